@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the core natively, then the Windows
+# programs (core, in-process Win32 and end-to-end) under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+cmake --preset host >/dev/null
+cmake --build --preset host
+ctest --preset host
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+
+cmake --preset win64 >/dev/null
+cmake --build --preset win64
+
+# The in-process tests make real windows, so they get an X display of their own;
+# the end-to-end harness starts its own displays.
+export WINEDEBUG=-all
+WINEPREFIX="$PWD/build/win64/wineprefix" wineboot -i >/dev/null 2>&1 || true
+WINEPREFIX="$PWD/build/win64/wineprefix" wineserver -w || true
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset win64

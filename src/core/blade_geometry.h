@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+
+#include "geometry.h"
+#include "wiper_state.h"
+
+namespace vorlen {
+
+// Home place of the blade at edge pos of the screen rectangle: its centre line
+// lies offset pixels inside the edge. No place for a value that is no edge.
+std::optional<Bounds> homeBounds(int32_t pos, int32_t bladeWidth, int32_t offset, const Rect& screen);
+
+// Whether the blade at pos is dragged along x (left and right edges); any other
+// value, including one that is no edge, shows the horizontal-split cursor.
+inline bool bladeMovesAlongX(int32_t pos) { return pos != weUpper && pos != weBottom; }
+
+// Holds a proposed move of the blade to its one axis, from its current place.
+Rect constrainMove(int32_t pos, Rect proposed, const Bounds& current);
+
+// One inward step of the blade from its current top-left corner by wipeWidth
+// icon cells plus widthAdj pixels (added at every edge). Nothing for no edge.
+std::optional<Point> stepBlade(int32_t pos, Point topLeft, int32_t iconCellWidth, int32_t iconCellHeight,
+                               int32_t wipeWidth, int32_t widthAdj);
+
+}  // namespace vorlen

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings_file.h"
+
+namespace vorlen {
+
+// A profile file held in memory, with the behaviour of the system's profile
+// functions: section and key names match without regard to case, a value loses
+// its surrounding blanks and one pair of enclosing quotes, a write replaces the
+// key or adds it at the end of its section (adding the section at the end of the
+// file as needed), and every other line stays as it was.
+class IniDocument : public ProfileStore {
+public:
+    IniDocument() = default;
+    explicit IniDocument(std::string_view text);
+
+    std::string read(const char* section, const char* key) override;
+    bool write(const char* section, const char* key, const std::string& value) override;
+
+    // The file's text, lines ending in CR LF.
+    std::string text() const;
+
+private:
+    struct Line {
+        std::string raw;
+        std::string section;  // set on section header lines
+        std::string key;      // set on key lines
+        size_t valueStart = 0;
+    };
+    static Line classify(std::string raw);
+    // Index of the section header, or npos.
+    size_t findSection(std::string_view section) const;
+    // One past the last line of the section whose header is at index header.
+    size_t sectionEnd(size_t header) const;
+
+    std::vector<Line> lines_;
+};
+
+}  // namespace vorlen

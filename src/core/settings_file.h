@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "wiper_state.h"
+
+namespace vorlen {
+
+// Reaches a profile (ini) file one key at a time, the way the system's profile
+// functions do: names match without regard to case, a missing key reads as "".
+class ProfileStore {
+public:
+    virtual ~ProfileStore() = default;
+    virtual std::string read(const char* section, const char* key) = 0;
+    // False when the write was refused.
+    virtual bool write(const char* section, const char* key, const std::string& value) = 0;
+};
+
+// A refused write; the caller turns it into the message naming the file.
+class SettingsWriteError : public std::runtime_error {
+public:
+    explicit SettingsWriteError(const char* key) : std::runtime_error(key) {}
+};
+
+// An optional sign and decimal digits, or "$" and hexadecimal digits; "0x"/"0X"
+// in front stands for "$". Anything else, or a number outside 32 bits, is no
+// integer text. Hexadecimal takes the full 32 bits (so $FFFFFFFF is -1).
+std::optional<int32_t> parseIntegerText(std::string_view text);
+
+// Reads all nineteen keys, each falling back to its default.
+WiperSettings loadSettings(ProfileStore& store);
+
+// Writes all nineteen keys in file order; throws SettingsWriteError at the first
+// refused write, leaving the later keys unwritten.
+void saveSettings(ProfileStore& store, const WiperSettings& settings);
+
+}  // namespace vorlen

@@ -1,0 +1,51 @@
+#pragma once
+#include <windows.h>
+
+namespace vorlen::win {
+
+// One thin window class: a derived class overrides onMessage, and the window
+// procedure routes every message of its window there.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND hwnd() const { return hwnd_; }
+
+protected:
+    struct ClassArgs {
+        const wchar_t* name = nullptr;
+        UINT style = 0;
+        HCURSOR cursor = nullptr;
+        HICON icon = nullptr;
+        HBRUSH background = nullptr;
+    };
+    struct CreateArgs {
+        DWORD exStyle = 0;
+        const wchar_t* title = L"";
+        DWORD style = WS_OVERLAPPEDWINDOW;
+        int x = CW_USEDEFAULT, y = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+        HWND parent = nullptr;
+    };
+
+    // Registers the class on first use, then makes the window.
+    bool create(const ClassArgs& cls, const CreateArgs& args);
+
+    virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT defaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
+
+    // Called after WM_NCDESTROY, when the window is gone.
+    virtual void onDestroyed() {}
+
+private:
+    static LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    HWND hwnd_ = nullptr;
+};
+
+// Shows the message of an error that no handler took, as the program's own
+// message box with the error icon.
+void reportUnhandledError(const char* utf8Message);
+
+}  // namespace vorlen::win

@@ -1,0 +1,250 @@
+#include "wipe_form.h"
+
+#include <windowsx.h>
+
+#include "app_identity.h"
+#include "blade_geometry.h"
+#include "profile_file.h"
+#include "resource.h"
+
+namespace vorlen::win {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TWipeForm";
+
+ShiftState mouseShift(WPARAM wp, bool doubleClick) {
+    ShiftState s = 0;
+    if (wp & MK_SHIFT) s |= ssShift;
+    if (wp & MK_CONTROL) s |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+    if (wp & MK_LBUTTON) s |= ssLeft;
+    if (wp & MK_RBUTTON) s |= ssRight;
+    if (wp & MK_MBUTTON) s |= ssMiddle;
+    if (doubleClick) s |= ssDouble;
+    return s;
+}
+
+ShiftState keyShift(LPARAM lp) {
+    ShiftState s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+    if (lp & (KF_ALTDOWN << 16)) s |= ssAlt;
+    return s;
+}
+
+// A colour with the top bit set names a system colour by its low byte.
+COLORREF resolveColor(int32_t color) {
+    auto c = static_cast<uint32_t>(color);
+    if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFF));
+    return c & 0x00FFFFFFu;
+}
+
+}  // namespace
+
+bool WipeForm::create(bool trayFromSwitch) {
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    ClassArgs cls;
+    cls.name = kClassName;
+    cls.style = CS_DBLCLKS;
+    cls.icon = LoadIconW(inst, IDI_MAINICON);
+    CreateArgs args;
+    // A tool window has no taskbar button; the design bounds are replaced by
+    // SetFormPos before the blade is first shown.
+    args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    args.title = kAppTitle;
+    args.style = WS_POPUP;
+    args.x = 9;
+    args.y = 459;
+    args.width = 104;
+    args.height = 313;
+    if (!Window::create(cls, args)) return false;
+    FormCreate(trayFromSwitch);
+    return true;
+}
+
+void WipeForm::FormCreate(bool trayFromSwitch) {
+    settings_ = loadSettingsFrom(settingsPath());
+    setBladeColor(settings_.BladeColor);
+    // The tray icon follows NoTray (added by the tray component).
+    SetFormPos();
+    SetToHotKey();
+    runtime_.HolesActive = false;
+    runtime_.Dragging = false;
+    SetTimer(hwnd(), WatchTimerId, 500, nullptr);
+    runtime_.IdleTicks = 0;
+    runtime_.DwellTicks = 0;
+    UserActivity = false;
+    if (trayFromSwitch) settings_.NoTray = false;
+}
+
+void WipeForm::FormDestroy() {
+    WndRgnReset();
+    KillTimer(hwnd(), WatchTimerId);
+    UnregisterHotKey(hwnd(), 100);
+    UnregisterHotKey(hwnd(), 101);
+}
+
+Rect WipeForm::screenRect() const {
+    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Bounds WipeForm::bounds() const {
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    return Bounds{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void WipeForm::SetFormPos() {
+    ShowWindow(hwnd(), SW_HIDE);
+    if (auto b = homeBounds(settings_.Pos, settings_.BladeWidth, settings_.Offset, screenRect()))
+        SetWindowPos(hwnd(), nullptr, b->left, b->top, b->width, b->height, SWP_NOZORDER | SWP_NOACTIVATE);
+    runtime_.HolesActive = false;
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+}
+
+void WipeForm::WndRgnReset() {}
+
+void WipeForm::MakeHole() {
+    runtime_.HolesActive = true;
+    runtime_.Dragging = false;
+}
+
+void WipeForm::SetToHotKey() {}
+
+void WipeForm::Set1Click() {}
+
+void WipeForm::WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    if (opensSettings(button, shift)) {
+        Set1Click();
+        return;
+    }
+    if (button == mbRight) WipeBarClick();
+    ReleaseCapture();
+    if (button == mbLeft) {
+        runtime_.Dragging = true;
+        inBladeDrag_ = true;
+        // The system's move loop, as if the caption were dragged; it returns
+        // when the button is released.
+        SendMessageW(hwnd(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(x, y));
+        inBladeDrag_ = false;
+    }
+    runtime_.SingleWindow = isSingleWindowPress(shift);
+    MakeHole();
+}
+
+void WipeForm::WipeBarMouseUp(MouseButton, ShiftState, int, int) { runtime_.Dragging = false; }
+
+void WipeForm::WipeBarClick() {
+    if (!settings_.ClickOpen) return;
+    Bounds b = bounds();
+    if (auto p = stepBlade(settings_.Pos, Point{b.left, b.top}, GetSystemMetrics(SM_CXICONSPACING),
+                           GetSystemMetrics(SM_CYICONSPACING), settings_.WipeWidth, settings_.WidthAdj))
+        SetWindowPos(hwnd(), nullptr, p->x, p->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    MakeHole();
+    SetForegroundWindow(hwnd());
+}
+
+void WipeForm::FormKeyDown(WORD& key, ShiftState shift) {
+    if (keyCountsAsActivity(shift)) UserActivity = true;
+    if (key == VK_ESCAPE) {
+        SetFormPos();
+        WndRgnReset();
+    }
+}
+
+void WipeForm::FormKeyUp(WORD&, ShiftState) {}
+
+void WipeForm::onTimer() {}
+
+void WipeForm::onHotKey(WPARAM) {}
+
+LRESULT WipeForm::onMoving(WPARAM, RECT* proposed) {
+    if (!inBladeDrag_) return defaultProc(WM_MOVING, 0, reinterpret_cast<LPARAM>(proposed));
+    Rect r = constrainMove(settings_.Pos, Rect{proposed->left, proposed->top, proposed->right, proposed->bottom},
+                           bounds());
+    *proposed = RECT{r.left, r.top, r.right, r.bottom};
+    return TRUE;
+}
+
+void WipeForm::setBladeColor(int32_t color) {
+    bladeBrush_.reset(CreateSolidBrush(resolveColor(color)));
+    if (hwnd()) InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void WipeForm::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    RECT r;
+    GetClientRect(hwnd(), &r);
+    FillRect(dc, &r, bladeBrush_.get());
+    // A raised inner bevel over the raised outer one, one pixel each.
+    HBRUSH light = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+    HBRUSH dark = GetSysColorBrush(COLOR_BTNSHADOW);
+    for (int i = 0; i < 2 && r.right - r.left > 1 && r.bottom - r.top > 1; ++i) {
+        RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
+        RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+        FillRect(dc, &top, light);
+        FillRect(dc, &left, light);
+        FillRect(dc, &bottom, dark);
+        FillRect(dc, &right, dark);
+        InflateRect(&r, -1, -1);
+    }
+    EndPaint(hwnd(), &ps);
+}
+
+LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, bladeMovesAlongX(settings_.Pos) ? IDC_SIZEWE : IDC_SIZENS));
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        WipeBarMouseDown(mbLeft, mouseShift(wp, msg == WM_LBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        WipeBarMouseDown(mbRight, mouseShift(wp, msg == WM_RBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        WipeBarMouseDown(mbMiddle, mouseShift(wp, msg == WM_MBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        MouseButton b = msg == WM_LBUTTONUP ? mbLeft : msg == WM_RBUTTONUP ? mbRight : mbMiddle;
+        WipeBarMouseUp(b, mouseShift(wp, false), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        WORD key = static_cast<WORD>(wp);
+        FormKeyDown(key, keyShift(lp));
+        if (msg == WM_SYSKEYDOWN) break;  // Alt+F4 and friends keep working
+        return 0;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        WORD key = static_cast<WORD>(wp);
+        FormKeyUp(key, keyShift(lp));
+        if (msg == WM_SYSKEYUP) break;
+        return 0;
+    }
+    case WM_MOVING: return onMoving(wp, reinterpret_cast<RECT*>(lp));
+    case WM_TIMER: onTimer(); return 0;
+    case WM_HOTKEY: onHotKey(wp); return 0;
+    case WM_DESTROY:
+        FormDestroy();
+        PostQuitMessage(0);
+        return 0;
+    }
+    return defaultProc(msg, wp, lp);
+}
+
+}  // namespace vorlen::win

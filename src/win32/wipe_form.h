@@ -1,0 +1,60 @@
+#pragma once
+#include <windows.h>
+
+#include "geometry.h"
+#include "handles.h"
+#include "input_rules.h"
+#include "window.h"
+#include "wiper_state.h"
+
+namespace vorlen::win {
+
+// The blade: a borderless, top-most strip along one screen edge, and the
+// program's main window. It holds the program-wide state.
+class WipeForm : public Window {
+public:
+    static constexpr UINT_PTR WatchTimerId = 1;
+
+    // Makes the window and runs its creation handler; trayFromSwitch is "/s".
+    bool create(bool trayFromSwitch);
+
+    // Puts the blade home at edge Pos, shows it and ends the wipe's flag.
+    void SetFormPos();
+    void WndRgnReset();
+    void MakeHole();
+    void SetToHotKey();
+    void Set1Click();
+    void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
+
+    WiperSettings& settings() { return settings_; }
+    WiperRuntime& runtime() { return runtime_; }
+
+private:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+    void FormCreate(bool trayFromSwitch);
+    void FormDestroy();
+    void WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y);
+    void WipeBarMouseUp(MouseButton button, ShiftState shift, int x, int y);
+    void WipeBarClick();
+    void FormKeyDown(WORD& key, ShiftState shift);
+    void FormKeyUp(WORD& key, ShiftState shift);
+    void onTimer();
+    void onHotKey(WPARAM id);
+    LRESULT onMoving(WPARAM edge, RECT* proposed);
+
+    void setBladeColor(int32_t color);
+    void paint();
+    Bounds bounds() const;
+    Rect screenRect() const;
+
+    WiperSettings settings_;
+    WiperRuntime runtime_;
+    bool UserActivity = false;
+    // Set while the blade's own move loop runs, so that only its moves are held
+    // to the axis (the system marks them differently across versions).
+    bool inBladeDrag_ = false;
+    BrushHandle bladeBrush_;
+};
+
+}  // namespace vorlen::win

@@ -1,0 +1,129 @@
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "ini_document.h"
+
+namespace vorlen {
+namespace {
+
+struct IntegerTextCase {
+    const char* text;
+    std::optional<int32_t> value;
+};
+
+TEST(IntegerText, ReadsSignsDecimalsAndBothHexForms) {
+    const IntegerTextCase cases[] = {
+        {"0", 0}, {"12", 12}, {"+7", 7}, {"-5", -5}, {"007", 7},
+        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-2147483633", -2147483633},
+        {"$0C", 12}, {"$0c", 12}, {"0x0C", 12}, {"0X1F", 31}, {"0x1F", 31}, {"$FFFFFFFF", -1},
+        {"$8000000F", -2147483633}, {"$", std::nullopt}, {"0x", std::nullopt}, {"0x1G", std::nullopt},
+        {"$100000000", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"12abc", std::nullopt},
+        {"true", std::nullopt}, {"yes", std::nullopt}, {" 1", std::nullopt}, {"1.5", std::nullopt},
+        {"-$10", std::nullopt}, {"x10", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseIntegerText(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LoadSettings, MissingFileGivesEveryDefault) {
+    IniDocument empty;
+    WiperSettings s = loadSettings(empty);
+    EXPECT_EQ(s, WiperSettings{});
+    EXPECT_EQ(s.BladeColor, static_cast<int32_t>(0x8000000F));
+    EXPECT_EQ(s.DefKey, 81);
+    EXPECT_EQ(s.DefKey2, 87);
+    EXPECT_EQ(s.WaitTimer, 500);
+    EXPECT_EQ(s.WPos, 1);
+    EXPECT_EQ(s.BladeWidth, 6);
+}
+
+TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
+    IniDocument ini(
+        "[setting]\r\npos=3\r\nWPos=0x0C\r\nOffset=-5\r\n"
+        "[OPTION]\r\nClickOpen=1\r\nNoTray=yes\r\nHideWiper=2\r\nBladeColor=255\r\nWaitTimer=12abc\r\n"
+        "AllWipeTimer=\"4\"\r\nWidthAdj=  -100  \r\n"
+        "[HotKey]\r\nHotKey=1\r\nModFlag=$2\r\nDefKey=337\r\nDefKey2=-1\r\n");
+    WiperSettings s = loadSettings(ini);
+    EXPECT_EQ(s.Pos, 3);
+    EXPECT_EQ(s.WPos, 12);
+    EXPECT_EQ(s.Offset, -5);
+    EXPECT_TRUE(s.ClickOpen);
+    EXPECT_FALSE(s.NoTray);  // "yes" is no integer text: the default
+    EXPECT_TRUE(s.HideWiper);
+    EXPECT_EQ(s.BladeColor, 255);
+    EXPECT_EQ(s.WaitTimer, 500);
+    EXPECT_EQ(s.AllWipeTimer, 4);
+    EXPECT_EQ(s.WidthAdj, -100);
+    EXPECT_TRUE(s.HotKey);
+    EXPECT_EQ(s.ModFlag, 2);
+    EXPECT_EQ(s.DefKey, 81);   // low 8 bits of 337
+    EXPECT_EQ(s.DefKey2, 255);  // low 8 bits of -1
+}
+
+TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
+    IniDocument ini;
+    saveSettings(ini, WiperSettings{});
+    EXPECT_EQ(ini.text(),
+              "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n\r\n"
+              "[Option]\r\nClickOpen=0\r\nNoTray=0\r\nWipeWidth=1\r\nWidthAdj=0\r\nBladeWidth=6\r\n"
+              "BladeColor=-2147483633\r\nHideWiper=0\r\nWaitTimer=500\r\nAllWipe=0\r\nAllWipeTimer=1\r\n\r\n"
+              "[HotKey]\r\nHotKey=0\r\nModFlag=0\r\nDefKey=81\r\nHotKey2=0\r\nModFlag2=0\r\nDefKey2=87\r\n");
+}
+
+TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
+    IniDocument ini("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=3\r\n");
+    WiperSettings s;
+    s.Pos = 2;
+    s.WPos = 15;
+    s.Offset = 99;
+    s.ClickOpen = true;
+    s.NoTray = true;
+    s.WipeWidth = 20;
+    s.WidthAdj = -100;
+    s.BladeWidth = 20;
+    s.BladeColor = 0x00FF8040;
+    s.HideWiper = true;
+    s.WaitTimer = 3000;
+    s.AllWipe = true;
+    s.AllWipeTimer = 10;
+    s.HotKey = true;
+    s.ModFlag = -1;
+    s.DefKey = '7';
+    s.HotKey2 = true;
+    s.ModFlag2 = 2;
+    s.DefKey2 = 0;
+    saveSettings(ini, s);
+    EXPECT_EQ(loadSettings(ini), s);
+    std::string text = ini.text();
+    EXPECT_EQ(text.rfind("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=20\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
+}
+
+// A store that refuses the nth write, to show where saving stops.
+class RefusingStore : public IniDocument {
+public:
+    explicit RefusingStore(int refuseAt) : refuseAt_(refuseAt) {}
+    bool write(const char* section, const char* key, const std::string& value) override {
+        if (writes_++ == refuseAt_) return false;
+        return IniDocument::write(section, key, value);
+    }
+
+private:
+    int refuseAt_;
+    int writes_ = 0;
+};
+
+TEST(SaveSettings, RefusedWriteStopsAtThatKey) {
+    RefusingStore store(3);  // ClickOpen, the fourth key
+    try {
+        saveSettings(store, WiperSettings{});
+        FAIL() << "no error";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_STREQ(e.what(), "ClickOpen");
+    }
+    EXPECT_EQ(store.text(), "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n");
+}
+
+}  // namespace
+}  // namespace vorlen

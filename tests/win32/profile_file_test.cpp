@@ -1,0 +1,87 @@
+#include "profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+#include "text.h"
+
+namespace vorlen::win {
+namespace {
+
+TEST(ProfileFile, FirstSaveCreatesThreeSectionsInOrder) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    EXPECT_EQ(loadSettingsFrom(path), WiperSettings{});
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "loading creates no file";
+
+    WiperSettings s;
+    s.Pos = 3;
+    s.BladeColor = 255;
+    s.DefKey2 = '7';
+    saveSettingsTo(path, s);
+    const std::string text = readFileBytes(path);
+    size_t setting = text.find("[Setting]"), option = text.find("[Option]"), hotkey = text.find("[HotKey]");
+    ASSERT_NE(setting, std::string::npos) << text;
+    EXPECT_LT(setting, option);
+    EXPECT_LT(option, hotkey);
+    EXPECT_LT(text.find("Pos=3"), text.find("WPos=1"));
+    EXPECT_LT(text.find("HideWiper=0"), text.find("WaitTimer=500"));
+    EXPECT_NE(text.find("BladeColor=255"), std::string::npos);
+    EXPECT_EQ(loadSettingsFrom(path), s);
+}
+
+TEST(ProfileFile, NamesMatchWithoutCaseAndHandLinesSurvive) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    writeFileBytes(path, "; my own note\r\n[setting]\r\npos=2\r\nwpos=$0C\r\n[OPTION]\r\nextra=keep me\r\n"
+                         "BLADEWIDTH=0x10\r\n");
+    WiperSettings s = loadSettingsFrom(path);
+    EXPECT_EQ(s.Pos, 2);
+    EXPECT_EQ(s.WPos, 12);
+    EXPECT_EQ(s.BladeWidth, 16);
+    saveSettingsTo(path, s);
+    const std::string text = readFileBytes(path);
+    EXPECT_NE(text.find("; my own note"), std::string::npos) << text;
+    EXPECT_NE(text.find("extra=keep me"), std::string::npos) << text;
+    EXPECT_EQ(loadSettingsFrom(path), s);
+}
+
+void expectRefusedSave(const std::wstring& path) {
+    try {
+        saveSettingsTo(path, WiperSettings{});
+        ADD_FAILURE() << "the write was not refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), narrow(path) + " に書き込めません");
+    }
+}
+
+TEST(ProfileFile, FileLockedByAnotherProgramGivesTheErrorNamingIt) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    writeFileBytes(path, "[Setting]\r\nPos=1\r\n");
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    expectRefusedSave(path);
+    CloseHandle(lock);
+    EXPECT_EQ(readFileBytes(path), "[Setting]\r\nPos=1\r\n");
+}
+
+TEST(ProfileFile, ReadOnlyFileGivesTheErrorNamingIt) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    writeFileBytes(path, "[Setting]\r\nPos=1\r\n");
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // Wine maps the attribute to file modes, which the superuser passes.
+        GTEST_SKIP() << "this system lets the read-only file be written (Wine run as root)";
+    }
+    expectRefusedSave(path);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(readFileBytes(path), "[Setting]\r\nPos=1\r\n");
+}
+
+}  // namespace
+}  // namespace vorlen::win
