@@ -103,17 +103,6 @@ void WipeForm::SetFormPos() {
     ShowWindow(hwnd(), SW_SHOWNORMAL);
 }
 
-void WipeForm::WndRgnReset() {}
-
-void WipeForm::MakeHole() {
-    runtime_.HolesActive = true;
-    runtime_.Dragging = false;
-}
-
-void WipeForm::SetToHotKey() {}
-
-void WipeForm::Set1Click() {}
-
 void WipeForm::WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y) {
     if (opensSettings(button, shift)) {
         Set1Click();
@@ -154,10 +143,6 @@ void WipeForm::FormKeyDown(WORD& key, ShiftState shift) {
 }
 
 void WipeForm::FormKeyUp(WORD&, ShiftState) {}
-
-void WipeForm::onTimer() {}
-
-void WipeForm::onHotKey(WPARAM) {}
 
 LRESULT WipeForm::onMoving(WPARAM, RECT* proposed) {
     if (!inBladeDrag_) return defaultProc(WM_MOVING, 0, reinterpret_cast<LPARAM>(proposed));
