@@ -66,7 +66,7 @@ bool WipeForm::create(bool trayFromSwitch) {
 void WipeForm::FormCreate(bool trayFromSwitch) {
     settings_ = loadSettingsFrom(settingsPath());
     setBladeColor(settings_.BladeColor);
-    // The tray icon follows NoTray (added by the tray component).
+    setTrayRegistered(!settings_.NoTray);
     SetFormPos();
     SetToHotKey();
     runtime_.HolesActive = false;
@@ -75,7 +75,10 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     runtime_.IdleTicks = 0;
     runtime_.DwellTicks = 0;
     UserActivity = false;
-    if (trayFromSwitch) settings_.NoTray = false;
+    if (trayFromSwitch) {
+        setTrayRegistered(true);
+        settings_.NoTray = false;
+    }
 }
 
 void WipeForm::FormDestroy() {

@@ -24,7 +24,13 @@ public:
     void MakeHole();
     void SetToHotKey();
     void Set1Click();
+    void HELP1Click();
+    void VerViewClick();
+    void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
+    // The tray icon's Registered: the icon is added to or removed from the
+    // notification area.
+    void setTrayRegistered(bool registered);
 
     WiperSettings& settings() { return settings_; }
     WiperRuntime& runtime() { return runtime_; }

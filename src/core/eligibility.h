@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace vorlen {
+
+// Titles are read into a buffer of 80 characters, so at most 79 are seen.
+inline constexpr size_t kTitleCharsSeen = 79;
+
+// A top-level window is cut, and ends a wipe when it comes to the foreground,
+// when it is visible, is not the blade, and has a title that is not empty and
+// does not contain "Program Manager" (the desktop shell's window).
+// title is the text as read (at most kTitleCharsSeen characters, up to the first NUL).
+inline bool isEligibleWindow(bool visible, bool isBlade, std::u16string_view title) {
+    return visible && !isBlade && !title.empty() && title.find(u"Program Manager") == std::u16string_view::npos;
+}
+
+}  // namespace vorlen
