@@ -1,0 +1,49 @@
+#include "spin_edit.h"
+
+#include <algorithm>
+
+#include "settings_file.h"
+
+namespace vorlen {
+
+bool spinAcceptsChar(char32_t c, char32_t decimalSeparator) {
+    return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == decimalSeparator || c < 0x20;
+}
+
+int32_t clampSpin(const SpinRange& range, int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, range.MinValue, range.MaxValue));
+}
+
+int32_t readSpin(const SpinRange& range, std::string_view text) {
+    return parseIntegerText(text).value_or(range.MinValue);
+}
+
+std::string spinText(const SpinRange& range, int64_t value) { return std::to_string(clampSpin(range, value)); }
+
+std::string spinStepText(const SpinRange& range, std::string_view text, int direction) {
+    // Summed in 64 bits: a typed value near the 32-bit limit must not wrap
+    // around to the other end.
+    int64_t step = int64_t{range.Increment} * (direction < 0 ? -1 : 1);
+    return spinText(range, int64_t{readSpin(range, text)} + step);
+}
+
+std::string spinTextOnExit(const SpinRange& range, std::string_view text) {
+    int32_t v = readSpin(range, text);
+    if (clampSpin(range, v) != v) return spinText(range, v);
+    return std::string(text);
+}
+
+SpinEditModel::Typed SpinEditModel::type(char c, char decimalSeparator) {
+    if (!spinAcceptsChar(static_cast<unsigned char>(c), static_cast<unsigned char>(decimalSeparator)))
+        return Typed::Dropped;
+    if (c == '\b') {
+        if (!text_.empty()) text_.pop_back();
+        return Typed::Taken;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) return Typed::Taken;
+    if (range_.MaxLength > 0 && text_.size() >= static_cast<size_t>(range_.MaxLength)) return Typed::TooLong;
+    text_ += c;
+    return Typed::Taken;
+}
+
+}  // namespace vorlen

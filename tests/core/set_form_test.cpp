@@ -1,0 +1,319 @@
+#include "set_form.h"
+
+#include <gtest/gtest.h>
+
+#include "set_form_state.h"
+
+namespace vorlen {
+namespace {
+
+using C = SetFormControl;
+
+// The groups of controls that a box governs.
+const std::vector<C> kHideGroup{C::WaitTime, C::WT_Label, C::WT_Label2};
+const std::vector<C> kAllWipeGroup{C::AllWipeTime, C::AllWipeLabel};
+const std::vector<C> kHotKeyGroup{C::HotKeyKSet, C::HotKeyFSet, C::HotKeyLabel};
+const std::vector<C> kHotKey2Group{C::HotKeyKSet2, C::HotKeyFSet2, C::HotKeyLabel2};
+const std::vector<C> kStepGroup{C::WipeWidth, C::WidthAdj, C::WipeWlabel1, C::WipeWlabel2, C::WipeWlabel3};
+
+// All of a group enabled (1), all disabled (0), or mixed (-1).
+int groupState(const SetFormState& f, const std::vector<C>& group) {
+    int on = 0;
+    for (C c : group) on += f.enabled(c);
+    return on == static_cast<int>(group.size()) ? 1 : on == 0 ? 0 : -1;
+}
+
+// Every control that no box governs is enabled, and each group is enabled
+// exactly as its boxes say.
+::testing::AssertionResult ruleHolds(const SetFormState& f) {
+    std::vector<C> governed;
+    struct Group {
+        const std::vector<C>* members;
+        bool on;
+        const char* name;
+    } groups[] = {
+        {&kHideGroup, f.ticked(C::HideWiper), "HideWiper"},
+        {&kAllWipeGroup, f.ticked(C::AllWipe), "AllWipe"},
+        {&kHotKeyGroup, f.ticked(C::SetHotKey), "SetHotKey"},
+        {&kHotKey2Group, f.ticked(C::SetHotKey2), "SetHotKey2"},
+        {&kStepGroup, f.ticked(C::ClickWipe) || f.ticked(C::SetHotKey2), "steps"},
+    };
+    for (const auto& g : groups) {
+        if (groupState(f, *g.members) != (g.on ? 1 : 0))
+            return ::testing::AssertionFailure() << g.name << " group is not " << (g.on ? "enabled" : "disabled");
+        governed.insert(governed.end(), g.members->begin(), g.members->end());
+    }
+    for (int i = 0; i < kSetFormControlCount; ++i) {
+        C c = static_cast<C>(i);
+        if (std::find(governed.begin(), governed.end(), c) == governed.end() && !f.enabled(c))
+            return ::testing::AssertionFailure() << "control " << i << " is disabled";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+WiperSettings everyFieldSet() {
+    WiperSettings s;
+    s.Pos = weBottom;
+    s.WPos = 2 | 8;
+    s.Offset = 42;
+    s.ClickOpen = true;
+    s.NoTray = true;
+    s.WipeWidth = 17;
+    s.WidthAdj = -33;
+    s.BladeWidth = 11;
+    s.BladeColor = 0x00123456;
+    s.HideWiper = true;
+    s.WaitTimer = 1500;
+    s.AllWipe = true;
+    s.AllWipeTimer = 7;
+    s.HotKey = true;
+    s.ModFlag = 2;
+    s.DefKey = 'Z';
+    s.HotKey2 = true;
+    s.ModFlag2 = 1;
+    s.DefKey2 = '5';
+    return s;
+}
+
+TEST(SetForm, FillShowsEveryFieldAndReadBackReturnsIt) {
+    const WiperSettings s = everyFieldSet();
+    SetFormState f;
+    fillSetForm(f, s);
+    EXPECT_FALSE(f.ticked(C::PosLeft));
+    EXPECT_TRUE(f.ticked(C::PosRight));
+    EXPECT_FALSE(f.ticked(C::PosUpper));
+    EXPECT_TRUE(f.ticked(C::PosBottom));
+    EXPECT_EQ(f.spinEdit(C::Offset).text(), "42");
+    EXPECT_TRUE(f.ticked(C::ClickWipe));
+    EXPECT_TRUE(f.ticked(C::NoTray));
+    EXPECT_EQ(f.spinEdit(C::WipeWidth).text(), "17");
+    EXPECT_EQ(f.spinEdit(C::WidthAdj).text(), "-33");
+    EXPECT_EQ(f.spinEdit(C::BladeWidth).text(), "11");
+    EXPECT_EQ(f.panelColor(), 0x00123456);
+    EXPECT_TRUE(f.ticked(C::HideWiper));
+    EXPECT_EQ(f.spinEdit(C::WaitTime).text(), "1500");
+    EXPECT_TRUE(f.ticked(C::AllWipe));
+    EXPECT_EQ(f.spinEdit(C::AllWipeTime).text(), "7");
+    EXPECT_TRUE(f.ticked(C::SetHotKey));
+    EXPECT_EQ(f.itemIndex(C::HotKeyFSet), 2);
+    EXPECT_EQ(f.keyText(C::HotKeyKSet), u"Z");
+    EXPECT_TRUE(f.ticked(C::SetHotKey2));
+    EXPECT_EQ(f.itemIndex(C::HotKeyFSet2), 1);
+    EXPECT_EQ(f.keyText(C::HotKeyKSet2), u"5");
+    EXPECT_EQ(f.warnings(), 0) << "the fill never warns";
+    EXPECT_TRUE(ruleHolds(f));
+
+    // Read back over settings that differ in every field: all but Pos return.
+    WiperSettings back;
+    back.Pos = weRight;
+    readSetForm(f, back);
+    WiperSettings expected = s;
+    expected.Pos = weRight;
+    EXPECT_EQ(back, expected);
+}
+
+TEST(SetForm, StoredValuesOutsideTheControlsComeBackAsTheControlsShowThem) {
+    struct Case {
+        const char* name;
+        void (*change)(WiperSettings&);
+        void (*expect)(const SetFormState&, const WiperSettings&);
+    } cases[] = {
+        {"WPos 17 shows the left box only and stores 1", [](WiperSettings& s) { s.WPos = 17; },
+         [](const SetFormState& f, const WiperSettings& b) {
+             EXPECT_TRUE(f.ticked(C::PosLeft));
+             EXPECT_FALSE(f.ticked(C::PosRight) || f.ticked(C::PosUpper) || f.ticked(C::PosBottom));
+             EXPECT_EQ(b.WPos, 1);
+         }},
+        {"WPos 2 unticks the left box of the design", [](WiperSettings& s) { s.WPos = 2; },
+         [](const SetFormState& f, const WiperSettings& b) {
+             EXPECT_FALSE(f.ticked(C::PosLeft));
+             EXPECT_EQ(b.WPos, 2);
+         }},
+        {"WPos 0 ticks nothing", [](WiperSettings& s) { s.WPos = 0; },
+         [](const SetFormState&, const WiperSettings& b) { EXPECT_EQ(b.WPos, 0); }},
+        {"WaitTimer 5000 shows and stores 3000", [](WiperSettings& s) { s.WaitTimer = 5000; },
+         [](const SetFormState& f, const WiperSettings& b) {
+             EXPECT_EQ(f.spinEdit(C::WaitTime).text(), "3000");
+             EXPECT_EQ(b.WaitTimer, 3000);
+         }},
+        {"Offset -5 becomes 0", [](WiperSettings& s) { s.Offset = -5; },
+         [](const SetFormState&, const WiperSettings& b) { EXPECT_EQ(b.Offset, 0); }},
+        {"WipeWidth 0 becomes 1, BladeWidth 99 becomes 20",
+         [](WiperSettings& s) { s.WipeWidth = 0, s.BladeWidth = 99; },
+         [](const SetFormState&, const WiperSettings& b) {
+             EXPECT_EQ(b.WipeWidth, 1);
+             EXPECT_EQ(b.BladeWidth, 20);
+         }},
+        {"ModFlag 3 shows no selection and stores -1", [](WiperSettings& s) { s.ModFlag = 3, s.ModFlag2 = -7; },
+         [](const SetFormState& f, const WiperSettings& b) {
+             EXPECT_EQ(f.itemIndex(C::HotKeyFSet), -1);
+             EXPECT_EQ(b.ModFlag, -1);
+             EXPECT_EQ(b.ModFlag2, -1);
+         }},
+        {"DefKey 0 shows an empty edit and stays 0", [](WiperSettings& s) { s.DefKey = 0; },
+         [](const SetFormState& f, const WiperSettings& b) {
+             EXPECT_EQ(f.keyText(C::HotKeyKSet), u"");
+             EXPECT_EQ(b.DefKey, 0);
+         }},
+        {"a system colour comes back as it was", [](WiperSettings& s) { s.BladeColor = clBtnFace; },
+         [](const SetFormState&, const WiperSettings& b) { EXPECT_EQ(b.BladeColor, clBtnFace); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiperSettings s;
+        c.change(s);
+        SetFormState f;
+        fillSetForm(f, s);
+        WiperSettings back = s;
+        readSetForm(f, back);
+        c.expect(f, back);
+    }
+}
+
+TEST(SetForm, KeyEditsStoreTheCodeOfTheFirstCharacter) {
+    struct Case {
+        std::u16string text;
+        uint8_t stored;
+    } cases[] = {
+        {u"QW", 81}, {u"7", 55}, {u"\u00C4", 0xC4},
+        // No key to read: the stored key stays.
+        {u"", 'W'}, {u"\u30A2", 'W'}, {u"\uFF21", 'W'},
+    };
+    for (const auto& c : cases) {
+        SetFormState f;
+        WiperSettings s;
+        fillSetForm(f, s);
+        f.setKeyText(C::HotKeyKSet2, c.text);
+        readSetForm(f, s);
+        EXPECT_EQ(s.DefKey2, c.stored) << c.text.size();
+        EXPECT_EQ(s.DefKey, 'Q');
+    }
+}
+
+TEST(SetForm, DisabledControlsAreReadLikeEnabledOnes) {
+    SetFormState f;
+    WiperSettings s;
+    fillSetForm(f, s);
+    f.click(C::SetHotKey, s.NoTray);
+    f.setKeyText(C::HotKeyKSet, u"K");
+    f.setItemIndex(C::HotKeyFSet, 1);
+    f.click(C::SetHotKey, s.NoTray);
+    ASSERT_FALSE(f.enabled(C::HotKeyKSet));
+    readSetForm(f, s);
+    EXPECT_FALSE(s.HotKey);
+    EXPECT_EQ(s.DefKey, 'K');
+    EXPECT_EQ(s.ModFlag, 1);
+}
+
+TEST(SetForm, EnablingRulesFollowTheTicks) {
+    using G = std::vector<C>;
+    struct Case {
+        const char* name;
+        std::vector<C> clicks;  // after a fill with the defaults (every box off)
+        const G* group;
+        int expected;  // 1 enabled, 0 disabled
+    } cases[] = {
+        {"defaults: steps off", {}, &kStepGroup, 0},
+        {"right click on: steps on", {C::ClickWipe}, &kStepGroup, 1},
+        {"open hot key on: steps on", {C::SetHotKey2}, &kStepGroup, 1},
+        {"open hot key on and off: steps off", {C::SetHotKey2, C::SetHotKey2}, &kStepGroup, 0},
+        {"both on, right click off: steps stay", {C::ClickWipe, C::SetHotKey2, C::ClickWipe}, &kStepGroup, 1},
+        {"both on, hot key off: steps stay", {C::ClickWipe, C::SetHotKey2, C::SetHotKey2}, &kStepGroup, 1},
+        {"both on, both off: steps off", {C::ClickWipe, C::SetHotKey2, C::ClickWipe, C::SetHotKey2}, &kStepGroup, 0},
+        {"hot key on, right click on and off: steps stay", {C::SetHotKey2, C::ClickWipe, C::ClickWipe}, &kStepGroup, 1},
+        {"open hot key on: its own controls on", {C::SetHotKey2}, &kHotKey2Group, 1},
+        {"right click on: the hot key's controls stay off", {C::ClickWipe}, &kHotKey2Group, 0},
+        {"hide on", {C::HideWiper}, &kHideGroup, 1},
+        {"hide on and off", {C::HideWiper, C::HideWiper}, &kHideGroup, 0},
+        {"All Wipe on", {C::AllWipe}, &kAllWipeGroup, 1},
+        {"All-Wipe hot key on", {C::SetHotKey}, &kHotKeyGroup, 1},
+        {"All-Wipe hot key on and off", {C::SetHotKey, C::SetHotKey}, &kHotKeyGroup, 0},
+        {"edge boxes govern nothing", {C::PosLeft, C::PosUpper}, &kStepGroup, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFormState f;
+        fillSetForm(f, WiperSettings{});
+        for (C box : c.clicks) f.click(box, false);
+        EXPECT_EQ(groupState(f, *c.group), c.expected);
+        EXPECT_TRUE(ruleHolds(f));
+    }
+}
+
+// The five settings that govern controls, as bits of a number 0..31.
+WiperSettings governing(int bits) {
+    WiperSettings s;
+    s.HideWiper = bits & 1;
+    s.AllWipe = bits & 2;
+    s.HotKey = bits & 4;
+    s.HotKey2 = bits & 8;
+    s.ClickOpen = bits & 16;
+    return s;
+}
+
+TEST(SetForm, AfterTheFillTheRuleHoldsWhateverTheDialogWasLeftIn) {
+    const C boxes[] = {C::HideWiper, C::AllWipe, C::SetHotKey, C::SetHotKey2, C::ClickWipe, C::NoTray};
+    for (int now = 0; now < 32; ++now) {
+        // The first opening, from the design state in which all is enabled.
+        {
+            SetFormState f;
+            fillSetForm(f, governing(now));
+            EXPECT_TRUE(ruleHolds(f)) << "first opening, settings " << now;
+        }
+        // Every earlier run, left with the user's clicks after its own fill.
+        for (int before = 0; before < 32; ++before) {
+            for (int clicks = 0; clicks < 64; clicks += 21) {
+                SetFormState f;
+                fillSetForm(f, governing(before));
+                for (int i = 0; i < 6; ++i)
+                    if (clicks & (1 << i)) f.click(boxes[i], false);
+                const int warned = f.warnings();
+                fillSetForm(f, governing(now));
+                EXPECT_TRUE(ruleHolds(f)) << "settings " << now << " after " << before << "/" << clicks;
+                EXPECT_EQ(f.warnings(), warned);
+            }
+        }
+    }
+}
+
+TEST(SetForm, TickingNoTrayWarnsOnlyWhileTheStoredSettingIsOff) {
+    struct Case {
+        bool stored;
+        std::vector<bool> ticks;  // the states the user clicks the box into
+        int warnings;
+    } cases[] = {
+        {false, {true, false, true}, 2},
+        {false, {true}, 1},
+        {true, {false, true, false, true}, 0},
+    };
+    for (const auto& c : cases) {
+        WiperSettings s;
+        s.NoTray = c.stored;
+        SetFormState f;
+        fillSetForm(f, s);
+        ASSERT_EQ(f.ticked(C::NoTray), c.stored);
+        for (bool t : c.ticks) {
+            ASSERT_NE(f.ticked(C::NoTray), t);
+            f.click(C::NoTray, s.NoTray);
+        }
+        EXPECT_EQ(f.warnings(), c.warnings);
+        EXPECT_TRUE(ruleHolds(f)) << "the warning changes no control";
+    }
+}
+
+TEST(SetForm, SettingABoxToItsOwnStateRunsNoHandler) {
+    SetFormState f;
+    fillSetForm(f, WiperSettings{});
+    // A handler would enable the group from the box; a box set to its own
+    // state must leave the group as the fill left it.
+    f.setEnabled(C::WaitTime, true);
+    setTicked(f, C::HideWiper, false, false);
+    EXPECT_TRUE(f.enabled(C::WaitTime));
+    setTicked(f, C::NoTray, false, false);
+    setTicked(f, C::NoTray, true, false);
+    setTicked(f, C::NoTray, true, false);
+    EXPECT_EQ(f.warnings(), 1);
+}
+
+}  // namespace
+}  // namespace vorlen
