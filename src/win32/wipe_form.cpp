@@ -4,6 +4,7 @@
 
 #include "app_identity.h"
 #include "blade_geometry.h"
+#include "colors.h"
 #include "profile_file.h"
 #include "resource.h"
 
@@ -31,13 +32,6 @@ ShiftState keyShift(LPARAM lp) {
     if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
     if (lp & (KF_ALTDOWN << 16)) s |= ssAlt;
     return s;
-}
-
-// A colour with the top bit set names a system colour by its low byte.
-COLORREF resolveColor(int32_t color) {
-    auto c = static_cast<uint32_t>(color);
-    if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFF));
-    return c & 0x00FFFFFFu;
 }
 
 }  // namespace

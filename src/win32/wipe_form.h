@@ -4,6 +4,7 @@
 #include "geometry.h"
 #include "handles.h"
 #include "input_rules.h"
+#include "set_form_window.h"
 #include "window.h"
 #include "wiper_state.h"
 
@@ -61,6 +62,9 @@ private:
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
     BrushHandle bladeBrush_;
+    // The settings dialog; it keeps the colour chooser's colour for the
+    // program's life.
+    SetForm setForm_;
 };
 
 }  // namespace vorlen::win
