@@ -20,5 +20,9 @@ cmake --build --preset win64
 # the end-to-end harness starts its own displays.
 export WINEDEBUG=-all
 WINEPREFIX="$PWD/build/win64/wineprefix" wineboot -i >/dev/null 2>&1 || true
+# Without a window manager on the virtual display Wine waits two seconds for
+# one at each showing of a captioned window; the in-process tests show many.
+WINEPREFIX="$PWD/build/win64/wineprefix" wine reg add 'HKCU\Software\Wine\AppDefaults\win32_tests.exe\X11 Driver' \
+  /v Managed /d N /f >/dev/null 2>&1 || true
 WINEPREFIX="$PWD/build/win64/wineprefix" wineserver -w || true
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset win64

@@ -43,6 +43,22 @@ bool isLabel(SetFormControl c) {
     }
 }
 
+// Brings a closed drop-down list to the given height through the height of
+// its selection field. Systems differ in how the height set maps to the
+// window's (and to the height read back), so the result is measured and the
+// height set is corrected by what is missing.
+void fitClosedHeight(HWND list, int height) {
+    LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    for (int attempt = 0; attempt < 4 && field != CB_ERR; ++attempt) {
+        RECT now;
+        GetWindowRect(list, &now);
+        const int off = height - (now.bottom - now.top);
+        if (off == 0 || field + off <= 0) return;
+        field += off;
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
+}
+
 // Labels are as wide as their text, never narrower than their place: the
 // font that stands in for the dialog's own may be a little wider.
 int labelWidth(HWND label, HFONT font, int placed) {
@@ -262,12 +278,7 @@ void SetForm::applyDpi(UINT dpi) {
             // brought to its height through the height of its selection field.
             const int closed = r.bottom - r.top;
             MoveWindow(h, r.left, r.top, r.right - r.left, closed + scaleForDpi(kDropDownListHeight, dpi), TRUE);
-            RECT now;
-            GetWindowRect(h, &now);
-            const LRESULT field = SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            const LRESULT want = field + closed - (now.bottom - now.top);
-            if (field != CB_ERR && want > 0 && want != field)
-                SendMessageW(h, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), want);
+            fitClosedHeight(h, closed);
         } else {
             int width = r.right - r.left;
             if (isLabel(p.control)) width = labelWidth(h, f, width);
