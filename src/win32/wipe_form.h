@@ -49,6 +49,8 @@ private:
     void onTimer();
     void onHotKey(WPARAM id);
     LRESULT onMoving(WPARAM edge, RECT* proposed);
+    void onSecondStart(bool traySwitch);
+    void showTrayForThisRun();
 
     void setBladeColor(int32_t color);
     void paint();
@@ -62,6 +64,7 @@ private:
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
     BrushHandle bladeBrush_;
+    UINT secondStartMessage_ = 0;
     // The settings dialog; it keeps the colour chooser's colour for the
     // program's life.
     SetForm setForm_;

@@ -19,7 +19,7 @@ void WipeForm::Set1Click() {
     if (!setForm_.run(hwnd(), settings_, {[this] { HELP1Click(); }, [this] { Close(); }})) return;
     setBladeColor(settings_.BladeColor);
     try {
-        saveSettingsTo(settingsPath(), settings_);
+        saveProgramSettings(settings_);
     } catch (const std::exception& e) {
         // The settings in memory and the blade's colour keep the new values;
         // the icon, the placement and the hot keys stay as they were.
