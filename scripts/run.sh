@@ -15,8 +15,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   echo "Preparing a Wine prefix in $WINEPREFIX (once)..."
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -n /usr/share/wine/fonts/* /usr/share/fonts/opentype/ipafont-gothic/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  scripts/wine-japanese-fonts.sh "$WINEPREFIX"
 fi
 
 xvfb_pid=""
