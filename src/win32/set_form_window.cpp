@@ -8,6 +8,7 @@
 #include "colors.h"
 #include "set_form_layout.h"
 #include "settings_dialog.h"
+#include "text.h"
 #include "window.h"
 
 namespace vorlen::win {
@@ -62,12 +63,11 @@ void fitClosedHeight(HWND list, int height) {
 // Labels are as wide as their text, never narrower than their place: the
 // font that stands in for the dialog's own may be a little wider.
 int labelWidth(HWND label, HFONT font, int placed) {
-    wchar_t text[128];
-    const int n = GetWindowTextW(label, text, 128);
+    const std::wstring text = windowText(label);
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
-    GetTextExtentPoint32W(dc, text, n, &size);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(label, dc);
     return size.cx > placed ? size.cx : placed;
@@ -203,10 +203,7 @@ void SetForm::setItemIndex(SetFormControl list, int32_t index) {
 
 std::u16string SetForm::keyText(SetFormControl edit) const {
     if (!isKeyEdit(edit)) throw std::invalid_argument("not a key edit");
-    HWND h = control(edit);
-    int n = GetWindowTextLengthW(h);
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    w.resize(static_cast<size_t>(GetWindowTextW(h, w.data(), n + 1)));
+    const std::wstring w = windowText(control(edit));
     return std::u16string(w.begin(), w.end());
 }
 

@@ -45,12 +45,7 @@ void SpinEditControl::detach() {
     edit_ = arrows_ = nullptr;
 }
 
-std::string SpinEditControl::text() const {
-    int n = GetWindowTextLengthW(edit_);
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    w.resize(static_cast<size_t>(GetWindowTextW(edit_, w.data(), n + 1)));
-    return narrow(w);
-}
+std::string SpinEditControl::text() const { return narrow(windowText(edit_)); }
 
 void SpinEditControl::setText(const std::string& text) {
     if (text != this->text()) SetWindowTextW(edit_, widen(text).c_str());

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -6,5 +8,8 @@ namespace vorlen::win {
 
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
+
+// The whole text of a window or control.
+std::wstring windowText(HWND hwnd);
 
 }  // namespace vorlen::win

@@ -10,6 +10,7 @@
 #include "set_form_layout.h"
 #include "set_form_state.h"
 #include "settings_dialog.h"
+#include "text.h"
 
 namespace vorlen::win {
 namespace {
@@ -43,12 +44,6 @@ struct Desk {
         return {[this] { ++help; }, [this] { ++exits; }};
     }
 };
-
-std::wstring textOf(HWND h) {
-    wchar_t buf[256] = {};
-    GetWindowTextW(h, buf, 256);
-    return buf;
-}
 
 RECT rectInParent(HWND h) {
     RECT r;
@@ -102,7 +97,7 @@ public:
 
 TEST_F(SetFormWindow, FixedFrameCentredWithTheClientAreaOfTheDesign) {
     HWND dlg = open();
-    EXPECT_EQ(textOf(dlg), L"各種設定");
+    EXPECT_EQ(windowText(dlg), L"各種設定");
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, 315);
@@ -191,7 +186,7 @@ TEST_F(SetFormWindow, TextsOfTheControls) {
         {C::SpeedButton2, L"HELP"},                {C::OKbtn, L"OK"},
         {C::CanBtn, L"CANCEL"},
     };
-    for (const auto& c : cases) EXPECT_EQ(textOf(ctl(c.control)), c.text) << indexOf(c.control);
+    for (const auto& c : cases) EXPECT_EQ(windowText(ctl(c.control)), c.text) << indexOf(c.control);
     for (C list : {C::HotKeyFSet, C::HotKeyFSet2}) {
         ASSERT_EQ(SendMessageW(ctl(list), CB_GETCOUNT, 0, 0), 3);
         wchar_t item[32];
@@ -231,17 +226,17 @@ TEST_F(SetFormWindow, FillShowsTheSettingsAndOkReadsThemBack) {
     open();
     EXPECT_EQ(IsDlgButtonChecked(form.hwnd(), IDC_PosLeft), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(form.hwnd(), IDC_PosRight), BST_UNCHECKED);
-    EXPECT_EQ(textOf(edit(C::Offset)), L"42");
-    EXPECT_EQ(textOf(edit(C::WaitTime)), L"3000");
+    EXPECT_EQ(windowText(edit(C::Offset)), L"42");
+    EXPECT_EQ(windowText(edit(C::WaitTime)), L"3000");
     EXPECT_EQ(SendMessageW(ctl(C::HotKeyFSet), CB_GETCURSEL, 0, 0), -1);
     EXPECT_EQ(SendMessageW(ctl(C::HotKeyFSet2), CB_GETCURSEL, 0, 0), 2);
-    EXPECT_EQ(textOf(ctl(C::HotKeyKSet)), L"");
-    EXPECT_EQ(textOf(ctl(C::HotKeyKSet2)), L"7");
+    EXPECT_EQ(windowText(ctl(C::HotKeyKSet)), L"");
+    EXPECT_EQ(windowText(ctl(C::HotKeyKSet2)), L"7");
     EXPECT_EQ(form.panelColor(), 255);
 
     // A letter typed into a key edit becomes its capital.
     typeInto(ctl(C::HotKeyKSet), L"qw");
-    EXPECT_EQ(textOf(ctl(C::HotKeyKSet)), L"QW");
+    EXPECT_EQ(windowText(ctl(C::HotKeyKSet)), L"QW");
     click(C::OKbtn);
     EXPECT_EQ(form.result(), 1);
     EXPECT_EQ(settings.Pos, weUpper);
@@ -304,7 +299,7 @@ TEST_F(SetFormWindow, TypedCharactersAreFilteredWithABeep) {
     settings.ClickOpen = true;
     open();
     typeInto(edit(C::WidthAdj), L"-1a2,x");
-    EXPECT_EQ(textOf(edit(C::WidthAdj)), L"-12");
+    EXPECT_EQ(windowText(edit(C::WidthAdj)), L"-12");
     EXPECT_EQ(desk.events, (std::vector<std::wstring>{L"beep 0", L"beep 0", L"beep 0"}));
     EXPECT_EQ(form.spinValue(C::WidthAdj), -12);
 }
@@ -313,16 +308,16 @@ TEST_F(SetFormWindow, WipeWidthTakesOneTypedCharacterYetItsArrowsReachTwenty) {
     settings.ClickOpen = true;
     open();
     typeInto(edit(C::WipeWidth), L"15");
-    EXPECT_EQ(textOf(edit(C::WipeWidth)), L"1");
+    EXPECT_EQ(windowText(edit(C::WipeWidth)), L"1");
     for (int i = 0; i < 25; ++i) clickArrow(C::WipeWidth, true);
-    EXPECT_EQ(textOf(edit(C::WipeWidth)), L"20");
+    EXPECT_EQ(windowText(edit(C::WipeWidth)), L"20");
     SendMessageW(edit(C::WipeWidth), WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(textOf(edit(C::WipeWidth)), L"19");
+    EXPECT_EQ(windowText(edit(C::WipeWidth)), L"19");
     SendMessageW(edit(C::WipeWidth), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(form.spinValue(C::WipeWidth), 20);
     // A value set by the program is not cut to one character either.
     form.setSpinValue(C::WipeWidth, 17);
-    EXPECT_EQ(textOf(edit(C::WipeWidth)), L"17");
+    EXPECT_EQ(windowText(edit(C::WipeWidth)), L"17");
 }
 
 TEST_F(SetFormWindow, WaitTimeStepsBy500AndKeepsATypedValue) {
@@ -332,12 +327,12 @@ TEST_F(SetFormWindow, WaitTimeStepsBy500AndKeepsATypedValue) {
     std::vector<std::wstring> seen;
     for (int i = 0; i < 7; ++i) {
         clickArrow(C::WaitTime, true);
-        seen.push_back(textOf(edit(C::WaitTime)));
+        seen.push_back(windowText(edit(C::WaitTime)));
     }
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"500", L"1000", L"1500", L"2000", L"2500", L"3000", L"3000"}));
     typeInto(edit(C::WaitTime), L"750");
     SetFocus(ctl(C::OKbtn));
-    EXPECT_EQ(textOf(edit(C::WaitTime)), L"750");
+    EXPECT_EQ(windowText(edit(C::WaitTime)), L"750");
 }
 
 TEST_F(SetFormWindow, LeavingAFieldClampsWhatWasTyped) {
@@ -350,9 +345,9 @@ TEST_F(SetFormWindow, LeavingAFieldClampsWhatWasTyped) {
     } cases[] = {{L"50", L"10", 10}, {L"-", L"-", 1}, {L"0", L"1", 1}, {L"7", L"7", 7}};
     for (const auto& c : cases) {
         typeInto(edit(C::AllWipeTime), c.typed);
-        EXPECT_EQ(textOf(edit(C::AllWipeTime)), c.typed) << "typing alone does not clamp";
+        EXPECT_EQ(windowText(edit(C::AllWipeTime)), c.typed) << "typing alone does not clamp";
         SetFocus(edit(C::Offset));
-        EXPECT_EQ(textOf(edit(C::AllWipeTime)), c.shownAfter) << c.typed;
+        EXPECT_EQ(windowText(edit(C::AllWipeTime)), c.shownAfter) << c.typed;
         EXPECT_EQ(form.spinValue(C::AllWipeTime), c.read) << c.typed;
     }
 }
