@@ -22,4 +22,8 @@ MS PGothic=IPAPGothic
 MS Gothic=IPAGothic
 MS UI Gothic=IPAPGothic
 MAP
+# Captions are drawn in bold Tahoma, which has no Japanese and no link to a
+# font that has.
+LC_ALL=C.UTF-8 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+  /v 'Tahoma Bold' /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
 wineserver -w

@@ -74,6 +74,7 @@ bool SpinEditControl::onNotify(const NMHDR& hdr) {
 void SpinEditControl::place(const RECT& outer, int arrowWidth) {
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     MoveWindow(edit_, outer.left, outer.top, width - arrowWidth, height, TRUE);
+    SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     MoveWindow(arrows_, outer.right - arrowWidth, outer.top, arrowWidth, height, TRUE);
 }
 

@@ -43,7 +43,9 @@ public:
     bool onNotify(const NMHDR& hdr);
 
     // The outer rectangle of the whole control, in the parent's pixels; the
-    // arrows take arrowWidth at its right end.
+    // arrows take arrowWidth at its right end. The fields are narrow, so the
+    // text has no margins (set after the font, which resets them): two
+    // digits must show in the narrowest.
     void place(const RECT& outer, int arrowWidth);
 
 private:

@@ -28,12 +28,13 @@ SCREEN_W, SCREEN_H = 1024, 768
 DESKTOP_RGB = (0, 128, 128)
 
 # Bump when the recipe in _make_template changes, so cached templates are remade.
-TEMPLATE_RECIPE = 1
+TEMPLATE_RECIPE = 2
 STAMP_NAME = "e2e-template.stamp"
 
 FONT_SOURCES = [
     Path("/usr/share/wine/fonts"),
     Path("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"),
+    Path("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"),
 ]
 
 # (key under HKCU as written in user.reg, value name, value as written in user.reg)
@@ -166,6 +167,12 @@ def _make_template(prefix, log):
             raise Failure(f"prefix template: fonts missing at {src}")
         for f in files:
             shutil.copy2(f, fonts / f.name)
+    # The settings dialog asks for "ＭＳ Ｐゴシック"; the script maps it and its
+    # kin to the IPA fonts, as scripts/run.sh does for its prefix.
+    _run_logged([str(REPO / "scripts" / "wine-japanese-fonts.sh"), str(prefix)], env, log, timeout=120)
+    wanted = '"\\xff2d\\xff33 \\xff30\\x30b4\\x30b7\\x30c3\\x30af"="IPAPGothic"'
+    if wanted not in (prefix / "system.reg").read_text(encoding="utf-8", errors="replace"):
+        raise Failure("prefix template: the dialog's font is not mapped to IPAPGothic")
 
     # wineboot links the user's Desktop, Documents... to $HOME; tests must not
     # see or write the real home folder.
