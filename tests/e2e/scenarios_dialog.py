@@ -1,6 +1,8 @@
-"""The settings dialog: opened with Ctrl and a right click on the blade, its
-OK saving Vorlen.ini and applying the blade at once, CANCEL changing nothing,
-its exit button ending Vorlen, and a Vorlen.ini that cannot be written."""
+"""The settings dialog: opened with Ctrl and a right click on the blade (its
+screenshot, dialog.png, shows the Japanese texts), OK saving Vorlen.ini and
+applying the blade at once, CANCEL changing nothing, the exit button ending
+Vorlen, a Vorlen.ini that cannot be written, the tray warning, and a second
+settings command while the dialog is open."""
 
 from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 
@@ -15,6 +17,7 @@ OFFSET_EDIT = (175, 96)
 POS_LEFT = (8 + 23 + 6, 28 + 22 + 6)
 POS_RIGHT = (8 + 93 + 6, 28 + 18 + 10)
 POS_BOTTOM = (8 + 233 + 6, 28 + 18 + 8)
+NO_TRAY = (16 + 6, 358 + 6)
 EXIT_BUTTON = (16 + 44, 392 + 12)
 OK_BUTTON = (188 + 29, 393 + 12)
 CANCEL_BUTTON = (252 + 29, 393 + 12)
@@ -227,3 +230,41 @@ def dialog_unwritable_ini_reports_and_runs_on(s):
     click_in(s, dialog, CANCEL_BUTTON)
     wait_dialog_gone(s, app)
     check(app.running, "Vorlen ended")
+
+
+@scenario(timeout=90)
+def dialog_second_command_brings_it_forward(s):
+    app = s.start_vorlen(GIVEN)
+    dialog = open_dialog(s, app, wait_blade(s, app))
+    other = s.probe_window("Another program", rect=(100, 100, 500, 400))
+    check(s.foreground(other.hwnd), "could not bring another window to the front")
+    wait_until(lambda: s.thread_info(dialog["hwnd"])["foreground"] == other.hwnd, 5,
+               "the other window to be in front")
+
+    # A second start hands the settings command to the running Vorlen.
+    second = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name="second-start")
+    check(second.wait_exit(15, "the second start to hand over and end") == 0, "the second start failed")
+    wait_until(lambda: s.thread_info(dialog["hwnd"])["foreground"] == dialog["hwnd"], 10,
+               "the open dialog to come to the front", describe=lambda: s.thread_info(dialog["hwnd"]))
+    dialogs = s.windows(title=DIALOG_TITLE, visible=True)
+    check([d["hwnd"] for d in dialogs] == [dialog["hwnd"]], f"dialogs open: {dialogs}")
+
+    click_in(s, dialog, CANCEL_BUTTON)
+    wait_dialog_gone(s, app)
+    s.close_window(other.hwnd)
+    other.wait_exit(10)
+
+
+@scenario(timeout=90)
+def dialog_no_tray_warns(s):
+    app = s.start_vorlen(GIVEN)
+    dialog = open_dialog(s, app, wait_blade(s, app))
+    click_in(s, dialog, NO_TRAY)
+    warning = wait_until(lambda: app.check_running() or s.find_window(title="警告", cls="#32770", visible=True),
+                         10, "the warning about the tray icon", describe=s.describe_windows)
+    check(warning["pid"] == dialog["pid"], "the warning is not Vorlen's")
+    s.screenshot("no-tray-warning")
+    s.close_window(warning["hwnd"])
+    wait_until(lambda: not s.find_window(title="警告", visible=True), 10, "the warning to close")
+    click_in(s, dialog, CANCEL_BUTTON)
+    wait_dialog_gone(s, app)
