@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <stdexcept>
 
 #include "click_without_focus.h"
@@ -26,12 +27,13 @@ constexpr wchar_t kBladeWidthHint[] =
     L"あまり幅を狭くするとﾃﾞｨｽﾌﾟﾚｲの設定によってはﾜｲﾊﾟｰが見えなくなることがありますので注意して下さい";
 
 int spinSlot(SetFormControl c) {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kSpinEdits)); ++i)
         if (kSpinEdits[i].control == c) return i;
     return -1;
 }
 
 bool isList(SetFormControl c) { return c == C::HotKeyFSet || c == C::HotKeyFSet2; }
+bool isKeyEdit(SetFormControl c) { return c == C::HotKeyKSet || c == C::HotKeyKSet2; }
 
 bool isLabel(SetFormControl c) {
     switch (c) {
@@ -72,7 +74,6 @@ int labelWidth(HWND label, HFONT font, int placed) {
     ReleaseDC(label, dc);
     return size.cx > placed ? size.cx : placed;
 }
-bool isKeyEdit(SetFormControl c) { return c == C::HotKeyKSet || c == C::HotKeyKSet2; }
 
 FontHandle makeFont(UINT dpi, int weight) {
     return FontHandle(CreateFontW(-scaleForDpi(kFontPixels, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE,
@@ -120,6 +121,9 @@ SetForm::SetForm(SetFormServices services) : services_(std::move(services)) {}
 SetForm::~SetForm() { close(); }
 
 void SetForm::begin(WiperSettings& settings, SetFormActions actions) {
+    // The template holds up-down controls; the tooltip serves the hint.
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
     settings_ = &settings;
     actions_ = std::move(actions);
     result_ = 0;
@@ -223,10 +227,10 @@ void SetForm::warnNoTray() {
 }
 
 void SetForm::setDesignState() {
-    for (int i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < std::size(kSpinEdits); ++i) {
         const auto& s = kSpinEdits[i];
-        spins_[static_cast<size_t>(i)].attach(control(s.control), GetDlgItem(hwnd_, placeOf(s.control).arrowsId),
-                                              s.range, s.designValue, [this] { services_.beep(0); });
+        spins_[i].attach(control(s.control), GetDlgItem(hwnd_, placeOf(s.control).arrowsId), s.range,
+                         s.designValue, [this] { services_.beep(0); });
     }
     for (C list : {C::HotKeyFSet, C::HotKeyFSet2})
         for (const char16_t* item : kModifierItems)

@@ -99,7 +99,7 @@ private:
     HWND hwnd_ = nullptr;
     bool modal_ = false;
     int result_ = 0;
-    std::array<SpinEditControl, 6> spins_;
+    std::array<SpinEditControl, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits
     int32_t panelColor_ = clBtnFace;
     COLORREF chooserColor_ = 0;  // black until a colour is chosen
     COLORREF customColors_[16] = {};
