@@ -6,5 +6,9 @@ namespace vorlen::win {
 inline constexpr wchar_t kAppTitle[] = L"Vodivu Zeduv odu Dididar 95";
 inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
+// The help page shipped beside the program, opened when there is no VORLEN.HLP.
+inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
+// Shown in the About box.
+inline constexpr wchar_t VersionText[] = L"Ver 1.60";
 
 }  // namespace vorlen::win

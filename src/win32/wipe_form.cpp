@@ -182,6 +182,11 @@ void WipeForm::paint() {
 }
 
 LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Broadcast to top-level windows only, so it arrives here.
+    if (msg == taskbarCreatedMessage()) {
+        onTaskbarCreated();
+        return 0;
+    }
     switch (msg) {
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;
@@ -229,6 +234,7 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HOTKEY: onHotKey(wp); return 0;
     case WM_DESTROY:
         FormDestroy();
+        tray_.reset();  // the icon leaves the notification area
         PostQuitMessage(0);
         return 0;
     }

@@ -1,10 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "geometry.h"
 #include "handles.h"
 #include "input_rules.h"
 #include "window.h"
+#include "wipe_form_tray.h"
 #include "wiper_state.h"
 
 namespace vorlen::win {
@@ -25,12 +28,16 @@ public:
     void SetToHotKey();
     void Set1Click();
     void HELP1Click();
+    // The settings dialog's help button: the same help, owned by this window.
+    void SpeedButton2Click() { HELP1Click(); }
     void VerViewClick();
     void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
     // The tray icon's Registered: the icon is added to or removed from the
     // notification area.
     void setTrayRegistered(bool registered);
+    // The taskbar was made anew and has lost the icon.
+    void onTaskbarCreated();
 
     WiperSettings& settings() { return settings_; }
     WiperRuntime& runtime() { return runtime_; }
@@ -61,6 +68,8 @@ private:
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
     BrushHandle bladeBrush_;
+    // Made by the first Registered write, taken down with the window.
+    std::unique_ptr<WipeFormTray> tray_;
 };
 
 }  // namespace vorlen::win
