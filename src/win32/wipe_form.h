@@ -55,6 +55,8 @@ private:
     void onTimer();
     void onHotKey(WPARAM id);
     LRESULT onMoving(WPARAM edge, RECT* proposed);
+    void onSecondStart(bool traySwitch);
+    void showTrayForThisRun();
 
     void setBladeColor(int32_t color);
     void paint();
@@ -70,6 +72,7 @@ private:
     BrushHandle bladeBrush_;
     // Made by the first Registered write, taken down with the window.
     std::unique_ptr<WipeFormTray> tray_;
+    UINT secondStartMessage_ = 0;
 };
 
 }  // namespace vorlen::win
