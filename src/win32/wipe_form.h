@@ -69,6 +69,7 @@ private:
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
+    WindowHandle appWindow_;
     BrushHandle bladeBrush_;
     // Made by the first Registered write, taken down with the window.
     std::unique_ptr<WipeFormTray> tray_;
