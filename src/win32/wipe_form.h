@@ -1,11 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "geometry.h"
 #include "handles.h"
 #include "input_rules.h"
 #include "set_form_window.h"
 #include "window.h"
+#include "wipe_form_tray.h"
 #include "wiper_state.h"
 
 namespace vorlen::win {
@@ -26,12 +29,16 @@ public:
     void SetToHotKey();
     void Set1Click();
     void HELP1Click();
+    // The settings dialog's help button: the same help, owned by this window.
+    void SpeedButton2Click() { HELP1Click(); }
     void VerViewClick();
     void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
     // The tray icon's Registered: the icon is added to or removed from the
     // notification area.
     void setTrayRegistered(bool registered);
+    // The taskbar was made anew and has lost the icon.
+    void onTaskbarCreated();
 
     WiperSettings& settings() { return settings_; }
     WiperRuntime& runtime() { return runtime_; }
@@ -63,7 +70,10 @@ private:
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
+    WindowHandle appWindow_;
     BrushHandle bladeBrush_;
+    // Made by the first Registered write, taken down with the window.
+    std::unique_ptr<WipeFormTray> tray_;
     UINT secondStartMessage_ = 0;
     // The settings dialog; it keeps the colour chooser's colour for the
     // program's life.

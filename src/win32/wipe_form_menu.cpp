@@ -31,8 +31,4 @@ void WipeForm::Set1Click() {
     SetToHotKey();
 }
 
-void WipeForm::HELP1Click() {}
-
-void WipeForm::VerViewClick() {}
-
 }  // namespace vorlen::win

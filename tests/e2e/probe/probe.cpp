@@ -9,6 +9,9 @@
 //   probe close <hwnd>              post WM_CLOSE
 //   probe foreground <hwnd>         SetForegroundWindow
 //   probe thread <hwnd>             GUI thread state of the window's thread (move loop, focus...)
+//   probe child <hwnd> <class>      {"hwnd": ..} of the window's first child of that class (0: none)
+//   probe tray-delete <hwnd> <id>   the shell forgets the notification icon (hwnd, id)
+//   probe broadcast <name>          send the registered message <name> to every top-level window
 //   probe cursor                    {"x", "y", and "left", "right", "middle", "shift", "ctrl",
 //                                    "alt": whether that button or key is down}
 //   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]
@@ -182,6 +185,24 @@ int run_query(const std::vector<std::wstring>& a) {
         BOOL ok = PostMessageW(parse_hwnd(a[1].c_str()), WM_CLOSE, 0, 0);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
+    } else if (c == L"child" && a.size() == 3) {
+        HWND h = FindWindowExW(parse_hwnd(a[1].c_str()), nullptr, a[2].c_str(), nullptr);
+        emit("{\"hwnd\": " + hwnd_json(h) + "}");
+    } else if (c == L"tray-delete" && a.size() == 3) {
+        // The shell forgets another program's icon, as a new taskbar would.
+        NOTIFYICONDATAW n{};
+        n.cbSize = sizeof n;
+        n.hWnd = parse_hwnd(a[1].c_str());
+        n.uID = (UINT)wcstoul(a[2].c_str(), nullptr, 0);
+        BOOL ok = Shell_NotifyIconW(NIM_DELETE, &n);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if (c == L"broadcast" && a.size() == 2) {
+        // A registered message to every top-level window, as the shell sends it.
+        UINT m = RegisterWindowMessageW(a[1].c_str());
+        BOOL ok = m && SendNotifyMessageW(HWND_BROADCAST, m, 0, 0);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
     } else if (c == L"foreground" && a.size() == 2) {
         BOOL ok = SetForegroundWindow(parse_hwnd(a[1].c_str()));
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
@@ -296,6 +317,7 @@ int cmd_window(int argc, wchar_t** argv) {
 int usage() {
     fprintf(stderr,
             "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
+            "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name>\n"
             "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]\n");
     return 2;
 }
