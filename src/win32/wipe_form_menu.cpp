@@ -16,7 +16,7 @@ void WipeForm::Set1Click() {
     }
     SetFormPos();
     WndRgnReset();
-    if (!setForm_.run(hwnd(), settings_, {[this] { HELP1Click(); }, [this] { Close(); }})) return;
+    if (!setForm_.run(hwnd(), settings_, {[this] { SpeedButton2Click(); }, [this] { Close(); }})) return;
     setBladeColor(settings_.BladeColor);
     try {
         saveProgramSettings(settings_);
