@@ -1,8 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include "desktop_windows.h"
 #include "geometry.h"
 #include "handles.h"
+#include "hole_cutter.h"
 #include "input_rules.h"
 #include "window.h"
 #include "wiper_state.h"
@@ -61,6 +63,9 @@ private:
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
     BrushHandle bladeBrush_;
+    // The wipe's record of former regions (SavedRegions) and the windows it cuts.
+    HoleCutter holes_;
+    DesktopWindows desktop_;
 };
 
 }  // namespace vorlen::win
