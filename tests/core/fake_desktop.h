@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,38 +31,50 @@ public:
         const WindowId id = nextId_++;
         windows_[id] = std::move(w);
         zOrder_.insert(onTop ? zOrder_.begin() : zOrder_.end(), id);
+        indexZOrder();
         return id;
     }
     void close(WindowId id) {
         windows_.erase(id);
         std::erase(zOrder_, id);
+        indexZOrder();
     }
     Window& operator[](WindowId id) { return windows_.at(id); }
+    // Every region given, in order, while logCalls is on.
     std::vector<RegionCall> calls;
+    bool logCalls = true;
 
     WindowId topWindow() override { return zOrder_.empty() ? 0 : zOrder_.front(); }
     WindowId nextWindow(WindowId w) override {
-        auto it = std::find(zOrder_.begin(), zOrder_.end(), w);
-        return it == zOrder_.end() || ++it == zOrder_.end() ? 0 : *it;
+        auto it = zIndex_.find(w);
+        return it == zIndex_.end() || it->second + 1 == zOrder_.size() ? 0 : zOrder_[it->second + 1];
     }
-    bool isVisible(WindowId w) override { return windows_.count(w) && windows_[w].visible; }
+    bool isVisible(WindowId w) override { return find(w) && find(w)->visible; }
     std::u16string title(WindowId w) override {
-        return windows_.count(w) ? windows_[w].title.substr(0, kTitleCharsSeen) : std::u16string{};
+        return find(w) ? find(w)->title.substr(0, kTitleCharsSeen) : std::u16string{};
     }
-    Rect windowRect(WindowId w) override { return windows_.count(w) ? windows_[w].rect : Rect{}; }
-    std::optional<Region> windowRegion(WindowId w) override {
-        return windows_.count(w) ? windows_[w].region : std::nullopt;
-    }
+    Rect windowRect(WindowId w) override { return find(w) ? find(w)->rect : Rect{}; }
+    std::optional<Region> windowRegion(WindowId w) override { return find(w) ? find(w)->region : std::nullopt; }
     bool setWindowRegion(WindowId w, const Region* region) override {
-        calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
-        if (!windows_.count(w)) return false;
-        windows_[w].region = region ? std::optional<Region>(*region) : std::nullopt;
+        if (logCalls) calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
+        Window* win = find(w);
+        if (!win) return false;
+        win->region = region ? std::optional<Region>(*region) : std::nullopt;
         return true;
     }
 
 private:
-    std::map<WindowId, Window> windows_;
+    Window* find(WindowId w) {
+        auto it = windows_.find(w);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+    void indexZOrder() {
+        zIndex_.clear();
+        for (size_t i = 0; i < zOrder_.size(); ++i) zIndex_[zOrder_[i]] = i;
+    }
+    std::unordered_map<WindowId, Window> windows_;
     std::vector<WindowId> zOrder_;
+    std::unordered_map<WindowId, size_t> zIndex_;
     WindowId nextId_ = 0x10010;
 };
 
