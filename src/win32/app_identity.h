@@ -6,5 +6,9 @@ namespace vorlen::win {
 inline constexpr wchar_t kAppTitle[] = L"Vodivu Zeduv odu Dididar 95";
 inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
+inline constexpr wchar_t kWipeFormClass[] = L"TWipeForm";
+// Posted by a second start to the running Vorlen: wParam 1 asks for the tray
+// icon ("/s"), 0 for the settings dialog.
+inline constexpr wchar_t kSecondStartMessage[] = L"Vorlen.SecondStart";
 
 }  // namespace vorlen::win

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "app_identity.h"
+#include "handles.h"
 #include "wipe_form.h"
 
 namespace {
@@ -17,6 +19,25 @@ bool firstArgumentIsTraySwitch() {
     return on;
 }
 
+void closeHandle(HANDLE h) { CloseHandle(h); }
+using KernelHandle = vorlen::win::UniqueHandle<HANDLE, closeHandle>;
+
+// Hands a second start's request to the Vorlen that is already running: show
+// the tray icon for this run ("/s"), or open the settings dialog.
+void passToRunningInstance(bool traySwitch) {
+    HWND running = nullptr;
+    // The first instance may still be making its window.
+    for (int i = 0; i < 50 && !running; ++i) {
+        running = FindWindowW(vorlen::win::kWipeFormClass, vorlen::win::kAppTitle);
+        if (!running) Sleep(100);
+    }
+    if (!running) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(running, &pid);
+    AllowSetForegroundWindow(pid);  // so that its dialog may come to the front
+    PostMessageW(running, RegisterWindowMessageW(vorlen::win::kSecondStartMessage), traySwitch ? 1 : 0, 0);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -26,8 +47,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
 
+    const bool traySwitch = firstArgumentIsTraySwitch();
+    // One Vorlen per user session: two blades would fight over the windows
+    // and the hot keys.
+    KernelHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Vorlen.Instance"));
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        passToRunningInstance(traySwitch);
+        return 0;
+    }
+
     vorlen::win::WipeForm wipeForm;
-    if (!wipeForm.create(firstArgumentIsTraySwitch())) return 1;
+    if (!wipeForm.create(traySwitch)) return 1;
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <stdexcept>
 
 #include "app_identity.h"
+#include "settings_location.h"
 #include "text.h"
 
 namespace vorlen::win {
@@ -37,6 +40,51 @@ std::wstring programFolder() {
 }
 
 std::wstring settingsPath() { return programFolder() + kSettingsFileName; }
+
+SettingsFiles::SettingsFiles(std::wstring programFolder, std::wstring userFolder)
+    : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)) {}
+
+SettingsFiles SettingsFiles::current() {
+    std::wstring user;
+    PWSTR appData = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
+        user = std::wstring(appData) + L"\\Vorlen\\";
+        CoTaskMemFree(appData);
+    }
+    return SettingsFiles(programFolder(), user);
+}
+
+bool SettingsFiles::programFolderWritable() const {
+    // Only a real attempt tells: access rights, a read-only medium and the
+    // folder's own attributes all play a part.
+    std::wstring probe = programFolder_ + L"Vorlen-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+std::wstring SettingsFiles::loadPath() const {
+    const std::wstring user = userFolder_ + kSettingsFileName;
+    bool userFileExists = !userFolder_.empty() && GetFileAttributesW(user.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (userFolder_.empty() || placeToRead(programFolderWritable(), userFileExists) == SettingsPlace::BesideProgram)
+        return programFolder_ + kSettingsFileName;
+    return user;
+}
+
+std::wstring SettingsFiles::savePath() const {
+    if (userFolder_.empty() || placeToWrite(programFolderWritable()) == SettingsPlace::BesideProgram)
+        return programFolder_ + kSettingsFileName;
+    CreateDirectoryW(userFolder_.c_str(), nullptr);
+    return userFolder_ + kSettingsFileName;
+}
+
+WiperSettings loadProgramSettings() { return loadSettingsFrom(SettingsFiles::current().loadPath()); }
+
+void saveProgramSettings(const WiperSettings& settings) {
+    saveSettingsTo(SettingsFiles::current().savePath(), settings);
+}
 
 WiperSettings loadSettingsFrom(const std::wstring& path) {
     ProfileFile file(path);

@@ -20,8 +20,32 @@ private:
 // The folder of the running program, with its trailing separator.
 std::wstring programFolder();
 
-// Vorlen.ini beside the program, built anew for each load and save.
+// Vorlen.ini beside the program.
 std::wstring settingsPath();
+
+// Where the settings file is read and written: beside the program when its
+// folder can be written, otherwise in the user's own folder.
+class SettingsFiles {
+public:
+    // The program's folder and the user's folder for Vorlen, each with a
+    // trailing separator.
+    SettingsFiles(std::wstring programFolder, std::wstring userFolder);
+    // The folders of this run: the program's, and %APPDATA%\Vorlen.
+    static SettingsFiles current();
+
+    std::wstring loadPath() const;
+    // Makes the user's folder when the file goes there.
+    std::wstring savePath() const;
+
+private:
+    bool programFolderWritable() const;
+    std::wstring programFolder_, userFolder_;
+};
+
+// The settings of this run, from the file SettingsFiles chooses; the paths are
+// found anew for each load and save.
+WiperSettings loadProgramSettings();
+void saveProgramSettings(const WiperSettings& settings);
 
 // Loads the settings from the file at path (defaults for anything missing).
 WiperSettings loadSettingsFrom(const std::wstring& path);

@@ -11,7 +11,6 @@ namespace vorlen::win {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TWipeForm";
 
 ShiftState mouseShift(WPARAM wp, bool doubleClick) {
     ShiftState s = 0;
@@ -45,7 +44,7 @@ COLORREF resolveColor(int32_t color) {
 bool WipeForm::create(bool trayFromSwitch) {
     HINSTANCE inst = GetModuleHandleW(nullptr);
     ClassArgs cls;
-    cls.name = kClassName;
+    cls.name = kWipeFormClass;
     cls.style = CS_DBLCLKS;
     cls.icon = LoadIconW(inst, IDI_MAINICON);
     CreateArgs args;
@@ -58,13 +57,14 @@ bool WipeForm::create(bool trayFromSwitch) {
     args.y = 459;
     args.width = 104;
     args.height = 313;
+    secondStartMessage_ = RegisterWindowMessageW(kSecondStartMessage);
     if (!Window::create(cls, args)) return false;
     FormCreate(trayFromSwitch);
     return true;
 }
 
 void WipeForm::FormCreate(bool trayFromSwitch) {
-    settings_ = loadSettingsFrom(settingsPath());
+    settings_ = loadProgramSettings();
     setBladeColor(settings_.BladeColor);
     setTrayRegistered(!settings_.NoTray);
     SetFormPos();
@@ -75,10 +75,7 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     runtime_.IdleTicks = 0;
     runtime_.DwellTicks = 0;
     UserActivity = false;
-    if (trayFromSwitch) {
-        setTrayRegistered(true);
-        settings_.NoTray = false;
-    }
+    if (trayFromSwitch) showTrayForThisRun();
 }
 
 void WipeForm::FormDestroy() {
@@ -232,7 +229,25 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         PostQuitMessage(0);
         return 0;
     }
+    if (msg == secondStartMessage_) {
+        onSecondStart(wp == 1);
+        return 0;
+    }
     return defaultProc(msg, wp, lp);
+}
+
+// "/s": the icon shows for this run; the file keeps its NoTray until the
+// settings dialog is next accepted.
+void WipeForm::showTrayForThisRun() {
+    setTrayRegistered(true);
+    settings_.NoTray = false;
+}
+
+void WipeForm::onSecondStart(bool traySwitch) {
+    if (traySwitch)
+        showTrayForThisRun();
+    else
+        Set1Click();
 }
 
 }  // namespace vorlen::win

@@ -50,6 +50,8 @@ private:
     void onTimer();
     void onHotKey(WPARAM id);
     LRESULT onMoving(WPARAM edge, RECT* proposed);
+    void onSecondStart(bool traySwitch);
+    void showTrayForThisRun();
 
     void setBladeColor(int32_t color);
     void paint();
@@ -63,6 +65,7 @@ private:
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
     BrushHandle bladeBrush_;
+    UINT secondStartMessage_ = 0;
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;
     DesktopWindows desktop_;
