@@ -43,25 +43,51 @@ RegionOwner::Held RegionOwner::adopt(HRGN h) {
 
 RegionOwner::Held RegionOwner::rect(const RECT& r) { return adopt(CreateRectRgnIndirect(&r)); }
 
+namespace {
+
+// The system region of a few rectangles, straight from their data.
+HRGN createFromRects(std::span<const Rect> rects) {
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof header;
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(rects.size());
+    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    header.rcBound = RECT{rects.front().left, rects.front().top, rects.front().right, rects.back().bottom};
+    for (const Rect& r : rects) {
+        header.rcBound.left = std::min(header.rcBound.left, LONG{r.left});
+        header.rcBound.right = std::max(header.rcBound.right, LONG{r.right});
+    }
+    std::vector<RECT> data(rects.size() + (sizeof header + sizeof(RECT) - 1) / sizeof(RECT));
+    std::memcpy(data.data(), &header, sizeof header);
+    auto* out = reinterpret_cast<RECT*>(reinterpret_cast<BYTE*>(data.data()) + sizeof header);
+    for (const Rect& r : rects) *out++ = RECT{r.left, r.top, r.right, r.bottom};
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof header + header.nRgnSize),
+                           reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+// ExtCreateRegion may join its rectangles in one at a time, each join going
+// over all the rectangles so far (Wine does), so a large region is made from
+// small pieces joined pairwise.
+constexpr size_t kRectsPerPiece = 8;
+
+}  // namespace
+
+RegionOwner::Held RegionOwner::fromRects(std::span<const Rect> rects) {
+    if (rects.size() <= kRectsPerPiece) return adopt(createFromRects(rects));
+    const size_t half = rects.size() / 2;
+    Held upper = fromRects(rects.first(half));
+    Held lower = fromRects(rects.subspan(half));
+    if (!upper || !lower || CombineRgn(upper.get(), upper.get(), lower.get(), RGN_OR) == ERROR) return Held();
+    return upper;
+}
+
 RegionOwner::Held RegionOwner::fromRegion(const Region& region) {
     const auto& rects = region.rects();
     if (rects.size() <= 1) {
         const Rect r = rects.empty() ? Rect{} : rects.front();
         return rect(RECT{r.left, r.top, r.right, r.bottom});
     }
-    const Rect b = region.bounds();
-    RGNDATAHEADER header{};
-    header.dwSize = sizeof header;
-    header.iType = RDH_RECTANGLES;
-    header.nCount = static_cast<DWORD>(rects.size());
-    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-    header.rcBound = RECT{b.left, b.top, b.right, b.bottom};
-    std::vector<RECT> data(rects.size() + (sizeof header + sizeof(RECT) - 1) / sizeof(RECT));
-    std::memcpy(data.data(), &header, sizeof header);
-    auto* out = reinterpret_cast<RECT*>(reinterpret_cast<BYTE*>(data.data()) + sizeof header);
-    for (const Rect& r : rects) *out++ = RECT{r.left, r.top, r.right, r.bottom};
-    const DWORD size = static_cast<DWORD>(sizeof header + header.nRgnSize);
-    return adopt(ExtCreateRegion(nullptr, size, reinterpret_cast<const RGNDATA*>(data.data())));
+    return fromRects(rects);
 }
 
 Region readRegion(HRGN h) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <span>
 
 #include "region.h"
 
@@ -48,6 +49,7 @@ public:
 
 private:
     Held adopt(HRGN h);
+    Held fromRects(std::span<const Rect> rects);
     size_t held_ = 0;
 };
 

@@ -51,13 +51,30 @@ void pumpMessages() {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
-// The same walk, test and cut with the fewest calls: no copy of a region is
-// read out of the system, the former region handle itself is kept for the
-// restore, and one strip region serves every window.
+// The cut with the fewest calls: no copy of a region is read out of the
+// system, the former region's handle itself is kept for the restore (null when
+// the window had none), and one strip region serves every window.
+HRGN bareCut(HWND w, HRGN strip, HRGN& former) {
+    RECT r;
+    GetWindowRect(w, &r);
+    former = CreateRectRgn(0, 0, 0, 0);
+    HRGN cut = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+    if (GetWindowRgn(w, former) != ERROR) {
+        CombineRgn(cut, former, nullptr, RGN_COPY);
+    } else {
+        DeleteObject(former);
+        former = nullptr;
+    }
+    SetRectRgn(strip, 0, 0, kBladeX - r.left, r.bottom - r.top);
+    CombineRgn(cut, cut, strip, RGN_DIFF);
+    return cut;
+}
+
+// The same walk and test as Vorlen's, then bareCut and a plain restore.
 void bareCutAndRestore(HWND blade) {
     struct Former {
         HWND window;
-        HRGN region;  // null: it had none
+        HRGN region;
     };
     std::vector<Former> saved;
     HRGN strip = CreateRectRgn(0, 0, 0, 0);
@@ -65,18 +82,8 @@ void bareCutAndRestore(HWND blade) {
         if (!IsWindowVisible(w) || w == blade) continue;
         wchar_t title[80];
         if (GetWindowTextW(w, title, 80) == 0 || wcsstr(title, L"Program Manager")) continue;
-        RECT r;
-        GetWindowRect(w, &r);
-        HRGN former = CreateRectRgn(0, 0, 0, 0);
-        HRGN cut = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
-        if (GetWindowRgn(w, former) != ERROR) {
-            CombineRgn(cut, former, nullptr, RGN_COPY);
-        } else {
-            DeleteObject(former);
-            former = nullptr;
-        }
-        SetRectRgn(strip, 0, 0, kBladeX - r.left, r.bottom - r.top);
-        CombineRgn(cut, cut, strip, RGN_DIFF);
+        HRGN former;
+        HRGN cut = bareCut(w, strip, former);
         if (!SetWindowRgn(w, cut, TRUE)) DeleteObject(cut);
         saved.push_back(Former{w, former});
     }
@@ -112,20 +119,15 @@ bool sameCuts(const std::vector<HWND>& windows, HWND blade) {
     std::vector<std::optional<Region>> ours;
     for (HWND w : windows) ours.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
     holes.WndRgnReset(desktop);
-    // The bare loop restores at once, so cut by hand with its own calls.
+    // The bare loop restores at once, so its cuts are compared one by one.
     bool same = true;
     HRGN strip = CreateRectRgn(0, 0, 0, 0);
     for (size_t i = 0; i < windows.size(); ++i) {
-        RECT r;
-        GetWindowRect(windows[i], &r);
-        HRGN cut = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
-        HRGN former = CreateRectRgn(0, 0, 0, 0);
-        if (GetWindowRgn(windows[i], former) != ERROR) CombineRgn(cut, former, nullptr, RGN_COPY);
-        SetRectRgn(strip, 0, 0, kBladeX - r.left, r.bottom - r.top);
-        CombineRgn(cut, cut, strip, RGN_DIFF);
+        HRGN former;
+        HRGN cut = bareCut(windows[i], strip, former);
         same = same && ours[i] && *ours[i] == vorlen::win::readRegion(cut);
         DeleteObject(cut);
-        DeleteObject(former);
+        if (former) DeleteObject(former);
     }
     DeleteObject(strip);
     return same;
@@ -147,13 +149,16 @@ int main() {
         }
         DesktopWindows desktop;
         HoleCutter holes;
-        const int rounds = count <= 50 ? 15 : 7;
+        const int rounds = count <= 50 ? 21 : 9;
         std::vector<double> bare, ours;
-        // Alternate, so that a busy moment of the machine hits both alike.
-        for (int round = 0; round < rounds; ++round) {
-            bare.push_back(millis([&] { bareCutAndRestore(blade); }));
-            pumpMessages();
-            ours.push_back(millis([&] { vorlenCutAndRestore(desktop, holes, blade); }));
+        // Interleaved, and each going first in every other round, so that a
+        // busy moment of the machine or the display hits both alike.
+        for (int round = 0; round < 2 * rounds; ++round) {
+            if ((round / 2 + round) % 2 == 0) {
+                bare.push_back(millis([&] { bareCutAndRestore(blade); }));
+            } else {
+                ours.push_back(millis([&] { vorlenCutAndRestore(desktop, holes, blade); }));
+            }
             pumpMessages();
         }
         const double b = median(bare), o = median(ours);

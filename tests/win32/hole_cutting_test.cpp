@@ -125,13 +125,19 @@ TEST_F(HoleCutting, AWindowDestroyedWhileCutIsForgottenWithoutALeak) {
 }
 
 TEST(RegionOwner, RegionsRoundTripThroughTheSystem) {
+    RegionOwner owner;
+    HRGN ellipse = CreateEllipticRgn(0, 0, 300, 200);
+    const Region ellipseRects = readRegion(ellipse);
+    DeleteObject(ellipse);
+    ASSERT_GT(ellipseRects.rects().size(), 100u);
     const std::vector<Region> cases = {
         Region(),
         Region(Rect{3, 4, 50, 60}),
         Region(Rect{-20, -10, 5, 5}),
         Region(Rect{0, 0, 100, 100}).subtract(Rect{40, 40, 60, 60}),
+        ellipseRects,
+        ellipseRects.subtract(Rect{0, 0, 120, 200}),
     };
-    RegionOwner owner;
     for (const Region& r : cases) {
         RegionOwner::Held h = owner.fromRegion(r);
         ASSERT_TRUE(h);
