@@ -2,6 +2,7 @@
 // that makes the same cuts and restores with no record keeping.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -56,32 +57,41 @@ void Baseline(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Baseline)->Arg(1000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(Engine)->Arg(1000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// Keeps the median CPU time of each benchmark (steadier than wall time on a
-// busy machine) so that the ratio can be printed at the end.
+// Repetitions of the two are interleaved (see main), so a busy moment of a
+// shared machine does not fall on one of them only.
+BENCHMARK(Baseline)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+
+// Keeps the fastest repetition's CPU time of each benchmark (the cost itself,
+// least disturbed by other work on the machine) so that the ratio can be
+// printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.aggregate_name == "min") fastest[r.run_name.function_name] = r.GetAdjustedCPUTime();
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, double> fastest;
 };
 
 }  // namespace
 }  // namespace vorlen
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);  // flags given on the command line still win
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     vorlen::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& m = reporter.medians;
+    const auto& m = reporter.fastest;
     if (m.count("Engine") && m.count("Baseline"))
-        std::printf("\ncut and restore of 1000 windows (median CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
+        std::printf("\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
                     m.at("Engine"), m.at("Baseline"), m.at("Engine") / m.at("Baseline"));
     return 0;
 }

@@ -105,6 +105,9 @@ double millis(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The best round shows the cost itself; the median shows what the machine,
+// shared with other work, made of it.
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -139,7 +142,7 @@ int main() {
     HWND blade = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"Blade", WS_POPUP, kBladeX, 0, 6, 768,
                                  nullptr, nullptr, nullptr, nullptr);
     ShowWindow(blade, SW_SHOWNOACTIVATE);
-    std::printf("%8s %8s %14s %14s %8s\n", "windows", "rounds", "bare loop ms", "Vorlen ms", "ratio");
+    std::printf("%8s %7s  %-7s %13s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms", "ratio");
     for (const int count : {50, 200}) {
         std::vector<HWND> windows = makeWindows(count);
         pumpMessages();
@@ -149,7 +152,7 @@ int main() {
         }
         DesktopWindows desktop;
         HoleCutter holes;
-        const int rounds = count <= 50 ? 21 : 9;
+        const int rounds = count <= 50 ? 31 : 15;
         std::vector<double> bare, ours;
         // Interleaved, and each going first in every other round, so that a
         // busy moment of the machine or the display hits both alike.
@@ -161,8 +164,10 @@ int main() {
             }
             pumpMessages();
         }
-        const double b = median(bare), o = median(ours);
-        std::printf("%8d %8d %14.1f %14.1f %8.3f\n", count, rounds, b, o, o / b);
+        std::printf("%8d %7d  %-7s %13.1f %11.1f %7.3f\n", count, rounds, "best", best(bare), best(ours),
+                    best(ours) / best(bare));
+        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f\n", "", "", "median", median(bare), median(ours),
+                    median(ours) / median(bare));
         if (desktop.regions().held() != 0) std::printf("  %zu regions still held\n", desktop.regions().held());
         for (HWND w : windows) DestroyWindow(w);
         pumpMessages();
