@@ -6,6 +6,10 @@ namespace vorlen::win {
 inline constexpr wchar_t kAppTitle[] = L"Vodivu Zeduv odu Dididar 95";
 inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
+// The help page shipped beside the program, opened when there is no VORLEN.HLP.
+inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
+// Shown in the About box.
+inline constexpr wchar_t VersionText[] = L"Ver 1.60";
 inline constexpr wchar_t kWipeFormClass[] = L"TWipeForm";
 // Posted by a second start to the running Vorlen: wParam 1 asks for the tray
 // icon ("/s"), 0 for the settings dialog.

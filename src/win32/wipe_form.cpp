@@ -47,9 +47,12 @@ bool WipeForm::create(bool trayFromSwitch) {
     cls.name = kWipeFormClass;
     cls.style = CS_DBLCLKS;
     cls.icon = LoadIconW(inst, IDI_MAINICON);
+    // The blade is owned by a window that is never shown, and is a tool window:
+    // either keeps it off the taskbar, and some shells honour only one.
+    appWindow_.reset(CreateWindowExW(0, L"STATIC", kAppTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr));
     CreateArgs args;
-    // A tool window has no taskbar button; the design bounds are replaced by
-    // SetFormPos before the blade is first shown.
+    // The design bounds are replaced by SetFormPos before the blade is first shown.
+    args.parent = appWindow_.get();
     args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     args.title = kAppTitle;
     args.style = WS_POPUP;
@@ -179,6 +182,11 @@ void WipeForm::paint() {
 }
 
 LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Broadcast to top-level windows only, so it arrives here.
+    if (msg == taskbarCreatedMessage()) {
+        onTaskbarCreated();
+        return 0;
+    }
     switch (msg) {
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;
@@ -226,6 +234,7 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HOTKEY: onHotKey(wp); return 0;
     case WM_DESTROY:
         FormDestroy();
+        tray_.reset();  // the icon leaves the notification area
         PostQuitMessage(0);
         return 0;
     }

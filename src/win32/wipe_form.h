@@ -1,12 +1,15 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "desktop_windows.h"
 #include "geometry.h"
 #include "handles.h"
 #include "hole_cutter.h"
 #include "input_rules.h"
 #include "window.h"
+#include "wipe_form_tray.h"
 #include "wiper_state.h"
 
 namespace vorlen::win {
@@ -27,12 +30,16 @@ public:
     void SetToHotKey();
     void Set1Click();
     void HELP1Click();
+    // The settings dialog's help button: the same help, owned by this window.
+    void SpeedButton2Click() { HELP1Click(); }
     void VerViewClick();
     void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
     // The tray icon's Registered: the icon is added to or removed from the
     // notification area.
     void setTrayRegistered(bool registered);
+    // The taskbar was made anew and has lost the icon.
+    void onTaskbarCreated();
 
     WiperSettings& settings() { return settings_; }
     WiperRuntime& runtime() { return runtime_; }
@@ -64,7 +71,10 @@ private:
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
+    WindowHandle appWindow_;
     BrushHandle bladeBrush_;
+    // Made by the first Registered write, taken down with the window.
+    std::unique_ptr<WipeFormTray> tray_;
     UINT secondStartMessage_ = 0;
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;

@@ -5,8 +5,4 @@ namespace vorlen::win {
 
 void WipeForm::Set1Click() {}
 
-void WipeForm::HELP1Click() {}
-
-void WipeForm::VerViewClick() {}
-
 }  // namespace vorlen::win

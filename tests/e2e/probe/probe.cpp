@@ -1,0 +1,351 @@
+// probe: a tiny Win32 console tool the end-to-end tests use to look at and
+// poke the desktop from inside the Wine prefix (window list with regions,
+// test windows, closing, activation, cursor position).
+//
+//   probe list                      one JSON line per top-level window, z-order, top first:
+//                                   hwnd, title, class, pid, visible, topmost, rect [l,t,r,b],
+//                                   region (null, or rectangles in window coordinates),
+//                                   region_type (GetWindowRgn result), x11_window
+//   probe close <hwnd>              post WM_CLOSE
+//   probe foreground <hwnd>         SetForegroundWindow
+//   probe thread <hwnd>             GUI thread state of the window's thread (move loop, focus...)
+//   probe child <hwnd> <class>      {"hwnd": ..} of the window's first child of that class (0: none)
+//   probe tray-delete <hwnd> <id>   the shell forgets the notification icon (hwnd, id)
+//   probe broadcast <name>          send the registered message <name> to every top-level window
+//   probe cursor                    {"x", "y", and "left", "right", "middle", "shift", "ctrl",
+//                                    "alt": whether that button or key is down}
+//   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]
+//                                   show a test window, print its hwnd, run until closed
+//   probe serve                     read the commands above (except window) one per line
+//                                   from stdin; each answer ends with a line "."
+//
+// "serve" exists because starting a Wine process costs far more than the
+// query itself, and the tests poll the window list many times.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
+    std::string s(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+std::string json_str(const std::wstring& w) {
+    std::string out = "\"";
+    for (unsigned char c : utf8(w)) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += (char)c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string rect_json(const RECT& r) {
+    char buf[96];
+    snprintf(buf, sizeof buf, "[%ld,%ld,%ld,%ld]", r.left, r.top, r.right, r.bottom);
+    return buf;
+}
+
+std::string hwnd_json(HWND h) {
+    return std::to_string((unsigned long long)(ULONG_PTR)h);
+}
+
+void emit(const std::string& line) {
+    fwrite(line.data(), 1, line.size(), stdout);
+    fputc('\n', stdout);
+}
+
+std::wstring window_text(HWND h) {
+    // GetWindowText would send WM_GETTEXT to our own windows only, but a hung
+    // window of another process must never stall the listing: InternalGetWindowText
+    // reads the stored title without messaging.
+    wchar_t buf[1024];
+    int n = InternalGetWindowText(h, buf, 1024);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
+std::string region_json(HWND h, int* type) {
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    *type = GetWindowRgn(h, rgn);
+    std::string out = "null";
+    if (*type != ERROR) {
+        DWORD size = GetRegionData(rgn, 0, nullptr);
+        std::vector<char> buf(size ? size : sizeof(RGNDATAHEADER));
+        auto* data = reinterpret_cast<RGNDATA*>(buf.data());
+        out = "[";
+        if (size && GetRegionData(rgn, size, data)) {
+            auto* rects = reinterpret_cast<RECT*>(data->Buffer);
+            for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+                if (i) out += ",";
+                out += rect_json(rects[i]);
+            }
+        }
+        out += "]";
+    }
+    DeleteObject(rgn);
+    return out;
+}
+
+void cmd_list() {
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t cls[256];
+        int n = GetClassNameW(h, cls, 256);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        RECT r{};
+        GetWindowRect(h, &r);
+        int type = 0;
+        std::string region = region_json(h, &type);
+        bool topmost = (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        // Under Wine, the X11 window behind it: lets a test see when the X
+        // server has caught up with a move (0 when there is none).
+        auto xwin = (ULONG_PTR)GetPropW(h, L"__wine_x11_whole_window");
+        std::string line = "{\"hwnd\": " + hwnd_json(h) +
+                           ", \"title\": " + json_str(window_text(h)) +
+                           ", \"class\": " + json_str(std::wstring(cls, n > 0 ? n : 0)) +
+                           ", \"pid\": " + std::to_string(pid) +
+                           ", \"visible\": " + (IsWindowVisible(h) ? "true" : "false") +
+                           ", \"topmost\": " + (topmost ? "true" : "false") +
+                           ", \"rect\": " + rect_json(r) +
+                           ", \"region\": " + region +
+                           ", \"region_type\": " + std::to_string(type) +
+                           ", \"x11_window\": " + std::to_string((unsigned long long)xwin) + "}";
+        emit(line);
+    }
+}
+
+// The button and modifier states let a test see that a press or release it
+// sent has reached the system before it sends the next input.
+void cmd_cursor() {
+    POINT p{};
+    GetCursorPos(&p);
+    auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) ? "true" : "false"; };
+    emit("{\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
+         ", \"left\": " + down(VK_LBUTTON) + ", \"right\": " + down(VK_RBUTTON) +
+         ", \"middle\": " + down(VK_MBUTTON) + ", \"shift\": " + down(VK_SHIFT) +
+         ", \"ctrl\": " + down(VK_CONTROL) + ", \"alt\": " + down(VK_MENU) + "}");
+}
+
+// The GUI state of the thread that owns a window: lets a test wait until a
+// press really started a move loop, or see which window has focus.
+void cmd_thread(HWND h) {
+    GUITHREADINFO gi{};
+    gi.cbSize = sizeof gi;
+    DWORD tid = GetWindowThreadProcessId(h, nullptr);
+    if (!tid || !GetGUIThreadInfo(tid, &gi)) {
+        emit("{\"error\": \"no such window\"}");
+        return;
+    }
+    emit("{\"in_move_size\": " + std::string((gi.flags & GUI_INMOVESIZE) ? "true" : "false") +
+         ", \"flags\": " + std::to_string(gi.flags) + ", \"active\": " + hwnd_json(gi.hwndActive) +
+         ", \"focus\": " + hwnd_json(gi.hwndFocus) + ", \"capture\": " + hwnd_json(gi.hwndCapture) +
+         ", \"move_size\": " + hwnd_json(gi.hwndMoveSize) +
+         ", \"foreground\": " + hwnd_json(GetForegroundWindow()) + "}");
+}
+
+HWND parse_hwnd(const wchar_t* s) {
+    return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0);
+}
+
+// Runs one query command: 0 done, 1 the call failed, -1 unknown command.
+int run_query(const std::vector<std::wstring>& a) {
+    if (a.empty()) return -1;
+    const std::wstring& c = a[0];
+    if (c == L"list") {
+        cmd_list();
+    } else if (c == L"cursor") {
+        cmd_cursor();
+    } else if (c == L"thread" && a.size() == 2) {
+        cmd_thread(parse_hwnd(a[1].c_str()));
+    } else if (c == L"close" && a.size() == 2) {
+        BOOL ok = PostMessageW(parse_hwnd(a[1].c_str()), WM_CLOSE, 0, 0);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if (c == L"child" && a.size() == 3) {
+        HWND h = FindWindowExW(parse_hwnd(a[1].c_str()), nullptr, a[2].c_str(), nullptr);
+        emit("{\"hwnd\": " + hwnd_json(h) + "}");
+    } else if (c == L"tray-delete" && a.size() == 3) {
+        // The shell forgets another program's icon, as a new taskbar would.
+        NOTIFYICONDATAW n{};
+        n.cbSize = sizeof n;
+        n.hWnd = parse_hwnd(a[1].c_str());
+        n.uID = (UINT)wcstoul(a[2].c_str(), nullptr, 0);
+        BOOL ok = Shell_NotifyIconW(NIM_DELETE, &n);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if (c == L"broadcast" && a.size() == 2) {
+        // A registered message to every top-level window, as the shell sends it.
+        UINT m = RegisterWindowMessageW(a[1].c_str());
+        BOOL ok = m && SendNotifyMessageW(HWND_BROADCAST, m, 0, 0);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if (c == L"foreground" && a.size() == 2) {
+        BOOL ok = SetForegroundWindow(parse_hwnd(a[1].c_str()));
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else {
+        return -1;
+    }
+    return 0;
+}
+
+void cmd_serve() {
+    char line[4096];
+    while (fgets(line, sizeof line, stdin)) {
+        wchar_t wline[4096];
+        if (MultiByteToWideChar(CP_UTF8, 0, line, -1, wline, 4096) <= 0) continue;
+        std::vector<std::wstring> args;
+        std::wstring word;
+        for (const wchar_t* p = wline;; ++p) {
+            if (*p && !iswspace(*p)) {
+                word += *p;
+            } else {
+                if (!word.empty()) args.push_back(word);
+                word.clear();
+                if (!*p) break;
+            }
+        }
+        if (!args.empty() && args[0] == L"quit") break;
+        if (run_query(args) < 0) emit("{\"error\": \"unknown command\"}");
+        emit(".");
+        fflush(stdout);
+    }
+}
+
+// ---- probe window ----
+
+UINT_PTR const kHangTimer = 1;
+
+LRESULT CALLBACK test_wnd_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_TIMER:
+        if (wp == kHangTimer) {
+            // Simulates a program that stopped pumping messages.
+            for (;;) Sleep(INFINITE);
+        }
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+int cmd_window(int argc, wchar_t** argv) {
+    std::wstring title = L"probe window";
+    bool ellipse = false;
+    RECT r{100, 100, 500, 400};
+    long hang_ms = -1;
+    for (int i = 2; i < argc; ++i) {
+        std::wstring o = argv[i];
+        if (o == L"--title" && i + 1 < argc) {
+            title = argv[++i];
+        } else if (o == L"--ellipse") {
+            ellipse = true;
+        } else if (o == L"--rect" && i + 1 < argc) {
+            if (swscanf(argv[++i], L"%ld,%ld,%ld,%ld", &r.left, &r.top, &r.right, &r.bottom) != 4) {
+                fprintf(stderr, "bad --rect\n");
+                return 2;
+            }
+        } else if (o == L"--hang-after-ms" && i + 1 < argc) {
+            hang_ms = wcstol(argv[++i], nullptr, 10);
+        } else {
+            fprintf(stderr, "unknown option\n");
+            return 2;
+        }
+    }
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = test_wnd_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = L"VorlenProbeWindow";
+    RegisterClassW(&wc);
+
+    HWND h = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+    if (!h) {
+        fprintf(stderr, "CreateWindowEx failed: %lu\n", GetLastError());
+        return 1;
+    }
+    if (ellipse) {
+        // Window coordinates; the system owns the region after SetWindowRgn.
+        HRGN rgn = CreateEllipticRgn(0, 0, r.right - r.left, r.bottom - r.top);
+        SetWindowRgn(h, rgn, FALSE);
+    }
+    ShowWindow(h, SW_SHOWNORMAL);
+    UpdateWindow(h);
+    if (hang_ms >= 0) SetTimer(h, kHangTimer, (UINT)hang_ms, nullptr);
+
+    printf("%llu\n", (unsigned long long)(ULONG_PTR)h);
+    fflush(stdout);
+
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    return 0;
+}
+
+int usage() {
+    fprintf(stderr,
+            "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
+            "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name>\n"
+            "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]\n");
+    return 2;
+}
+
+int run(int argc, wchar_t** argv) {
+    if (argc < 2) return usage();
+    std::wstring c = argv[1];
+    if (c == L"window") return cmd_window(argc, argv);
+    if (c == L"serve") {
+        cmd_serve();
+        return 0;
+    }
+    std::vector<std::wstring> args(argv + 1, argv + argc);
+    int rc = run_query(args);
+    fflush(stdout);
+    return rc < 0 ? usage() : rc;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    return run(argc, argv);
+}
+
+// Built without -municode the C runtime starts here instead; the arguments
+// are taken from the wide command line so titles keep their Unicode.
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    return argv ? run(argc, argv) : 1;
+}
