@@ -22,7 +22,7 @@ public:
 
     H get() const { return h_; }
     explicit operator bool() const { return h_ != H{}; }
-    // Gives the handle away, for instance to a successful SetWindowRgn.
+    // Gives the handle away.
     H release() { return std::exchange(h_, H{}); }
     void reset(H h = H{}) {
         if (h_) Free(h_);
@@ -38,7 +38,6 @@ inline void freeIcon(HICON h) { DestroyIcon(h); }
 inline void freeWindow(HWND h) { DestroyWindow(h); }
 inline void freeMenu(HMENU h) { DestroyMenu(h); }
 
-using RegionHandle = UniqueHandle<HRGN, freeGdiObject>;
 using BrushHandle = UniqueHandle<HBRUSH, freeGdiObject>;
 using FontHandle = UniqueHandle<HFONT, freeGdiObject>;
 using BitmapHandle = UniqueHandle<HBITMAP, freeGdiObject>;

@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "desktop_windows.h"
 #include "geometry.h"
 #include "handles.h"
+#include "hole_cutter.h"
 #include "input_rules.h"
 #include "set_form_window.h"
 #include "window.h"
@@ -78,6 +80,9 @@ private:
     // The settings dialog; it keeps the colour chooser's colour for the
     // program's life.
     SetForm setForm_;
+    // The wipe's record of former regions (SavedRegions) and the windows it cuts.
+    HoleCutter holes_;
+    DesktopWindows desktop_;
 };
 
 }  // namespace vorlen::win

@@ -4,10 +4,10 @@
 namespace vorlen::win {
 
 void WipeForm::MakeHole() {
-    runtime_.HolesActive = true;
-    runtime_.Dragging = false;
+    const Bounds b = bounds();
+    holes_.MakeHole(desktop_, BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(hwnd())}, runtime_);
 }
 
-void WipeForm::WndRgnReset() {}
+void WipeForm::WndRgnReset() { holes_.WndRgnReset(desktop_); }
 
 }  // namespace vorlen::win

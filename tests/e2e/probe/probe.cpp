@@ -12,6 +12,7 @@
 //   probe child <hwnd> <class>      {"hwnd": ..} of the window's first child of that class (0: none)
 //   probe tray-delete <hwnd> <id>   the shell forgets the notification icon (hwnd, id)
 //   probe broadcast <name>          send the registered message <name> to every top-level window
+//   probe metrics                   {"icon_spacing_x", "icon_spacing_y"}: the cell of the large-icon grid
 //   probe cursor                    {"x", "y", and "left", "right", "middle", "shift", "ctrl",
 //                                    "alt": whether that button or key is down}
 //   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]
@@ -185,6 +186,9 @@ int run_query(const std::vector<std::wstring>& a) {
         BOOL ok = PostMessageW(parse_hwnd(a[1].c_str()), WM_CLOSE, 0, 0);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
+    } else if (c == L"metrics") {
+        emit("{\"icon_spacing_x\": " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) +
+             ", \"icon_spacing_y\": " + std::to_string(GetSystemMetrics(SM_CYICONSPACING)) + "}");
     } else if (c == L"child" && a.size() == 3) {
         HWND h = FindWindowExW(parse_hwnd(a[1].c_str()), nullptr, a[2].c_str(), nullptr);
         emit("{\"hwnd\": " + hwnd_json(h) + "}");
@@ -317,7 +321,7 @@ int cmd_window(int argc, wchar_t** argv) {
 int usage() {
     fprintf(stderr,
             "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
-            "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name>\n"
+            "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name> | metrics\n"
             "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]\n");
     return 2;
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "geometry.h"
+#include "region.h"
+
+namespace vorlen {
+
+// A top-level window as the desktop names it; 0 is no window.
+using WindowId = std::uint64_t;
+
+// The little of the desktop that cutting and restoring window regions needs.
+// Regions are in window coordinates (relative to the window's upper-left
+// corner); rectangles of windows are in screen coordinates.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // The top-level window at the top of the z-order, and the one below w.
+    virtual WindowId topWindow() = 0;
+    virtual WindowId nextWindow(WindowId w) = 0;
+    virtual bool isVisible(WindowId w) = 0;
+    // The title as far as it is read: at most kTitleCharsSeen characters, up to the first NUL.
+    virtual std::u16string title(WindowId w) = 0;
+    virtual Rect windowRect(WindowId w) = 0;
+    // The window's region, or nothing when it has none (the whole window shows).
+    virtual std::optional<Region> windowRegion(WindowId w) = 0;
+    // Gives w the region, or takes its region away for null; false when the
+    // window refused it (for instance because it no longer exists).
+    virtual bool setWindowRegion(WindowId w, const Region* region) = 0;
+};
+
+}  // namespace vorlen

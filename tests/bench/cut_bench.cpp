@@ -1,0 +1,97 @@
+// The core's cut and restore over 1,000 windows in memory, against a bare loop
+// that makes the same cuts and restores with no record keeping.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "eligibility.h"
+#include "fake_desktop.h"
+#include "hole_cutter.h"
+
+namespace vorlen {
+namespace {
+
+constexpr Point kBlade{400, 0};
+
+// Windows staggered over the screen; every other one has an elliptic region.
+FakeDesktop makeDesktop(int count) {
+    FakeDesktop d;
+    d.logCalls = false;
+    for (int i = 0; i < count; ++i) {
+        const Rect r{(i * 37) % 700, (i * 23) % 500, (i * 37) % 700 + 320, (i * 23) % 500 + 240};
+        std::optional<Region> shape;
+        if (i % 2) shape = ellipseRegion(Rect{0, 0, 320, 240});
+        d.add(FakeDesktop::Window{u"Window", r, true, std::move(shape)});
+    }
+    return d;
+}
+
+void Engine(benchmark::State& state) {
+    FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
+    HoleCutter holes;
+    WiperRuntime runtime;
+    for (auto _ : state) {
+        holes.MakeHole(desktop, BladePlace{weLeft, kBlade, 0}, runtime);
+        holes.WndRgnReset(desktop);
+    }
+}
+
+void Baseline(benchmark::State& state) {
+    FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
+    std::vector<std::pair<WindowId, std::optional<Region>>> former;
+    for (auto _ : state) {
+        for (WindowId w = desktop.topWindow(); w; w = desktop.nextWindow(w)) {
+            if (!desktop.isVisible(w) || !isEligibleWindow(true, false, desktop.title(w))) continue;
+            const Rect r = desktop.windowRect(w);
+            std::optional<Region> f = desktop.windowRegion(w);
+            const Rect strip = *stripFor(weLeft, r, kBlade);
+            const Region cut = (f ? *f : Region(Rect{0, 0, r.right - r.left, r.bottom - r.top})).subtract(strip);
+            desktop.setWindowRegion(w, &cut);
+            former.emplace_back(w, std::move(f));
+        }
+        for (const auto& [w, f] : former) desktop.setWindowRegion(w, f ? &*f : nullptr);
+        former.clear();
+    }
+}
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Repetitions of the two are interleaved (see main), so a busy moment of a
+// shared machine does not fall on one of them only.
+BENCHMARK(Baseline)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+
+// Keeps the fastest repetition's CPU time of each benchmark (the cost itself,
+// least disturbed by other work on the machine) so that the ratio can be
+// printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "min") fastest[r.run_name.function_name] = r.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> fastest;
+};
+
+}  // namespace
+}  // namespace vorlen
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);  // flags given on the command line still win
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    vorlen::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& m = reporter.fastest;
+    if (m.count("Engine") && m.count("Baseline"))
+        std::printf("\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
+                    m.at("Engine"), m.at("Baseline"), m.at("Engine") / m.at("Baseline"));
+    return 0;
+}

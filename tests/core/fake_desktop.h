@@ -1,0 +1,95 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "eligibility.h"
+#include "window_system.h"
+
+namespace vorlen {
+
+// Top-level windows in memory, in z-order, that log every region given to them.
+class FakeDesktop : public WindowSystem {
+public:
+    struct Window {
+        std::u16string title = u"Window";
+        Rect rect{0, 0, 100, 100};
+        bool visible = true;
+        std::optional<Region> region;
+    };
+    struct RegionCall {
+        WindowId window;
+        std::optional<Region> region;  // nothing: the region was taken away
+        friend bool operator==(const RegionCall&, const RegionCall&) = default;
+    };
+
+    // Adds a window below the others (or on top) and returns its id.
+    WindowId add(Window w, bool onTop = false) {
+        const WindowId id = nextId_++;
+        windows_[id] = std::move(w);
+        zOrder_.insert(onTop ? zOrder_.begin() : zOrder_.end(), id);
+        indexZOrder();
+        return id;
+    }
+    void close(WindowId id) {
+        windows_.erase(id);
+        std::erase(zOrder_, id);
+        indexZOrder();
+    }
+    Window& operator[](WindowId id) { return windows_.at(id); }
+    // Every region given, in order, while logCalls is on.
+    std::vector<RegionCall> calls;
+    bool logCalls = true;
+
+    WindowId topWindow() override { return zOrder_.empty() ? 0 : zOrder_.front(); }
+    WindowId nextWindow(WindowId w) override {
+        auto it = zIndex_.find(w);
+        return it == zIndex_.end() || it->second + 1 == zOrder_.size() ? 0 : zOrder_[it->second + 1];
+    }
+    bool isVisible(WindowId w) override { return find(w) && find(w)->visible; }
+    std::u16string title(WindowId w) override {
+        return find(w) ? find(w)->title.substr(0, kTitleCharsSeen) : std::u16string{};
+    }
+    Rect windowRect(WindowId w) override { return find(w) ? find(w)->rect : Rect{}; }
+    std::optional<Region> windowRegion(WindowId w) override { return find(w) ? find(w)->region : std::nullopt; }
+    bool setWindowRegion(WindowId w, const Region* region) override {
+        if (logCalls) calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
+        Window* win = find(w);
+        if (!win) return false;
+        win->region = region ? std::optional<Region>(*region) : std::nullopt;
+        return true;
+    }
+
+private:
+    Window* find(WindowId w) {
+        auto it = windows_.find(w);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+    void indexZOrder() {
+        zIndex_.clear();
+        for (size_t i = 0; i < zOrder_.size(); ++i) zIndex_[zOrder_[i]] = i;
+    }
+    std::unordered_map<WindowId, Window> windows_;
+    std::vector<WindowId> zOrder_;
+    std::unordered_map<WindowId, size_t> zIndex_;
+    WindowId nextId_ = 0x10010;
+};
+
+// An ellipse in the box as a banded region: one band of spans per row.
+inline Region ellipseRegion(const Rect& box) {
+    std::vector<Rect> rows;
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        if (dy * dy >= 1) continue;
+        const double half = rx * std::sqrt(1 - dy * dy);
+        rows.push_back(Rect{static_cast<int32_t>(cx - half), y, static_cast<int32_t>(cx + half + 0.5), y + 1});
+    }
+    return Region::fromRects(rows);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,233 @@
+#include "hole_cutter.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_desktop.h"
+
+namespace vorlen {
+namespace {
+
+using Call = FakeDesktop::RegionCall;
+
+struct StripCase {
+    int32_t pos;
+    Point blade;
+    std::optional<Rect> strip;
+};
+
+TEST(Strip, ForEachEdgeInWindowCoordinates) {
+    // A 300 x 200 window at (100, 50).
+    const Rect window{100, 50, 400, 250};
+    const StripCase cases[] = {
+        {weLeft, {150, 0}, Rect{0, 0, 50, 200}},      // stops where the blade begins
+        {weRight, {150, 0}, Rect{50, 0, 300, 200}},   // begins at the blade's left side
+        {weUpper, {0, 80}, Rect{0, 0, 300, 30}},
+        {weBottom, {0, 80}, Rect{0, 30, 300, 200}},
+        {weLeft, {100, 0}, Rect{0, 0, 0, 200}},       // blade on the window's border: nothing
+        {weLeft, {40, 0}, Rect{-60, 0, 0, 200}},      // window beyond the blade: strip outside it
+        {weRight, {500, 0}, Rect{300, 0, 400, 200}},
+        {weUpper, {0, 10}, Rect{0, -40, 300, 0}},
+        {4, {150, 80}, std::nullopt},
+        {-1, {150, 80}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stripFor(c.pos, window, c.blade), c.strip) << "pos " << c.pos;
+}
+
+TEST(Strip, ArithmeticWrapsAt32Bits) {
+    const Rect window{INT32_MIN, 0, INT32_MAX, 10};  // width wraps to -1
+    EXPECT_EQ(stripFor(weUpper, window, Point{0, 5}), (Rect{-1, 0, 0, 5}));
+    EXPECT_EQ(stripFor(weLeft, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}), (Rect{0, 0, INT32_MAX - 9, 10}));
+}
+
+class HoleCutterTest : public ::testing::Test {
+protected:
+    WindowId add(const char16_t* title, Rect rect, std::optional<Region> region = std::nullopt, bool visible = true) {
+        return desktop.add(FakeDesktop::Window{title, rect, visible, std::move(region)});
+    }
+    void cut(int32_t pos, Point blade) { holes.MakeHole(desktop, BladePlace{pos, blade, bladeId}, runtime); }
+    std::vector<WindowId> saved() const {
+        std::vector<WindowId> ids;
+        for (const auto& s : holes.SavedRegions()) ids.push_back(s.window);
+        return ids;
+    }
+
+    FakeDesktop desktop;
+    HoleCutter holes;
+    WiperRuntime runtime;
+    WindowId bladeId = 0;
+};
+
+TEST_F(HoleCutterTest, BladeAtX150CutsTheLeftmost50PixelsOfAWindowAtX100) {
+    WindowId w = add(u"Editor", Rect{100, 40, 500, 340});
+    cut(weLeft, Point{150, 0});
+    EXPECT_EQ(desktop[w].region, Region(Rect{50, 0, 400, 300}));
+    EXPECT_EQ(desktop.calls.size(), 1u);
+}
+
+TEST_F(HoleCutterTest, OnlyVisibleTitledWindowsOtherThanTheBladeAndTheShellAreCut) {
+    bladeId = add(u"Vorlen blade", Rect{0, 0, 6, 768});
+    WindowId shell = add(u"Program Manager", Rect{0, 0, 1024, 768});
+    WindowId hidden = add(u"Hidden", Rect{0, 0, 300, 300}, std::nullopt, false);
+    WindowId untitled = add(u"", Rect{0, 0, 300, 300});
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId b = add(u"B", Rect{10, 10, 310, 310});
+    runtime.Dragging = true;
+    cut(weLeft, Point{100, 0});
+    EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "recorded in z-order";
+    for (WindowId untouched : {bladeId, shell, hidden, untitled}) EXPECT_FALSE(desktop[untouched].region);
+    EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300}));
+    EXPECT_EQ(desktop[b].region, Region(Rect{90, 0, 300, 300}));
+    EXPECT_TRUE(runtime.HolesActive);
+    EXPECT_FALSE(runtime.Dragging);
+}
+
+TEST_F(HoleCutterTest, EveryCutStartsFromTheRecordedRegionAndRestoreGivesThatBack) {
+    WindowId w = add(u"Editor", Rect{100, 0, 500, 300});
+    cut(weLeft, Point{300, 0});
+    cut(weLeft, Point{150, 0});  // the blade went back a little: the window grows back too
+    EXPECT_EQ(desktop[w].region, Region(Rect{50, 0, 400, 300}));
+    EXPECT_EQ(holes.SavedRegions().size(), 1u);
+    holes.WndRgnReset(desktop);
+    EXPECT_FALSE(desktop[w].region) << "a window that had no region gets none, not a rectangle";
+    EXPECT_EQ(desktop.calls.back(), (Call{w, std::nullopt}));
+    EXPECT_TRUE(holes.SavedRegions().empty());
+}
+
+TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
+    const Rect rect{200, 100, 400, 300};
+    const Region ellipse = ellipseRegion(Rect{0, 0, 200, 200});
+    struct Case {
+        const char* name;
+        std::optional<Region> former;
+        Region afterCut;  // blade at the top edge at y = 150
+    } cases[] = {
+        {"no region", std::nullopt, Region(Rect{0, 50, 200, 200})},
+        {"an empty region", Region(), Region()},
+        {"a rectangle smaller than the window", Region(Rect{20, 20, 180, 180}), Region(Rect{20, 50, 180, 180})},
+        {"an ellipse", ellipse, ellipse.subtract(Rect{0, 0, 200, 50})},
+    };
+    for (const auto& c : cases) {
+        FakeDesktop fresh;
+        desktop = std::move(fresh);
+        WindowId w = add(u"Shaped", rect, c.former);
+        cut(weUpper, Point{0, 150});
+        EXPECT_EQ(desktop[w].region, std::optional<Region>(c.afterCut)) << c.name;
+        holes.WndRgnReset(desktop);
+        EXPECT_EQ(desktop[w].region, c.former) << c.name;
+        EXPECT_EQ(desktop.calls.back(), (Call{w, c.former})) << c.name << ": an empty region is no null region";
+    }
+}
+
+TEST_F(HoleCutterTest, ARightEdgeCutRunsFromTheBladeToTheWindowsRightBorder) {
+    WindowId w = add(u"Editor", Rect{100, 0, 500, 300});
+    cut(weRight, Point{420, 0});
+    EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 320, 300}));
+}
+
+TEST_F(HoleCutterTest, AWindowBeyondTheBladeIsRecordedWithNothingCut) {
+    WindowId w = add(u"Far", Rect{600, 0, 900, 300});
+    cut(weLeft, Point{150, 0});
+    EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 300, 300}));
+    EXPECT_EQ(saved(), std::vector<WindowId>{w});
+}
+
+TEST_F(HoleCutterTest, RestoreFollowsTheOrderOfFirstCuts) {
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId b = add(u"B", Rect{0, 0, 300, 300});
+    cut(weLeft, Point{50, 0});
+    WindowId c = desktop.add(FakeDesktop::Window{u"C", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
+    cut(weLeft, Point{80, 0});
+    EXPECT_EQ(saved(), (std::vector<WindowId>{a, b, c}));
+    desktop.calls.clear();
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, std::nullopt}, {b, std::nullopt}, {c, std::nullopt}}));
+    desktop.calls.clear();
+    holes.WndRgnReset(desktop);
+    EXPECT_TRUE(desktop.calls.empty()) << "a second restore finds nothing to do";
+}
+
+TEST_F(HoleCutterTest, AWindowThatVanishedIsForgottenAndTheOthersRestored) {
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId gone = add(u"Gone", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 10, 10}));
+    WindowId c = add(u"C", Rect{0, 0, 300, 300}, ellipseRegion(Rect{0, 0, 300, 300}));
+    cut(weLeft, Point{100, 0});
+    desktop.close(gone);
+    desktop.calls.clear();
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(desktop.calls.size(), 3u) << "the vanished window was still tried, in its turn";
+    EXPECT_EQ(desktop.calls[1].window, gone);
+    EXPECT_FALSE(desktop[a].region);
+    EXPECT_EQ(desktop[c].region, ellipseRegion(Rect{0, 0, 300, 300}));
+    EXPECT_TRUE(holes.SavedRegions().empty());
+}
+
+TEST_F(HoleCutterTest, SingleWindowModeByTheNumberOfItemsSaved) {
+    struct Case {
+        const char* name;
+        int cutBefore;          // windows cut before: none, the lowest one, all three
+        size_t restoredFirst;   // regions given back before the single cut
+        size_t savedAfter;
+    } cases[] = {
+        {"nothing saved", 0, 0, 1},
+        {"one saved: it keeps its cut", 1, 0, 2},
+        {"several saved: all restored first", 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        WindowId top = add(u"Top", Rect{0, 0, 300, 300});
+        WindowId mid = add(u"Middle", Rect{0, 0, 300, 300});
+        WindowId low = add(u"Low", Rect{0, 0, 300, 300});
+        if (c.cutBefore == 1) {
+            desktop[top].visible = desktop[mid].visible = false;
+            cut(weLeft, Point{40, 0});
+            desktop[top].visible = desktop[mid].visible = true;
+        } else if (c.cutBefore == 3) {
+            cut(weLeft, Point{40, 0});
+        }
+        desktop.calls.clear();
+        runtime.SingleWindow = true;
+        cut(weLeft, Point{70, 0});
+        ASSERT_EQ(desktop.calls.size(), c.restoredFirst + 1) << c.name;
+        for (size_t i = 0; i < c.restoredFirst; ++i) EXPECT_FALSE(desktop.calls[i].region) << c.name;
+        EXPECT_EQ(desktop.calls.back(), (Call{top, Region(Rect{70, 0, 300, 300})})) << c.name;
+        EXPECT_EQ(holes.SavedRegions().size(), c.savedAfter) << c.name;
+        EXPECT_FALSE(desktop[mid].region) << c.name;
+        EXPECT_EQ(desktop[low].region.has_value(), c.cutBefore == 1) << c.name;
+        EXPECT_FALSE(runtime.SingleWindow) << c.name;
+    }
+}
+
+TEST_F(HoleCutterTest, SingleWindowModeStaysSetWhenNoWindowIsEligible) {
+    add(u"", Rect{0, 0, 300, 300});
+    runtime.SingleWindow = true;
+    runtime.Dragging = true;
+    cut(weLeft, Point{70, 0});
+    EXPECT_TRUE(runtime.SingleWindow);
+    EXPECT_TRUE(runtime.HolesActive);
+    EXPECT_FALSE(runtime.Dragging);
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST_F(HoleCutterTest, APosThatIsNoEdgeCutsAndRecordsNothing) {
+    for (int32_t pos : {4, -1, INT32_MIN}) {
+        add(u"Editor", Rect{0, 0, 300, 300});
+        runtime = WiperRuntime{};
+        runtime.Dragging = true;
+        cut(pos, Point{70, 70});
+        EXPECT_TRUE(desktop.calls.empty()) << pos;
+        EXPECT_TRUE(holes.SavedRegions().empty()) << pos;
+        EXPECT_TRUE(runtime.HolesActive) << pos;
+        EXPECT_FALSE(runtime.Dragging) << pos;
+    }
+}
+
+TEST_F(HoleCutterTest, TitlesAreSeenOnlyAsFarAsTheyAreRead) {
+    std::u16string longTitle(79, u'x');
+    WindowId hidesShell = add((longTitle + u"Program Manager").c_str(), Rect{0, 0, 300, 300});
+    cut(weLeft, Point{70, 0});
+    EXPECT_EQ(saved(), std::vector<WindowId>{hidesShell}) << "the shell's name past 79 characters is not seen";
+}
+
+}  // namespace
+}  // namespace vorlen
