@@ -115,7 +115,7 @@ void saveSettings(ProfileStore& store, const WiperSettings& s) {
         std::string text;
         switch (f.kind) {
         case Kind::Integer: text = std::to_string(s.*f.integer); break;
-        case Kind::Boolean: text = s.*f.boolean ? "1" : "0"; break;
+        case Kind::Boolean: text.assign(1, s.*f.boolean ? '1' : '0'); break;
         case Kind::Character: text = std::to_string(unsigned{s.*f.character}); break;
         }
         if (!store.write(f.section, f.key, text)) throw SettingsWriteError(f.key);
