@@ -29,6 +29,10 @@ public:
     void WndRgnReset();
     void MakeHole();
     void SetToHotKey();
+    // The All-Wipe cover: opened at the idle limit or by its hot key, freed by
+    // the first tick that sees activity.
+    void OpenCleaner();
+    void CloseCleaner();
     void Set1Click();
     void HELP1Click();
     // The settings dialog's help button: the same help, owned by this window.

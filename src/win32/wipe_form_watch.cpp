@@ -1,12 +1,8 @@
-// The watch timer's tick and the global hot keys.
+// The watch timer's tick.
 #include "wipe_form.h"
 
 namespace vorlen::win {
 
 void WipeForm::onTimer() {}
-
-void WipeForm::SetToHotKey() {}
-
-void WipeForm::onHotKey(WPARAM) {}
 
 }  // namespace vorlen::win
