@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "window_system.h"
+
 namespace vorlen {
 
 // Titles are read into a buffer of 80 characters, so at most 79 are seen.
@@ -12,6 +14,12 @@ inline constexpr size_t kTitleCharsSeen = 79;
 // title is the text as read (at most kTitleCharsSeen characters, up to the first NUL).
 inline bool isEligibleWindow(bool visible, bool isBlade, std::u16string_view title) {
     return visible && !isBlade && !title.empty() && title.find(u"Program Manager") == std::u16string_view::npos;
+}
+
+// The same test asked of the desktop. Visibility is asked first: most
+// top-level windows are hidden, and their titles need not be read.
+inline bool isEligibleWindow(WindowSystem& desktop, WindowId w, WindowId blade) {
+    return w != 0 && desktop.isVisible(w) && isEligibleWindow(true, w == blade, desktop.title(w));
 }
 
 }  // namespace vorlen

@@ -29,9 +29,7 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
     runtime.HolesActive = true;
     if (isEdge(blade.Pos)) {
         for (WindowId w = desktop.topWindow(); w != 0; w = desktop.nextWindow(w)) {
-            // Visibility first: most top-level windows are hidden, and their titles need not be read.
-            const bool visible = desktop.isVisible(w);
-            if (!visible || !isEligibleWindow(visible, w == blade.window, desktop.title(w))) continue;
+            if (!isEligibleWindow(desktop, w, blade.window)) continue;
             const Rect r = desktop.windowRect(w);
             if (runtime.SingleWindow && saved_.size() > 1) WndRgnReset(desktop);
             SetHole(desktop, w, r, *stripFor(blade.Pos, r, blade.topLeft));
