@@ -154,6 +154,17 @@ void TTaskTray::UpdateTrayIcon() {
     iconAdded_ = true;
 }
 
+bool TTaskTray::ShowBalloon(const std::string& title, const std::string& text) {
+    if (!iconAdded_) return false;
+    // A copy: the record kept for later changes must not show it again.
+    IconData balloon = iconData_;
+    balloon.uFlags |= kTrayFlagInfo;
+    balloon.szInfo = text;
+    balloon.szInfoTitle = title;
+    balloon.dwInfoFlags = kTrayInfoWarning;
+    return shell_.notifyIcon(TrayOp::Modify, balloon);
+}
+
 void TTaskTray::DeleteTrayIcon() {
     if (iconAdded_) shell_.notifyIcon(TrayOp::Delete, iconData_);
     iconAdded_ = false;

@@ -26,6 +26,9 @@ enum class TrayOp : uint32_t { Add = 0, Modify = 1, Delete = 2 };
 inline constexpr uint32_t kTrayFlagMessage = 1;
 inline constexpr uint32_t kTrayFlagIcon = 2;
 inline constexpr uint32_t kTrayFlagTip = 4;
+// A balloon message over the icon, with its own title and icon kind.
+inline constexpr uint32_t kTrayFlagInfo = 0x10;
+inline constexpr uint32_t kTrayInfoWarning = 2;
 
 // The icon record the component keeps for the shell. Handles are opaque here.
 // hWnd and uCallbackMessage are written only when the icon is added.
@@ -36,6 +39,10 @@ struct IconData {
     uint32_t uCallbackMessage = 0;
     uintptr_t hIcon = 0;
     std::string szTip;  // UTF-8; the shell side cuts it to its field
+    // Only with kTrayFlagInfo: the balloon's text, title and icon kind.
+    std::string szInfo;
+    std::string szInfoTitle;
+    uint32_t dwInfoFlags = 0;
 };
 
 // How many leading UTF-16 units of text fit in a zero-terminated field of
@@ -157,6 +164,10 @@ public:
     bool IconAdded() const { return iconAdded_; }
 
     const IconData& iconData() const { return iconData_; }
+
+    // Shows a warning balloon over the icon once. False when the icon is not
+    // in the notification area or the shell refused; the icon is unchanged.
+    bool ShowBalloon(const std::string& title, const std::string& text);
 
     std::function<void(TTaskTray& Seft, MouseButton button)> OnDblClick;
     std::function<void(TTaskTray& sender, ShiftState shift, int32_t x, int32_t y)> OnMouseMove;

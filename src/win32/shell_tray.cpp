@@ -1,6 +1,7 @@
 #include "shell_tray.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "resource.h"
@@ -8,18 +9,34 @@
 
 namespace vorlen::win {
 
+namespace {
+
+// Copies text into a zero-terminated field of fieldUnits units, cut to fit.
+void copyField(const std::string& utf8, wchar_t* field, size_t fieldUnits) {
+    const std::wstring text = widen(utf8);
+    const size_t units = tipUnitsThatFit(std::wstring_view(text), fieldUnits);
+    std::copy_n(text.begin(), units, field);
+    field[units] = L'\0';
+}
+
+}  // namespace
+
 NOTIFYICONDATAW toNotifyIconData(const IconData& data) {
     NOTIFYICONDATAW n{};
     n.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    if (data.uFlags & kTrayFlagInfo) {
+        // Balloons came with the second form of the record.
+        n.cbSize = NOTIFYICONDATAW_V2_SIZE;
+        copyField(data.szInfo, n.szInfo, std::size(n.szInfo));
+        copyField(data.szInfoTitle, n.szInfoTitle, std::size(n.szInfoTitle));
+        n.dwInfoFlags = data.dwInfoFlags;
+    }
     n.hWnd = reinterpret_cast<HWND>(data.hWnd);
     n.uID = data.uID;
     n.uFlags = data.uFlags;
     n.uCallbackMessage = data.uCallbackMessage;
     n.hIcon = reinterpret_cast<HICON>(data.hIcon);
-    const std::wstring tip = widen(data.szTip);
-    const size_t units = tipUnitsThatFit(std::wstring_view(tip), kTipFieldUnits);
-    std::copy_n(tip.begin(), units, n.szTip);
-    n.szTip[units] = L'\0';
+    copyField(data.szTip, n.szTip, kTipFieldUnits);
     return n;
 }
 

@@ -5,6 +5,7 @@
 #include "app_identity.h"
 #include "blade_geometry.h"
 #include "colors.h"
+#include "hot_key_registration.h"
 #include "profile_file.h"
 #include "resource.h"
 
@@ -65,7 +66,7 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     setBladeColor(settings_.BladeColor);
     setTrayRegistered(!settings_.NoTray);
     SetFormPos();
-    SetToHotKey();
+    pendingHotKeyWarning_ = hotKeyRefusalMessage(SetToHotKey());
     runtime_.HolesActive = false;
     runtime_.Dragging = false;
     SetTimer(hwnd(), WatchTimerId, 500, nullptr);
@@ -73,13 +74,13 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     runtime_.DwellTicks = 0;
     UserActivity = false;
     if (trayFromSwitch) showTrayForThisRun();
+    showPendingHotKeyWarning();
 }
 
 void WipeForm::FormDestroy() {
     WndRgnReset();
     KillTimer(hwnd(), WatchTimerId);
-    UnregisterHotKey(hwnd(), 100);
-    UnregisterHotKey(hwnd(), 101);
+    unregisterHotKeys(hwnd());
 }
 
 Rect WipeForm::screenRect() const {

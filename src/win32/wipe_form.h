@@ -2,11 +2,15 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "cleaner.h"
 #include "desktop_windows.h"
 #include "geometry.h"
 #include "handles.h"
 #include "hole_cutter.h"
+#include "hot_keys.h"
 #include "input_rules.h"
 #include "set_form_window.h"
 #include "window.h"
@@ -28,7 +32,8 @@ public:
     void SetFormPos();
     void WndRgnReset();
     void MakeHole();
-    void SetToHotKey();
+    // Registers both hot keys anew; the combinations the system refused.
+    std::vector<RefusedHotKey> SetToHotKey();
     // The All-Wipe cover: opened at the idle limit or by its hot key, freed by
     // the first tick that sees activity.
     void OpenCleaner();
@@ -65,6 +70,11 @@ private:
     void onSecondStart(bool traySwitch);
     void showTrayForThisRun();
 
+    // A refused hot key found at start is told once, by a balloon over the
+    // tray icon, as soon as the icon is in the notification area.
+    void showPendingHotKeyWarning();
+    void warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused);
+
     void setBladeColor(int32_t color);
     void paint();
     Bounds bounds() const;
@@ -87,6 +97,10 @@ private:
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;
     DesktopWindows desktop_;
+    // The All-Wipe cover while one is showing; freed, not hidden, on close.
+    std::unique_ptr<TCleaner> CleanerForm;
+    // The start's refused hot keys, until the tray icon can tell them.
+    std::string pendingHotKeyWarning_;
 };
 
 }  // namespace vorlen::win

@@ -28,7 +28,7 @@ void WipeForm::Set1Click() {
     }
     setTrayRegistered(!settings_.NoTray);
     SetFormPos();
-    SetToHotKey();
+    warnHotKeyRefusals(SetToHotKey());
 }
 
 }  // namespace vorlen::win

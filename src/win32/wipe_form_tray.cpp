@@ -46,6 +46,7 @@ void WipeForm::setTrayRegistered(bool registered) {
         if (!tray_) tray_ = std::make_unique<WipeFormTray>(*this);
         tray_->TaskTray1.setRegistered(registered);
     });
+    showPendingHotKeyWarning();
 }
 
 void WipeForm::onTaskbarCreated() {

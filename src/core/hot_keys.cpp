@@ -1,0 +1,83 @@
+#include "hot_keys.h"
+
+#include "all_wipe.h"
+
+namespace vorlen {
+
+std::optional<uint32_t> hotKeyModifiers(int32_t modFlag) {
+    switch (modFlag) {
+    case 0: return kModControl;
+    case 1: return kModShift;
+    case 2: return kModControl | kModShift;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s) {
+    const bool allWipe = id == AllWipeHotKeyId;
+    if (!allWipe && id != OpenHotKeyId) return std::nullopt;
+    if (!(allWipe ? s.HotKey : s.HotKey2)) return std::nullopt;
+    auto mods = hotKeyModifiers(allWipe ? s.ModFlag : s.ModFlag2);
+    if (!mods) return std::nullopt;
+    return HotKeyCombination{id, *mods, allWipe ? s.DefKey : s.DefKey2};
+}
+
+HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
+    HotKeyOutcome out;
+    if (id == AllWipeHotKeyId && s.HotKey) {
+        if (r.HotKeyLatch) return out;
+        const int32_t limit = allWipeLimit(s.AllWipeTimer);
+        if (r.IdleTicks < limit) {
+            out.openCover = true;
+            r.IdleTicks = limit;
+        }
+        r.HotKeyLatch = true;
+    } else if (id == OpenHotKeyId && s.HotKey2) {
+        if (r.HotKeyLatch) return out;
+        out.showBlade = s.HideWiper;
+        out.stepBlade = true;
+        r.HotKeyLatch = true;
+    }
+    return out;
+}
+
+namespace {
+
+std::string keyName(uint32_t key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
+    if (key == 0x20) return "Space";
+    if (key >= 0x60 && key <= 0x69) return "Num " + std::to_string(key - 0x60);
+    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x70 + 1);
+    // Codes that name no key on the keyboard's face are shown as numbers.
+    return "キーコード " + std::to_string(key);
+}
+
+}  // namespace
+
+std::string hotKeyName(const HotKeyCombination& c) {
+    std::string name;
+    if (c.modifiers & kModControl) name += "Ctrl+";
+    if (c.modifiers & kModShift) name += "Shift+";
+    return name + keyName(c.key);
+}
+
+HotKeyRefusal refusalOf(const HotKeyCombination& refused, const std::vector<HotKeyCombination>& registered) {
+    for (const auto& r : registered)
+        if (r.id != refused.id && r.modifiers == refused.modifiers && r.key == refused.key)
+            return HotKeyRefusal::SameAsOtherHotKey;
+    return HotKeyRefusal::TakenElsewhere;
+}
+
+std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused) {
+    std::string text;
+    for (const auto& r : refused) {
+        if (!text.empty()) text += "\n";
+        text += "ホットキー " + hotKeyName(r.combination);
+        text += r.reason == HotKeyRefusal::SameAsOtherHotKey
+                    ? " はもう一方のホットキーと同じため登録できません。"
+                    : " は他のプログラムが使っているため登録できません。";
+    }
+    return text;
+}
+
+}  // namespace vorlen

@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "hot_keys.h"
+
+namespace vorlen::win {
+
+// Releases both hot keys of hwnd, then registers those the settings switch
+// on. Returns the combinations the system refused, with the reason.
+std::vector<RefusedHotKey> registerHotKeys(HWND hwnd, const WiperSettings& s);
+
+void unregisterHotKeys(HWND hwnd);
+
+}  // namespace vorlen::win
