@@ -510,9 +510,12 @@ class Session:
         self.apps.append(app)
         return app
 
-    def probe_window(self, title, ellipse=False, rect=None, hang_after_ms=None, name=None):
-        """Show a probe test window; returns its App with .hwnd set."""
+    def probe_window(self, title, ellipse=False, rect=None, hang_after_ms=None, name=None, hotkey=None):
+        """Show a probe test window; returns its App with .hwnd set.
+        hotkey=(modifiers, virtual key) makes it hold that global hot key."""
         args = ["window", "--title", title]
+        if hotkey:
+            args += ["--hotkey", ",".join(map(str, hotkey))]
         if ellipse:
             args.append("--ellipse")
         if rect:
@@ -588,6 +591,14 @@ class Session:
 
     def close_window(self, hwnd):
         check(json.loads(self.probe.query(f"close {hwnd}")[0])["ok"], f"could not post WM_CLOSE to {hwnd}")
+
+    def window_text(self, hwnd):
+        """The text the window answers to WM_GETTEXT (tooltips keep theirs only there)."""
+        return json.loads(self.probe.query(f"text {hwnd}")[0])["text"]
+
+    def children(self, hwnd):
+        """The window's child windows as dicts: hwnd, class, text."""
+        return [json.loads(line) for line in self.probe.query(f"children {hwnd}")]
 
     def foreground(self, hwnd):
         return json.loads(self.probe.query(f"foreground {hwnd}")[0])["ok"]

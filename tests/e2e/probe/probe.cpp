@@ -15,8 +15,13 @@
 //   probe metrics                   {"icon_spacing_x", "icon_spacing_y"}: the cell of the large-icon grid
 //   probe cursor                    {"x", "y", and "left", "right", "middle", "shift", "ctrl",
 //                                    "alt": whether that button or key is down}
-//   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]
-//                                   show a test window, print its hwnd, run until closed
+//   probe text <hwnd>               {"text": ..}: the window's text as it answers WM_GETTEXT
+//                                   (a message box's static, a tooltip's tip)
+//   probe children <hwnd>           one JSON line per child window: hwnd, class, text
+//   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]
+//                                   show a test window, print its hwnd, run until closed;
+//                                   --hotkey holds that global hot key on it first (exit 3
+//                                   when the system refuses it)
 //   probe serve                     read the commands above (except window) one per line
 //                                   from stdin; each answer ends with a line "."
 //
@@ -168,6 +173,24 @@ void cmd_thread(HWND h) {
          ", \"foreground\": " + hwnd_json(GetForegroundWindow()) + "}");
 }
 
+// Asks the window itself, unlike the list: some windows (tooltips) keep their
+// text only in their own data. A hung window answers nothing after a while.
+std::wstring asked_text(HWND h) {
+    wchar_t buf[1024] = {};
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXT, 1024, (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n)) return {};
+    return std::wstring(buf, n < 1024 ? n : 1023);
+}
+
+void cmd_children(HWND parent) {
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t cls[256];
+        int n = GetClassNameW(h, cls, 256);
+        emit("{\"hwnd\": " + hwnd_json(h) + ", \"class\": " + json_str(std::wstring(cls, n > 0 ? n : 0)) +
+             ", \"text\": " + json_str(asked_text(h)) + "}");
+    }
+}
+
 HWND parse_hwnd(const wchar_t* s) {
     return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0);
 }
@@ -186,6 +209,10 @@ int run_query(const std::vector<std::wstring>& a) {
         BOOL ok = PostMessageW(parse_hwnd(a[1].c_str()), WM_CLOSE, 0, 0);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
+    } else if (c == L"text" && a.size() == 2) {
+        emit("{\"text\": " + json_str(asked_text(parse_hwnd(a[1].c_str()))) + "}");
+    } else if (c == L"children" && a.size() == 2) {
+        cmd_children(parse_hwnd(a[1].c_str()));
     } else if (c == L"metrics") {
         emit("{\"icon_spacing_x\": " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) +
              ", \"icon_spacing_y\": " + std::to_string(GetSystemMetrics(SM_CYICONSPACING)) + "}");
@@ -264,6 +291,7 @@ int cmd_window(int argc, wchar_t** argv) {
     bool ellipse = false;
     RECT r{100, 100, 500, 400};
     long hang_ms = -1;
+    UINT hotkey_mods = 0, hotkey_vk = 0;
     for (int i = 2; i < argc; ++i) {
         std::wstring o = argv[i];
         if (o == L"--title" && i + 1 < argc) {
@@ -273,6 +301,11 @@ int cmd_window(int argc, wchar_t** argv) {
         } else if (o == L"--rect" && i + 1 < argc) {
             if (swscanf(argv[++i], L"%ld,%ld,%ld,%ld", &r.left, &r.top, &r.right, &r.bottom) != 4) {
                 fprintf(stderr, "bad --rect\n");
+                return 2;
+            }
+        } else if (o == L"--hotkey" && i + 1 < argc) {
+            if (swscanf(argv[++i], L"%u,%u", &hotkey_mods, &hotkey_vk) != 2) {
+                fprintf(stderr, "bad --hotkey\n");
                 return 2;
             }
         } else if (o == L"--hang-after-ms" && i + 1 < argc) {
@@ -298,6 +331,11 @@ int cmd_window(int argc, wchar_t** argv) {
         fprintf(stderr, "CreateWindowEx failed: %lu\n", GetLastError());
         return 1;
     }
+    // Another program holding a combination, as a test of refused hot keys needs.
+    if (hotkey_vk && !RegisterHotKey(h, 1, hotkey_mods, hotkey_vk)) {
+        fprintf(stderr, "RegisterHotKey failed: %lu\n", GetLastError());
+        return 3;
+    }
     if (ellipse) {
         // Window coordinates; the system owns the region after SetWindowRgn.
         HRGN rgn = CreateEllipticRgn(0, 0, r.right - r.left, r.bottom - r.top);
@@ -322,7 +360,8 @@ int usage() {
     fprintf(stderr,
             "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
             "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name> | metrics\n"
-            "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N]\n");
+            "       probe text <hwnd> | children <hwnd>\n"
+            "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]\n");
     return 2;
 }
 
