@@ -166,6 +166,35 @@ TEST_F(TaskTrayTest, RefusedIdentifierChangesNothing) {
     EXPECT_TRUE(shell.calls.empty());
 }
 
+TEST_F(TaskTrayTest, BalloonIsOneModifyThatTheRecordDoesNotKeep) {
+    auto t = shownTray();
+    EXPECT_TRUE(t->ShowBalloon("Vorlen", "ホットキー"));
+    ASSERT_EQ(shell.ops(), (std::vector<TrayOp>{TrayOp::Modify}));
+    const IconData& sent = shell.calls[0].data;
+    EXPECT_EQ(sent.uFlags, kTrayFlagMessage | kTrayFlagIcon | kTrayFlagTip | kTrayFlagInfo);
+    EXPECT_EQ(sent.szInfo, "ホットキー");
+    EXPECT_EQ(sent.szInfoTitle, "Vorlen");
+    EXPECT_EQ(sent.dwInfoFlags, kTrayInfoWarning);
+    EXPECT_EQ(sent.uID, 1u);
+    EXPECT_EQ(sent.hIcon, 0x77u);
+
+    // A later change of the icon does not show the balloon again.
+    t->setTipString("other");
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[1].data.uFlags & kTrayFlagInfo, 0u);
+    EXPECT_EQ(shell.calls[1].data.szInfo, "");
+
+    shell.refuseModify = true;
+    EXPECT_FALSE(t->ShowBalloon("Vorlen", "again"));
+}
+
+TEST_F(TaskTrayTest, NoBalloonWithoutTheIcon) {
+    TTaskTray t(owner, shell);
+    t.Icon().setPicture(picture(0x77));
+    EXPECT_FALSE(t.ShowBalloon("Vorlen", "text"));
+    EXPECT_TRUE(shell.calls.empty());
+}
+
 TEST_F(TaskTrayTest, RegisteringWithoutPictureIsRefused) {
     TTaskTray t(owner, shell);
     EXPECT_EQ(errorOf([&] { t.setRegistered(true); }), kMsgNoIcon);

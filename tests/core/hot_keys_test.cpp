@@ -1,0 +1,144 @@
+#include "hot_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "all_wipe.h"
+
+namespace vorlen {
+namespace {
+
+TEST(HotKeys, ModifierMapping) {
+    struct Case {
+        int32_t modFlag;
+        std::optional<uint32_t> mods;
+    };
+    for (const Case& c : {Case{0, 2u}, Case{1, 4u}, Case{2, 6u}, Case{3, std::nullopt}, Case{-1, std::nullopt},
+                          Case{INT32_MIN, std::nullopt}, Case{INT32_MAX, std::nullopt}})
+        EXPECT_EQ(hotKeyModifiers(c.modFlag), c.mods) << c.modFlag;
+}
+
+TEST(HotKeys, WantedOnlyWhenOnAndInRange) {
+    WiperSettings s;
+    EXPECT_FALSE(wantedHotKey(AllWipeHotKeyId, s));  // both off by default
+    EXPECT_FALSE(wantedHotKey(OpenHotKeyId, s));
+    s.HotKey = true;
+    s.ModFlag = 2;
+    s.DefKey = 'Z';
+    s.HotKey2 = true;
+    s.ModFlag2 = 1;
+    EXPECT_EQ(wantedHotKey(AllWipeHotKeyId, s), (HotKeyCombination{100, 6, 'Z'}));
+    EXPECT_EQ(wantedHotKey(OpenHotKeyId, s), (HotKeyCombination{101, 4, 'W'}));
+    EXPECT_FALSE(wantedHotKey(102, s));
+    s.ModFlag = -1;  // a list with nothing selected
+    s.ModFlag2 = 3;
+    EXPECT_FALSE(wantedHotKey(AllWipeHotKeyId, s));
+    EXPECT_FALSE(wantedHotKey(OpenHotKeyId, s));
+}
+
+TEST(AllWipe, LimitIsTheWrapped32BitProduct) {
+    struct Case {
+        int32_t minutes;
+        int32_t limit;
+    };
+    for (const Case& c : {Case{1, 120}, Case{10, 1200}, Case{0, 0}, Case{-1, -120},
+                          // 17895698 * 120 = 2147483760, one past the top: wraps negative.
+                          Case{17895698, static_cast<int32_t>(2147483760u)}, Case{INT32_MAX, -120},
+                          Case{INT32_MIN, 0}})
+        EXPECT_EQ(allWipeLimit(c.minutes), c.limit) << c.minutes;
+}
+
+struct Pressed {
+    WiperSettings s;
+    WiperRuntime r;
+};
+
+Pressed allWipeOn() {
+    Pressed p;
+    p.s.HotKey = true;
+    p.s.HotKey2 = true;
+    return p;
+}
+
+TEST(HotKeys, AllWipeOpensTheCoverOnceAndLatches) {
+    Pressed p = allWipeOn();
+    p.s.AllWipe = false;  // idle-time All Wipe plays no part
+    p.r.IdleTicks = 37;
+    EXPECT_EQ(pressHotKey(AllWipeHotKeyId, p.s, p.r), (HotKeyOutcome{true, false, false}));
+    EXPECT_EQ(p.r.IdleTicks, 120);
+    EXPECT_TRUE(p.r.HotKeyLatch);
+    EXPECT_TRUE(coverCountsOpen(p.s, p.r));
+
+    // Latched: neither hot key acts, and nothing changes.
+    const WiperRuntime before = p.r;
+    EXPECT_EQ(pressHotKey(AllWipeHotKeyId, p.s, p.r), HotKeyOutcome{});
+    EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), HotKeyOutcome{});
+    EXPECT_EQ(p.r.IdleTicks, before.IdleTicks);
+
+    // Released, but the cover is still showing: no second one, only the latch.
+    p.r.HotKeyLatch = false;
+    EXPECT_EQ(pressHotKey(AllWipeHotKeyId, p.s, p.r), HotKeyOutcome{});
+    EXPECT_TRUE(p.r.HotKeyLatch);
+    EXPECT_EQ(p.r.IdleTicks, 120);
+}
+
+TEST(HotKeys, NoCoverWhenTheLimitIsNotAboveZero) {
+    for (int32_t minutes : {0, -3, INT32_MAX, INT32_MIN}) {
+        Pressed p = allWipeOn();
+        p.s.AllWipeTimer = minutes;
+        EXPECT_EQ(pressHotKey(AllWipeHotKeyId, p.s, p.r), HotKeyOutcome{}) << minutes;
+        EXPECT_TRUE(p.r.HotKeyLatch);
+        EXPECT_EQ(p.r.IdleTicks, 0);
+    }
+}
+
+TEST(HotKeys, OpenStepsAndShowsAHiddenBlade) {
+    for (bool hide : {false, true}) {
+        Pressed p = allWipeOn();
+        p.s.HideWiper = hide;
+        p.s.ClickOpen = false;
+        EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}));
+        EXPECT_TRUE(p.r.HotKeyLatch);
+        EXPECT_FALSE(p.s.ClickOpen);
+        EXPECT_EQ(p.r.IdleTicks, 0);
+    }
+}
+
+TEST(HotKeys, SwitchedOffOrUnknownDoesNothing) {
+    Pressed p;
+    for (int32_t id : {AllWipeHotKeyId, OpenHotKeyId, 1, 102}) {
+        EXPECT_EQ(pressHotKey(id, p.s, p.r), HotKeyOutcome{}) << id;
+        EXPECT_FALSE(p.r.HotKeyLatch);
+    }
+}
+
+TEST(HotKeys, Names) {
+    struct Case {
+        HotKeyCombination c;
+        const char* name;
+    };
+    for (const Case& c : {Case{{100, 2, 'Q'}, "Ctrl+Q"}, Case{{100, 4, '7'}, "Shift+7"},
+                          Case{{101, 6, 'W'}, "Ctrl+Shift+W"}, Case{{101, 2, 0x70}, "Ctrl+F1"},
+                          Case{{101, 2, 0x87}, "Ctrl+F24"}, Case{{101, 4, 0x63}, "Shift+Num 3"},
+                          Case{{101, 2, ' '}, "Ctrl+Space"}, Case{{101, 2, 0xC0}, "Ctrl+キーコード 192"},
+                          Case{{101, 2, 0}, "Ctrl+キーコード 0"}})
+        EXPECT_EQ(hotKeyName(c.c), c.name);
+}
+
+TEST(HotKeys, RefusalReasonAndMessage) {
+    const HotKeyCombination allWipe{100, 2, 'Q'}, open{101, 2, 'Q'}, other{101, 6, 'W'};
+    EXPECT_EQ(refusalOf(open, {allWipe}), HotKeyRefusal::SameAsOtherHotKey);
+    EXPECT_EQ(refusalOf(other, {allWipe}), HotKeyRefusal::TakenElsewhere);
+    EXPECT_EQ(refusalOf(allWipe, {}), HotKeyRefusal::TakenElsewhere);
+
+    EXPECT_EQ(hotKeyRefusalMessage({}), "");
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}),
+              "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。");
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}, {open, HotKeyRefusal::SameAsOtherHotKey}}),
+              "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。\n"
+              "ホットキー Ctrl+Q はもう一方のホットキーと同じため登録できません。");
+}
+
+}  // namespace
+}  // namespace vorlen
