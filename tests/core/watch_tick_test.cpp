@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <vector>
 
 #include "fake_watch_desktop.h"
@@ -45,6 +46,10 @@ struct BandCase {
     std::optional<int32_t> edge;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << "BladeWidth " << c.bladeWidth << " at (" << c.p.x << "," << c.p.y << ")";
+}
+
 class Bands : public testing::TestWithParam<BandCase> {};
 
 TEST_P(Bands, HoldTheCursorAsTheBladeWidthSays) {
@@ -70,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BandDepth {
     int32_t bladeWidth, left, right, upper, bottom;
 };
+
+void PrintTo(const BandDepth& c, std::ostream* os) { *os << "BladeWidth " << c.bladeWidth; }
 
 class BandDepths : public testing::TestWithParam<BandDepth> {};
 
@@ -104,6 +111,10 @@ struct CornerCase {
     int32_t wpos;
     std::optional<int32_t> edge;
 };
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << "(" << c.p.x << "," << c.p.y << ") WPos " << c.wpos;
+}
 
 class Corners : public testing::TestWithParam<CornerCase> {};
 
@@ -140,6 +151,8 @@ struct Layout {
     Rect home;
     Rect other;
 };
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
 class Monitors : public testing::TestWithParam<Layout> {};
 
@@ -211,6 +224,8 @@ struct DwellCase {
     int32_t waitTimer;
     int ticks;  // the tick, counted from the first in the band, at which the blade moves
 };
+
+void PrintTo(const DwellCase& c, std::ostream* os) { *os << "WaitTimer " << c.waitTimer; }
 
 class Dwell : public testing::TestWithParam<std::tuple<DwellCase, bool>> {};
 
@@ -312,6 +327,10 @@ struct HideCase {
     bool hideWiper, holes, dragging, hides;
 };
 
+void PrintTo(const HideCase& c, std::ostream* os) {
+    *os << "HideWiper " << c.hideWiper << " HolesActive " << c.holes << " Dragging " << c.dragging;
+}
+
 class AutoHide : public testing::TestWithParam<HideCase> {};
 
 TEST_P(AutoHide, HidesOutsideTheBandsUnlessCutOrDragged) {
@@ -406,6 +425,8 @@ struct LimitCase {
     int32_t minutes, limit;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "AllWipeTimer " << c.minutes; }
+
 class IdleLimits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(IdleLimits, AreTheWrappedThirtyTwoBitProduct) {
@@ -446,6 +467,8 @@ struct LatchCase {
     int shiftAsked;
 };
 
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << "Ctrl " << c.ctrl << " Shift " << c.shift; }
+
 class Latch : public testing::TestWithParam<LatchCase> {};
 
 TEST_P(Latch, IsReleasedWhenNeitherCtrlNorShiftIsHeld) {
@@ -471,6 +494,8 @@ struct ForegroundCase {
     Front front;
     bool resets;
 };
+
+void PrintTo(const ForegroundCase& c, std::ostream* os) { *os << "foreground kind " << static_cast<int>(c.front); }
 
 class ForegroundReset : public testing::TestWithParam<ForegroundCase> {};
 
@@ -528,6 +553,8 @@ struct FullScreenCase {
     std::optional<Rect> client;
     bool own, shell, suppresses;
 };
+
+void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class FullScreen : public testing::TestWithParam<FullScreenCase> {
 protected:
