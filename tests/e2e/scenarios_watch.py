@@ -89,7 +89,9 @@ def watch_desktop_keeps_the_wipe_until_an_edge_takes_the_blade(s):
     open_notepad(s)
     app, blade = start(s, wpos=BITS["left"] | BITS["right"], WaitTimer=1500)
     before = cut(s, blade)
-    cut_regions = regions(s)
+    now = regions(s)
+    cut_regions = {h: r for h, r in now.items() if h in before and before[h] != r}
+    check(cut_regions, "the drag cut no window")
     cut_left = blade_now(s, blade)["rect"]
     x, y = free_desktop_point(s, blade["hwnd"])
     s.click(x, y)
@@ -101,8 +103,8 @@ def watch_desktop_keeps_the_wipe_until_an_edge_takes_the_blade(s):
     def switched():
         now, w = regions(s), blade_now(s, blade)
         if w["rect"] == cut_left:
-            check(now == cut_regions, "the holes went while the blade still stood where it cut: "
-                                      "the desktop in front ended the wipe")
+            check(all(now.get(h) == r for h, r in cut_regions.items()),
+                  "the holes went while the blade still stood where it cut: the desktop in front ended the wipe")
             return False
         return w["rect"] == HOME["right"]
 
