@@ -1,6 +1,6 @@
 #include "hot_keys.h"
 
-#include "all_wipe.h"
+#include "watch_tick.h"
 
 namespace vorlen {
 
@@ -26,7 +26,7 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
     HotKeyOutcome out;
     if (id == AllWipeHotKeyId && s.HotKey) {
         if (r.HotKeyLatch) return out;
-        const int32_t limit = allWipeLimit(s.AllWipeTimer);
+        const int32_t limit = idleLimit(s.AllWipeTimer);
         if (r.IdleTicks < limit) {
             out.openCover = true;
             r.IdleTicks = limit;

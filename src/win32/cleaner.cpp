@@ -1,5 +1,7 @@
 #include "cleaner.h"
 
+#include "monitors.h"
+
 namespace vorlen::win {
 
 bool TCleaner::create(HWND owner) {
@@ -27,7 +29,8 @@ void TCleaner::show() {
 
 void TCleaner::eraseBackground(HDC dc) {
     // The screen as it lies in the cover's client coordinates.
-    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const Rect home = primaryMonitorRect();
+    RECT screen{home.left, home.top, home.right, home.bottom};
     MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&screen), 2);
     if (background_) background_->paint(dc, screen);
     // Where the system still paints the desktop itself, it paints over ours.

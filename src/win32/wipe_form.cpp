@@ -6,6 +6,7 @@
 #include "blade_geometry.h"
 #include "colors.h"
 #include "hot_key_registration.h"
+#include "monitors.h"
 #include "profile_file.h"
 #include "resource.h"
 
@@ -83,9 +84,8 @@ void WipeForm::FormDestroy() {
     unregisterHotKeys(hwnd());
 }
 
-Rect WipeForm::screenRect() const {
-    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
+// The blade lives on the primary monitor, and the watch timer watches its edges.
+Rect WipeForm::screenRect() const { return primaryMonitorRect(); }
 
 Bounds WipeForm::bounds() const {
     RECT r{};

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "all_wipe.h"
+#include "watch_tick.h"
 
 namespace vorlen {
 namespace {
@@ -37,18 +37,6 @@ TEST(HotKeys, WantedOnlyWhenOnAndInRange) {
     EXPECT_FALSE(wantedHotKey(OpenHotKeyId, s));
 }
 
-TEST(AllWipe, LimitIsTheWrapped32BitProduct) {
-    struct Case {
-        int32_t minutes;
-        int32_t limit;
-    };
-    for (const Case& c : {Case{1, 120}, Case{10, 1200}, Case{0, 0}, Case{-1, -120},
-                          // 17895698 * 120 = 2147483760, one past the top: wraps negative.
-                          Case{17895698, static_cast<int32_t>(2147483760u)}, Case{INT32_MAX, -120},
-                          Case{INT32_MIN, 0}})
-        EXPECT_EQ(allWipeLimit(c.minutes), c.limit) << c.minutes;
-}
-
 struct Pressed {
     WiperSettings s;
     WiperRuntime r;
@@ -68,7 +56,7 @@ TEST(HotKeys, AllWipeOpensTheCoverOnceAndLatches) {
     EXPECT_EQ(pressHotKey(AllWipeHotKeyId, p.s, p.r), (HotKeyOutcome{true, false, false}));
     EXPECT_EQ(p.r.IdleTicks, 120);
     EXPECT_TRUE(p.r.HotKeyLatch);
-    EXPECT_TRUE(coverCountsOpen(p.s, p.r));
+    EXPECT_GE(p.r.IdleTicks, idleLimit(p.s.AllWipeTimer)) << "the cover counts as open";
 
     // Latched: neither hot key acts, and nothing changes.
     const WiperRuntime before = p.r;
