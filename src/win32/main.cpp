@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app_identity.h"
+#include "crash_restore.h"
 #include "handles.h"
 #include "wipe_form.h"
 
@@ -57,6 +58,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     vorlen::win::WipeForm wipeForm;
+    // A crash gives the cut windows their regions back before the process goes.
+    vorlen::win::CrashRestore crashRestore([&wipeForm] { wipeForm.WndRgnReset(); });
     if (!wipeForm.create(traySwitch)) return 1;
 
     MSG msg;

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "restore_journal.h"
+
+namespace vorlen::win {
+
+inline constexpr wchar_t kJournalFileName[] = L"Vorlen.restore";
+
+// The journal on disk. Each write goes to a file of its own first and then
+// takes the journal's name in one step, so a kill in the middle of a write
+// leaves the former journal whole.
+class JournalFile : public JournalStore {
+public:
+    explicit JournalFile(std::wstring path) : path_(std::move(path)) {}
+    // Vorlen.restore beside the settings file: in the program's folder when it
+    // can be written, otherwise in the user's local application data (window
+    // handles mean nothing on another machine, so the journal must not roam).
+    static std::wstring pathFor(const std::wstring& programFolder, const std::wstring& localFolder);
+    // The path of this run.
+    static std::wstring current();
+
+    bool replace(const std::string& text) override;
+    void remove() override;
+    // Its text, at most kMaxJournalBytes of it; nothing when there is no file.
+    std::optional<std::string> read() const;
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// What a Vorlen that ended without restoring left behind: every window it names
+// that is still the window recorded gets its former region back, then the
+// journal goes. Returns how many windows were given their region.
+size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file);
+
+}  // namespace vorlen::win
