@@ -1,7 +1,7 @@
 """The restore journal: a Vorlen killed while windows stand cut gives them their
 regions back at its next start; a journal naming a window that has gone, or
 a window of another process under the recorded handle, leaves it alone; the
-end of the session restores every window and removes the journal."""
+end of the session and a crash restore every window and remove the journal."""
 
 import json
 import os
@@ -124,3 +124,21 @@ def journal_end_of_session_restores_and_removes_it(s):
     wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region at the end of the session")
     check(not journal.exists(), "the journal should be removed at the end of the session")
     close_vorlen(s, app, blade)
+
+
+@scenario(timeout=120)
+def journal_crash_restores_before_the_process_goes(s):
+    notepad = open_notepad(s)
+    app, blade = start_wiper(s)
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
+    journal = app.folder / JOURNAL
+    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+
+    answer = json.loads(s.probe.query(f"crash {blade['pid']}")[0])
+    check(answer["ok"], "could not start a faulting thread in Vorlen")
+    app.wait_exit(20, "Vorlen to end after its crash")
+    wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region after Vorlen crashed")
+    check(not journal.exists(), "the journal should be removed once the crash restored every window")
