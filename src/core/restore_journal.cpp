@@ -1,8 +1,7 @@
 #include "restore_journal.h"
 
-#include <algorithm>
 #include <charconv>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace vorlen {
 
@@ -126,30 +125,33 @@ std::optional<JournalEntry> parseEntry(std::string_view line) {
 
 }  // namespace
 
-std::string formatJournal(std::span<const JournalEntry> entries) {
-    std::string text(kJournalHeader);
-    text += '\n';
-    for (const JournalEntry& e : entries) {
-        std::string line = "window " + std::to_string(e.window) + " pid " + std::to_string(e.identity.processId) +
-                           " class " + escapeClass(e.identity.className) + " region ";
-        if (!e.former) {
-            line += "none";
-        } else {
-            line += std::to_string(e.former->rects().size());
-            for (const Rect& r : e.former->rects())
-                for (int32_t v : {r.left, r.top, r.right, r.bottom}) line += ' ' + std::to_string(v);
-        }
-        text += line + " sum " + hex(fnv1a(line), 8) + '\n';
+std::string journalHeaderLine() { return std::string(kJournalHeader) + '\n'; }
+
+std::string formatJournalLine(const JournalEntry& e) {
+    std::string line = "window " + std::to_string(e.window) + " pid " + std::to_string(e.identity.processId) +
+                       " class " + escapeClass(e.identity.className) + " region ";
+    if (!e.former) {
+        line += "none";
+    } else {
+        line += std::to_string(e.former->rects().size());
+        for (const Rect& r : e.former->rects())
+            for (int32_t v : {r.left, r.top, r.right, r.bottom}) line += ' ' + std::to_string(v);
     }
+    return line + " sum " + hex(fnv1a(line), 8) + '\n';
+}
+
+std::string formatJournal(std::span<const JournalEntry> entries) {
+    std::string text = journalHeaderLine();
+    for (const JournalEntry& e : entries) text += formatJournalLine(e);
     return text;
 }
 
 std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
     text = text.substr(0, kMaxJournalBytes);
     std::vector<JournalEntry> entries;
-    std::unordered_set<WindowId> named;
+    std::unordered_map<WindowId, size_t> indexOf;
     bool header = true;
-    while (!text.empty() && entries.size() < kMaxJournalEntries) {
+    while (!text.empty()) {
         const size_t end = text.find('\n');
         // A last line without its line end was cut short.
         if (end == std::string_view::npos) break;
@@ -161,7 +163,14 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
             header = false;
             continue;
         }
-        if (auto e = parseEntry(line); e && named.insert(e->window).second) entries.push_back(std::move(*e));
+        auto e = parseEntry(line);
+        if (!e) continue;
+        if (auto it = indexOf.find(e->window); it != indexOf.end()) {
+            entries[it->second] = std::move(*e);
+        } else if (entries.size() < kMaxJournalEntries) {
+            indexOf.emplace(e->window, entries.size());
+            entries.push_back(std::move(*e));
+        }
     }
     if (header) return std::nullopt;
     return entries;
@@ -181,18 +190,30 @@ size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> e
 void RestoreJournal::beforeFirstCut(WindowId w, const Region* former) {
     auto identity = desktop_.identity(w);
     if (!identity) return;  // gone already: its cut will fail too
-    // A handle named before belongs to a window that has gone since.
-    std::erase_if(entries_, [w](const JournalEntry& e) { return e.window == w; });
-    if (entries_.size() >= kMaxJournalEntries) return;
-    entries_.push_back(JournalEntry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt});
-    written_ = store_.replace(formatJournal(entries_)) || written_;
+    if (lines_ >= kMaxJournalEntries) return;
+    const std::string line =
+        formatJournalLine(JournalEntry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt});
+    if (!begun_) {
+        begun_ = store_.begin(journalHeaderLine() + line);
+        lines_ = begun_ ? 1 : 0;
+        return;
+    }
+    // After a refused write the file may end inside a line; a line end first
+    // keeps that piece from spoiling this line too.
+    if (store_.append(lineBroken_ ? '\n' + line : line)) {
+        ++lines_;
+        lineBroken_ = false;
+    } else {
+        lineBroken_ = true;
+    }
 }
 
 void RestoreJournal::nothingRecorded() {
-    entries_.clear();
-    if (!written_) return;
+    if (!begun_) return;
     store_.remove();
-    written_ = false;
+    begun_ = false;
+    lineBroken_ = false;
+    lines_ = 0;
 }
 
 }  // namespace vorlen

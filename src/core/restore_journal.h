@@ -14,9 +14,10 @@
 namespace vorlen {
 
 // The restore journal: a small text file that names every window the wipe has
-// cut and its former region, written before a window is first cut and removed
-// once every window has its region back. A Vorlen that was killed or crashed
-// finds it at its next start and gives the windows their regions back.
+// cut and its former region, one line added before each window is first cut,
+// and removed once every window has its region back. A Vorlen that was killed
+// or crashed finds it at its next start and gives the windows their regions
+// back.
 //
 // Format (UTF-8, lines ending in LF; a CR before the LF is allowed):
 //   Vorlen restore journal 1
@@ -28,9 +29,14 @@ namespace vorlen {
 // and four hexadecimal digits. The checksum is FNV-1a (32 bits, eight lowercase
 // hexadecimal digits) of the line up to the blank before "sum".
 //
+// Lines are only ever added, so a write cut short by a kill damages at most the
+// last line, whose checksum or missing line end then gives it away. A later
+// line for the same handle stands for a later window that got the handle of a
+// closed one, and replaces the earlier line.
+//
 // The file is untrusted: a journal with another first line is ignored as a
-// whole, a line that breaks any rule is skipped, and so is a second line for a
-// handle already named. Only the first kMaxJournalBytes are read.
+// whole, and a line that breaks any rule is skipped. Only the first
+// kMaxJournalBytes are read, and lines for at most kMaxJournalEntries windows.
 inline constexpr std::string_view kJournalHeader = "Vorlen restore journal 1";
 inline constexpr size_t kMaxJournalBytes = size_t{8} << 20;
 inline constexpr size_t kMaxJournalEntries = 4096;
@@ -44,6 +50,10 @@ struct JournalEntry {
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 
+// The journal's first line, and the line of one entry, each with its line end.
+std::string journalHeaderLine();
+std::string formatJournalLine(const JournalEntry& entry);
+// A whole journal: the first line, then a line per entry.
 std::string formatJournal(std::span<const JournalEntry> entries);
 
 // The entries of a journal's text, at most kMaxJournalEntries; nothing when the
@@ -60,9 +70,11 @@ size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> e
 class JournalStore {
 public:
     virtual ~JournalStore() = default;
-    // Replaces the whole text at once: a reader finds the old text or the new,
-    // never a mixture. False when it could not be written.
-    virtual bool replace(const std::string& text) = 0;
+    // A new journal with this text, in place of any former one. False when it
+    // could not be written.
+    virtual bool begin(const std::string& text) = 0;
+    // Adds text at the end of the journal begun last. False when refused.
+    virtual bool append(const std::string& text) = 0;
     virtual void remove() = 0;
 };
 
@@ -74,13 +86,15 @@ public:
     void beforeFirstCut(WindowId w, const Region* former) override;
     void nothingRecorded() override;
 
-    const std::vector<JournalEntry>& entries() const { return entries_; }
+    // How many lines the journal holds now.
+    size_t lines() const { return lines_; }
 
 private:
     WindowSystem& desktop_;
     JournalStore& store_;
-    std::vector<JournalEntry> entries_;
-    bool written_ = false;
+    size_t lines_ = 0;
+    bool begun_ = false;
+    bool lineBroken_ = false;
 };
 
 }  // namespace vorlen

@@ -4,17 +4,11 @@
 
 #include <shlobj.h>
 
-#include "handles.h"
 #include "profile_file.h"
 
 namespace vorlen::win {
 
 namespace {
-
-void closeFile(HANDLE h) {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-}
-using FileHandle = UniqueHandle<HANDLE, closeFile>;
 
 bool writeAll(HANDLE h, const std::string& text) {
     for (size_t done = 0; done < text.size();) {
@@ -44,31 +38,31 @@ std::wstring JournalFile::current() {
     return pathFor(programFolder(), local);
 }
 
-bool JournalFile::replace(const std::string& text) {
-    const std::wstring temp = path_ + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    {
-        FileHandle h(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
-        if (h.get() == INVALID_HANDLE_VALUE) return false;
-        if (!writeAll(h.get(), text)) {
-            h.reset();
-            DeleteFileW(temp.c_str());
-            return false;
-        }
-    }
-    // The journal is of use only while this session's windows live, and they
-    // do not outlive the system, so the rename need not wait for the disk.
-    if (MoveFileExW(temp.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    DeleteFileW(temp.c_str());
+bool JournalFile::begin(const std::string& text) {
+    open_.reset();
+    // Others may read it, and a start after a crash may delete it.
+    open_.reset(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!open_) return false;
+    if (writeAll(open_.get(), text)) return true;
+    remove();
     return false;
 }
 
-void JournalFile::remove() { DeleteFileW(path_.c_str()); }
+bool JournalFile::append(const std::string& text) {
+    return open_ && writeAll(open_.get(), text);
+}
+
+void JournalFile::remove() {
+    open_.reset();
+    DeleteFileW(path_.c_str());
+}
 
 std::optional<std::string> JournalFile::read() const {
-    FileHandle h(CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    KernelHandle h(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!h) return std::nullopt;
     std::string text;
     char buffer[65536];
     DWORD got = 0;

@@ -20,9 +20,6 @@ bool firstArgumentIsTraySwitch() {
     return on;
 }
 
-void closeHandle(HANDLE h) { CloseHandle(h); }
-using KernelHandle = vorlen::win::UniqueHandle<HANDLE, closeHandle>;
-
 // Hands a second start's request to the Vorlen that is already running: show
 // the tray icon for this run ("/s"), or open the settings dialog.
 void passToRunningInstance(bool traySwitch) {
@@ -51,7 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const bool traySwitch = firstArgumentIsTraySwitch();
     // One Vorlen per user session: two blades would fight over the windows
     // and the hot keys.
-    KernelHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Vorlen.Instance"));
+    vorlen::win::KernelHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Vorlen.Instance"));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         passToRunningInstance(traySwitch);
         return 0;

@@ -97,11 +97,13 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
     }
 }
 
-TEST(JournalFormat, TheSameHandleTwiceKeepsTheFirstLine) {
-    auto parsed = parseJournal(journal({"window 5 pid 9 class C region none", "window 5 pid 9 class D region none"}));
+TEST(JournalFormat, ALaterLineForTheSameHandleReplacesTheEarlierOne) {
+    auto parsed = parseJournal(journal({"window 5 pid 9 class C region none", "window 6 pid 9 class C region none",
+                                        "window 5 pid 9 class D region none"}));
     ASSERT_TRUE(parsed);
-    ASSERT_EQ(parsed->size(), 1u);
-    EXPECT_EQ((*parsed)[0].identity.className, u"C");
+    ASSERT_EQ(parsed->size(), 2u);
+    EXPECT_EQ((*parsed)[0].window, 5u);
+    EXPECT_EQ((*parsed)[0].identity.className, u"D");
 }
 
 TEST(JournalFormat, HugeJournalsAreReadOnlyUpToTheirLimits) {
@@ -190,12 +192,22 @@ TEST(CutJournalHooks, HeardBeforeEachFirstCutAndWhenAllAreRestored) {
     EXPECT_EQ(spy.events.size(), 5u) << "after a restore every cut is a first cut again";
 }
 
-// A store in memory that keeps every text written.
+// A store in memory that keeps the journal's text; it can refuse writes, and
+// then keeps a piece of the text, as a full disk would.
 class MemoryStore : public JournalStore {
 public:
-    bool replace(const std::string& text) override {
+    bool begin(const std::string& text) override {
         if (refuse) return false;
         this->text = text;
+        ++writes;
+        return true;
+    }
+    bool append(const std::string& more) override {
+        if (refuse) {
+            *text += more.substr(0, more.size() / 2);
+            return false;
+        }
+        *text += more;
         ++writes;
         return true;
     }
@@ -238,23 +250,48 @@ TEST(RestoreJournalTest, TheFileNamesEveryCutWindowUntilAllAreRestored) {
     holes.WndRgnReset(desktop);
     EXPECT_FALSE(store.text);
     EXPECT_EQ(store.removals, 1);
-    EXPECT_TRUE(journal.entries().empty());
+    EXPECT_EQ(journal.lines(), 0u);
 }
 
-TEST(RestoreJournalTest, AWindowGoneBeforeItsCutAndARefusedWriteAreNoHarm) {
+TEST(RestoreJournalTest, AWindowGoneBeforeItsCutAndRefusedWritesAreNoHarm) {
     FakeDesktop desktop;
     MemoryStore store;
     RestoreJournal journal(desktop, store);
     journal.beforeFirstCut(0x999, nullptr);  // no such window
-    EXPECT_TRUE(journal.entries().empty());
     EXPECT_EQ(store.writes, 0);
 
     const WindowId a = desktop.add({u"A", Rect{0, 0, 100, 100}, true, std::nullopt});
+    const WindowId b = desktop.add({u"B", Rect{0, 0, 100, 100}, true, std::nullopt});
+    const WindowId c = desktop.add({u"C", Rect{0, 0, 100, 100}, true, std::nullopt});
     store.refuse = true;
     journal.beforeFirstCut(a, nullptr);
-    EXPECT_EQ(journal.entries().size(), 1u);
     journal.nothingRecorded();
     EXPECT_EQ(store.removals, 0) << "nothing was ever written";
+
+    store.refuse = false;
+    journal.beforeFirstCut(a, nullptr);
+    store.refuse = true;
+    journal.beforeFirstCut(b, nullptr);  // leaves half a line behind
+    store.refuse = false;
+    journal.beforeFirstCut(c, nullptr);
+    EXPECT_EQ(journal.lines(), 2u);
+    auto parsed = parseJournal(*store.text);
+    ASSERT_TRUE(parsed);
+    std::vector<WindowId> named;
+    for (const JournalEntry& e : *parsed) named.push_back(e.window);
+    EXPECT_EQ(named, (std::vector<WindowId>{a, c})) << "the broken line spoils no other";
+}
+
+TEST(RestoreJournalTest, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) {
+    FakeDesktop desktop;
+    MemoryStore store;
+    RestoreJournal journal(desktop, store);
+    const WindowId a = desktop.add({u"A", Rect{0, 0, 100, 100}, true, std::nullopt, {1, u"Old"}});
+    journal.beforeFirstCut(a, nullptr);
+    desktop[a].identity = WindowIdentity{2, u"New"};
+    const Region former(Rect{0, 0, 10, 10});
+    journal.beforeFirstCut(a, &former);
+    EXPECT_EQ(parseJournal(*store.text), (std::vector<JournalEntry>{{a, {2, u"New"}, former}}));
 }
 
 }  // namespace

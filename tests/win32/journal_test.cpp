@@ -74,33 +74,36 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsReadOnceAndNeverTouchesOurOwnWindow
     const WindowId w = make();
     const auto ellipse = regionOf(w);
     const JournalEntry e{w, {GetCurrentProcessId(), u"VorlenJournalTestWindow"}, std::nullopt};
-    ASSERT_TRUE(file.replace(formatJournal(std::span(&e, 1))));
+    writeFileBytes(file.path(), formatJournal(std::span(&e, 1)));
     EXPECT_EQ(restoreLeftBehind(desktop, file), 0u);
     EXPECT_EQ(regionOf(w), ellipse);
     EXPECT_FALSE(file.read()) << "the journal is removed";
     EXPECT_EQ(restoreLeftBehind(desktop, file), 0u) << "no journal, nothing to do";
 }
 
-TEST(JournalFileTest, ReplacesWholeAndLeavesNoTemporaryFile) {
+TEST(JournalFileTest, BegunAddedToReadWhileOpenAndRemoved) {
     TempFolder folder;
-    JournalFile file(folder.path() + kJournalFileName);
-    EXPECT_FALSE(file.read());
-    ASSERT_TRUE(file.replace("first\n"));
-    ASSERT_TRUE(file.replace("second\n"));
-    EXPECT_EQ(file.read(), "second\n");
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((folder.path() + L"*.tmp").c_str(), &fd);
-    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "a temporary file was left";
-    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    const std::wstring path = folder.path() + kJournalFileName;
+    writeFileBytes(path, "left behind\n");
+    JournalFile file(path);
+    EXPECT_FALSE(file.append("nothing begun\n"));
+    ASSERT_TRUE(file.begin("first\n"));
+    ASSERT_TRUE(file.append("second\n"));
+    EXPECT_EQ(file.read(), "first\nsecond\n") << "readable while held open, and begun anew";
+    ASSERT_TRUE(file.begin("again\n"));
+    EXPECT_EQ(file.read(), "again\n");
     file.remove();
+    EXPECT_FALSE(file.read());
+    EXPECT_FALSE(file.append("after removal\n"));
     EXPECT_FALSE(file.read());
 }
 
 TEST(JournalFileTest, ReadsNoMoreThanTheLimit) {
     TempFolder folder;
     JournalFile file(folder.path() + kJournalFileName);
-    ASSERT_TRUE(file.replace(std::string(kMaxJournalBytes + 100000, 'x')));
+    ASSERT_TRUE(file.begin(std::string(kMaxJournalBytes + 100000, 'x')));
     EXPECT_EQ(file.read()->size(), kMaxJournalBytes);
+    file.remove();
 }
 
 TEST(JournalFileTest, BesideTheProgramOrInTheLocalFolder) {
@@ -111,7 +114,7 @@ TEST(JournalFileTest, BesideTheProgramOrInTheLocalFolder) {
     const std::wstring missing = program.path() + L"missing\\", localVorlen = local.path() + L"Vorlen\\";
     EXPECT_EQ(JournalFile::pathFor(missing, localVorlen), localVorlen + kJournalFileName);
     JournalFile file(localVorlen + kJournalFileName);
-    EXPECT_TRUE(file.replace("x")) << "the local folder is made";
+    EXPECT_TRUE(file.begin("x")) << "the local folder is made";
     file.remove();
     RemoveDirectoryW(localVorlen.c_str());
 }
