@@ -52,6 +52,7 @@ void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRe
             item.NoRgn = false;
             item.Rgn = std::move(*former);
         }
+        if (journal_) journal_->beforeFirstCut(w, item.NoRgn ? nullptr : &item.Rgn);
         saved_.push_back(std::move(item));
     }
     const SavedRegion& item = saved_[it->second];
@@ -64,6 +65,8 @@ void HoleCutter::WndRgnReset(WindowSystem& desktop) {
     for (const SavedRegion& item : saved_) desktop.setWindowRegion(item.window, item.NoRgn ? nullptr : &item.Rgn);
     saved_.clear();
     indexOf_.clear();
+    // The journal goes only once no window is left waiting for its region.
+    if (journal_ && saved_.empty()) journal_->nothingRecorded();
 }
 
 }  // namespace vorlen

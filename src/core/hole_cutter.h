@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cut_journal.h"
 #include "geometry.h"
 #include "region.h"
 #include "window_system.h"
@@ -47,6 +48,10 @@ public:
     // first cuts, and forgets them all; windows that have gone are forgotten too.
     void WndRgnReset(WindowSystem& desktop);
 
+    // Told before each first cut and whenever nothing is recorded any more;
+    // null for none.
+    void setJournal(CutJournal* journal) { journal_ = journal; }
+
     // The recorded windows, in the order of their first cuts, one item each.
     const std::vector<SavedRegion>& SavedRegions() const { return saved_; }
 
@@ -55,6 +60,7 @@ private:
 
     std::vector<SavedRegion> saved_;
     std::unordered_map<WindowId, size_t> indexOf_;
+    CutJournal* journal_ = nullptr;
 };
 
 }  // namespace vorlen

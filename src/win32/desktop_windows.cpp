@@ -1,6 +1,9 @@
 #include "desktop_windows.h"
 
+#include <iterator>
+
 #include "eligibility.h"
+#include "restore_journal.h"
 
 namespace vorlen::win {
 
@@ -36,6 +39,16 @@ bool DesktopWindows::setWindowRegion(WindowId w, const Region* region) {
     // A region that could not be made must not become "no region" by accident.
     RegionOwner::Held made = regions_.fromRegion(*region);
     return made && made.giveTo(hwndOf(w));
+}
+
+std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
+    // Neither call waits on the window's program.
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(hwndOf(w), &pid)) return std::nullopt;
+    wchar_t name[kMaxJournalClassChars + 2] = {};
+    const int n = GetClassNameW(hwndOf(w), name, static_cast<int>(std::size(name)));
+    if (n <= 0) return std::nullopt;
+    return WindowIdentity{pid, std::u16string(name, name + n)};
 }
 
 }  // namespace vorlen::win

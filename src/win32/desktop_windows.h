@@ -19,6 +19,7 @@ public:
     Rect windowRect(WindowId w) override;
     std::optional<Region> windowRegion(WindowId w) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
+    std::optional<WindowIdentity> identity(WindowId w) override;
 
     const RegionOwner& regions() const { return regions_; }
 

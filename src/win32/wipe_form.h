@@ -12,6 +12,8 @@
 #include "hole_cutter.h"
 #include "hot_keys.h"
 #include "input_rules.h"
+#include "journal_file.h"
+#include "restore_journal.h"
 #include "set_form_window.h"
 #include "window.h"
 #include "wipe_form_tray.h"
@@ -101,6 +103,10 @@ private:
     std::unique_ptr<TCleaner> CleanerForm;
     // The start's refused hot keys, until the tray icon can tell them.
     std::string pendingHotKeyWarning_;
+    // The restore journal of the cut windows, for the next start should this
+    // run end without giving their regions back.
+    JournalFile journalFile_{JournalFile::current()};
+    RestoreJournal journal_{desktop_, journalFile_};
 };
 
 }  // namespace vorlen::win
