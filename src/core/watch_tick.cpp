@@ -89,7 +89,8 @@ void watchTick(WatchDesktop& d, WiperSettings& s, WiperRuntime& rt, bool& userAc
     rt.LastCursorY = p.y;
 
     // A hot key acts once per press: the latch holds until its modifiers are up.
-    if (!d.ctrlHeld() && !d.shiftHeld()) rt.HotKeyLatch = false;
+    // The keys are asked only while it is set: with it clear there is nothing to release.
+    if (rt.HotKeyLatch && !d.ctrlHeld() && !d.shiftHeld()) rt.HotKeyLatch = false;
 
     if (const auto e = watchedEdge(d, s, p)) {
         handleEdge(d, s, rt, *e);

@@ -63,6 +63,7 @@ bool WipeForm::create(bool trayFromSwitch) {
 }
 
 void WipeForm::FormCreate(bool trayFromSwitch) {
+    refreshHomeMonitor();
     settings_ = loadProgramSettings();
     setBladeColor(settings_.BladeColor);
     setTrayRegistered(!settings_.NoTray);
@@ -89,7 +90,7 @@ void WipeForm::FormDestroy() {
 }
 
 // The blade lives on the primary monitor, and the watch timer watches its edges.
-Rect WipeForm::screenRect() const { return primaryMonitorRect(); }
+void WipeForm::refreshHomeMonitor() { homeMonitor_ = primaryMonitorRect(); }
 
 Bounds WipeForm::bounds() const {
     RECT r{};
@@ -230,6 +231,8 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOVING: return onMoving(wp, reinterpret_cast<RECT*>(lp));
     case WM_TIMER: onTimer(); return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED: refreshHomeMonitor(); break;
     case WM_HOTKEY: onHotKey(wp); return 0;
     // The session may end; the program may be ended without WM_DESTROY after
     // WM_ENDSESSION, so every window gets its region back now.

@@ -80,10 +80,15 @@ private:
     void setBladeColor(int32_t color);
     void paint();
     Bounds bounds() const;
-    Rect screenRect() const;
+    // The home monitor's rectangle. Asking the system for it costs much on
+    // some systems, and the tick needs it twice a second, so it is kept and
+    // asked again when the displays change.
+    Rect screenRect() const { return homeMonitor_; }
+    void refreshHomeMonitor();
 
     WiperSettings settings_;
     WiperRuntime runtime_;
+    Rect homeMonitor_{};
     bool UserActivity = false;
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).

@@ -8,6 +8,8 @@
 #include "watch_tick.h"
 #include "wipe_form.h"
 
+#include <windowsx.h>
+
 namespace vorlen::win {
 
 namespace {
@@ -31,10 +33,11 @@ void WipeForm::onTimer() {
         explicit Desktop(WipeForm& form) : f_(form) {}
 
         Point cursorPos() override {
-            // A failed read (a locked workstation) counts as no movement.
-            POINT p{f_.runtime_.LastCursorX, f_.runtime_.LastCursorY};
-            GetCursorPos(&p);
-            return Point{p.x, p.y};
+            // Where the cursor stood when this tick's message was taken from the
+            // queue: as good as asking now, and free, where asking can cost a
+            // round trip to the display server at every tick.
+            const DWORD pos = GetMessagePos();
+            return Point{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
         }
         bool ctrlHeld() override { return keyHeld(VK_CONTROL); }
         bool shiftHeld() override { return keyHeld(VK_SHIFT); }
