@@ -103,7 +103,13 @@ void WipeForm::SetFormPos() {
     if (auto b = homeBounds(settings_.Pos, settings_.BladeWidth, settings_.Offset, screenRect()))
         SetWindowPos(hwnd(), nullptr, b->left, b->top, b->width, b->height, SWP_NOZORDER | SWP_NOACTIVATE);
     runtime_.HolesActive = false;
-    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    // Showing activates the blade, but not over another program's window: the
+    // system's foreground lock refuses that anyway, and where none applies the
+    // window the user has just clicked would lose the keyboard to the blade.
+    DWORD frontProcess = 0;
+    if (HWND front = GetForegroundWindow()) GetWindowThreadProcessId(front, &frontProcess);
+    const bool othersInFront = frontProcess != 0 && frontProcess != GetCurrentProcessId();
+    ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
 void WipeForm::WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y) {
