@@ -224,7 +224,12 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_MOVING: return onMoving(wp, reinterpret_cast<RECT*>(lp));
-    case WM_TIMER: onTimer(); return 0;
+    case WM_TIMER:
+        if (wp == RestoreRetryTimerId)
+            RetryPendingRestores();
+        else
+            onTimer();
+        return 0;
     case WM_HOTKEY: onHotKey(wp); return 0;
     case WM_DESTROY:
         FormDestroy();

@@ -20,6 +20,8 @@ namespace vorlen::win {
 class WipeForm : public Window {
 public:
     static constexpr UINT_PTR WatchTimerId = 1;
+    // Runs only while a window whose program did not answer still stands cut.
+    static constexpr UINT_PTR RestoreRetryTimerId = 2;
 
     // Makes the window and runs its creation handler; trayFromSwitch is "/s".
     bool create(bool trayFromSwitch);
@@ -28,6 +30,9 @@ public:
     void SetFormPos();
     void WndRgnReset();
     void MakeHole();
+    // Gives the windows that could not be restored, because their programs did
+    // not answer, their former regions back once they answer.
+    void RetryPendingRestores();
     void SetToHotKey();
     // The All-Wipe cover: opened at the idle limit or by its hot key, freed by
     // the first tick that sees activity.
@@ -60,6 +65,7 @@ private:
     void FormKeyDown(WORD& key, ShiftState shift);
     void FormKeyUp(WORD& key, ShiftState shift);
     void onTimer();
+    void keepRetryingRestores();
     void onHotKey(WPARAM id);
     LRESULT onMoving(WPARAM edge, RECT* proposed);
     void onSecondStart(bool traySwitch);
