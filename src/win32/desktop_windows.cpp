@@ -1,12 +1,38 @@
 #include "desktop_windows.h"
 
+#include <algorithm>
+
 #include "eligibility.h"
 
 namespace vorlen::win {
 
-WindowId DesktopWindows::topWindow() { return idOf(GetWindow(GetDesktopWindow(), GW_CHILD)); }
+namespace {
 
-WindowId DesktopWindows::nextWindow(WindowId w) { return idOf(GetWindow(hwndOf(w), GW_HWNDNEXT)); }
+BOOL CALLBACK addToList(HWND w, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+// The walk goes over one snapshot of the z-order, taken at its top: asked
+// window by window, the system skips windows whenever another program
+// restacks its own meanwhile, as giving a window a region may make it do.
+WindowId DesktopWindows::topWindow() {
+    zOrder_.clear();
+    cursor_ = 0;
+    EnumWindows(addToList, reinterpret_cast<LPARAM>(&zOrder_));
+    return zOrder_.empty() ? 0 : idOf(zOrder_.front());
+}
+
+WindowId DesktopWindows::nextWindow(WindowId w) {
+    const HWND h = hwndOf(w);
+    auto it = cursor_ < zOrder_.size() && zOrder_[cursor_] == h ? zOrder_.begin() + cursor_
+                                                                : std::find(zOrder_.begin(), zOrder_.end(), h);
+    if (it == zOrder_.end()) return idOf(GetWindow(h, GW_HWNDNEXT));
+    cursor_ = static_cast<size_t>(it - zOrder_.begin()) + 1;
+    return cursor_ < zOrder_.size() ? idOf(zOrder_[cursor_]) : 0;
+}
 
 bool DesktopWindows::isVisible(WindowId w) { return IsWindowVisible(hwndOf(w)) != FALSE; }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "answer_probe.h"
 #include "cloak_query.h"
 #include "region_owner.h"
@@ -36,6 +38,9 @@ public:
     const RegionOwner& regions() const { return regions_; }
 
 private:
+    // The z-order as it was when the walk began (see topWindow).
+    std::vector<HWND> zOrder_;
+    size_t cursor_ = 0;
     RegionOwner regions_;
     CloakQuery cloak_;
     AnswerProbe probe_{kAnswerWaitMs};
