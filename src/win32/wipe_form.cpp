@@ -5,6 +5,7 @@
 #include "app_identity.h"
 #include "blade_geometry.h"
 #include "colors.h"
+#include "monitors.h"
 #include "profile_file.h"
 #include "resource.h"
 
@@ -82,9 +83,8 @@ void WipeForm::FormDestroy() {
     UnregisterHotKey(hwnd(), 101);
 }
 
-Rect WipeForm::screenRect() const {
-    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
+// The blade lives on the primary monitor, and the watch timer watches its edges.
+Rect WipeForm::screenRect() const { return primaryMonitorRect(); }
 
 Bounds WipeForm::bounds() const {
     RECT r{};

@@ -1,0 +1,634 @@
+#include "watch_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <vector>
+
+#include "fake_watch_desktop.h"
+
+namespace vorlen {
+namespace {
+
+constexpr int32_t L = kEdgeBit[weLeft], R = kEdgeBit[weRight], U = kEdgeBit[weUpper], B = kEdgeBit[weBottom];
+constexpr int32_t kAllEdges = L | R | U | B;
+constexpr Rect kScreen{0, 0, 1024, 768};
+constexpr Point kMiddle{512, 384};
+
+// A program's state and its desktop, ticked by hand.
+struct Watch {
+    WiperSettings s;
+    WiperRuntime rt;
+    bool activity = false;
+    FakeWatchDesktop d{rt};
+
+    void tick() { watchTick(d, s, rt, activity); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+    // Ticks until action has happened once more; returns how many ticks that took (0: not within max).
+    int ticksUntil(const std::string& action, int max = 50) {
+        const int before = d.count(action);
+        for (int i = 1; i <= max; ++i) {
+            tick();
+            if (d.count(action) > before) return i;
+        }
+        return 0;
+    }
+};
+
+// ---------------------------------------------------------------- bands
+
+struct BandCase {
+    int32_t bladeWidth;
+    Point p;
+    std::optional<int32_t> edge;
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << "BladeWidth " << c.bladeWidth << " at (" << c.p.x << "," << c.p.y << ")";
+}
+
+class Bands : public testing::TestWithParam<BandCase> {};
+
+TEST_P(Bands, HoldTheCursorAsTheBladeWidthSays) {
+    const auto& c = GetParam();
+    EXPECT_EQ(edgeAt(c.p, kScreen, c.bladeWidth, kAllEdges), c.edge) << "(" << c.p.x << "," << c.p.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Bands,
+    testing::Values(BandCase{6, {0, 384}, weLeft}, BandCase{6, {4, 384}, weLeft}, BandCase{6, {5, 384}, std::nullopt},
+                    BandCase{6, {1019, 384}, std::nullopt}, BandCase{6, {1020, 384}, weRight},
+                    BandCase{6, {1023, 384}, weRight}, BandCase{6, {512, 4}, weUpper},
+                    BandCase{6, {512, 5}, std::nullopt}, BandCase{6, {512, 763}, std::nullopt},
+                    BandCase{6, {512, 764}, weBottom}, BandCase{6, {-1, 384}, std::nullopt},
+                    BandCase{6, {1024, 384}, std::nullopt}, BandCase{6, {512, 768}, std::nullopt},
+                    BandCase{2, {0, 384}, weLeft}, BandCase{2, {1, 384}, std::nullopt},
+                    BandCase{2, {1023, 384}, std::nullopt}, BandCase{2, {512, 0}, weUpper},
+                    BandCase{2, {512, 1}, std::nullopt}, BandCase{2, {512, 767}, std::nullopt},
+                    BandCase{1, {0, 384}, std::nullopt}, BandCase{1, {0, 0}, std::nullopt},
+                    BandCase{1, {1023, 767}, std::nullopt}, BandCase{1, {512, 0}, std::nullopt}));
+
+// Columns and rows of each band along the middle lines of the screen.
+struct BandDepth {
+    int32_t bladeWidth, left, right, upper, bottom;
+};
+
+void PrintTo(const BandDepth& c, std::ostream* os) { *os << "BladeWidth " << c.bladeWidth; }
+
+class BandDepths : public testing::TestWithParam<BandDepth> {};
+
+TEST_P(BandDepths, CountColumnsAndRows) {
+    const auto& c = GetParam();
+    int found[4] = {};
+    for (int32_t x = -10; x < 1034; ++x)
+        if (auto e = edgeAt({x, 384}, kScreen, c.bladeWidth, kAllEdges)) ++found[*e];
+    for (int32_t y = -10; y < 778; ++y)
+        if (auto e = edgeAt({512, y}, kScreen, c.bladeWidth, kAllEdges)) ++found[*e];
+    EXPECT_EQ(found[weLeft], c.left);
+    EXPECT_EQ(found[weRight], c.right);
+    EXPECT_EQ(found[weUpper], c.upper);
+    EXPECT_EQ(found[weBottom], c.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BandDepths,
+                         testing::Values(BandDepth{6, 5, 4, 5, 4}, BandDepth{2, 1, 0, 1, 0}, BandDepth{1, 0, 0, 0, 0},
+                                         BandDepth{20, 19, 18, 19, 18}, BandDepth{-3, 0, 0, 0, 0}));
+
+TEST(Bands, HugeBladeWidthsWrapLikeThirtyTwoBits) {
+    // INT32_MIN - 2 wraps to INT32_MAX - 1, and 1024 - INT32_MIN + 2 to
+    // INT32_MIN + 1026: every position is then in the left and the right band.
+    EXPECT_EQ(edgeAt({1000, 700}, kScreen, INT32_MIN, L), weLeft);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, R), weRight);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, U | B), weUpper);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, B), weBottom);
+}
+
+struct CornerCase {
+    Point p;
+    int32_t wpos;
+    std::optional<int32_t> edge;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << "(" << c.p.x << "," << c.p.y << ") WPos " << c.wpos;
+}
+
+class Corners : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(Corners, TakeTheFirstEnabledEdgeInOrder) {
+    const auto& c = GetParam();
+    EXPECT_EQ(edgeAt(c.p, kScreen, 6, c.wpos), c.edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Corners,
+                         testing::Values(CornerCase{{0, 0}, L | U, weLeft}, CornerCase{{0, 0}, U, weUpper},
+                                         CornerCase{{0, 0}, R | B, std::nullopt},
+                                         CornerCase{{1023, 767}, R | B, weRight},
+                                         CornerCase{{1023, 767}, B, weBottom}, CornerCase{{0, 767}, L | B, weLeft},
+                                         CornerCase{{1023, 0}, R | U, weRight}, CornerCase{{1023, 0}, U, weUpper},
+                                         CornerCase{{2, 2}, 0, std::nullopt}));
+
+TEST(Corners, TheTickMovesTheBladeToTheFirstEnabledEdge) {
+    for (auto [wpos, want] : {std::pair{L | U, weLeft}, std::pair{U, weUpper}}) {
+        Watch w;
+        w.s.Pos = weRight;
+        w.s.WPos = wpos;
+        w.s.WaitTimer = 0;
+        w.d.cursor = {0, 0};
+        w.tick();
+        EXPECT_EQ(w.s.Pos, want);
+        EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset"}));
+    }
+}
+
+// ---------------------------------------------------------------- monitors
+
+struct Layout {
+    const char* name;
+    Rect home;
+    Rect other;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
+
+class Monitors : public testing::TestWithParam<Layout> {};
+
+std::vector<Point> samplesOf(const Rect& m) {
+    std::vector<Point> out;
+    const int32_t xs[] = {m.left, m.left + 1, m.left + 4, (m.left + m.right) / 2, m.right - 5, m.right - 2,
+                          m.right - 1};
+    const int32_t ys[] = {m.top, m.top + 1, m.top + 4, (m.top + m.bottom) / 2, m.bottom - 5, m.bottom - 2,
+                          m.bottom - 1};
+    for (int32_t x : xs)
+        for (int32_t y : ys) out.push_back({x, y});
+    return out;
+}
+
+TEST_P(Monitors, NoPositionOnTheOtherMonitorIsAtAnEdge) {
+    const auto& l = GetParam();
+    for (int32_t width : {6, 2, 20})
+        for (Point p : samplesOf(l.other))
+            EXPECT_EQ(edgeAt(p, l.home, width, kAllEdges), std::nullopt)
+                << l.name << ": (" << p.x << "," << p.y << ") BladeWidth " << width;
+}
+
+TEST_P(Monitors, TheHomeMonitorsOwnEdgesHoldTheirBands) {
+    const auto& l = GetParam();
+    const Rect& m = l.home;
+    const int32_t midX = (m.left + m.right) / 2, midY = (m.top + m.bottom) / 2;
+    EXPECT_EQ(edgeAt({m.left + 4, midY}, m, 6, kAllEdges), weLeft) << l.name;
+    EXPECT_EQ(edgeAt({m.left + 5, midY}, m, 6, kAllEdges), std::nullopt) << l.name;
+    EXPECT_EQ(edgeAt({m.right - 4, midY}, m, 6, kAllEdges), weRight) << l.name;
+    EXPECT_EQ(edgeAt({m.right - 5, midY}, m, 6, kAllEdges), std::nullopt) << l.name;
+    EXPECT_EQ(edgeAt({midX, m.top + 4}, m, 6, kAllEdges), weUpper) << l.name;
+    EXPECT_EQ(edgeAt({midX, m.bottom - 4}, m, 6, kAllEdges), weBottom) << l.name;
+    EXPECT_EQ(edgeAt({midX, m.bottom - 5}, m, 6, kAllEdges), std::nullopt) << l.name;
+}
+
+TEST_P(Monitors, RestingOnTheOtherMonitorNeitherMovesNorShowsTheBlade) {
+    const auto& l = GetParam();
+    for (Point p : samplesOf(l.other)) {
+        Watch w;
+        w.d.monitors = {l.home, l.other};
+        w.s.WPos = kAllEdges;
+        w.s.WaitTimer = 0;
+        w.s.HideWiper = true;
+        w.d.cursor = p;
+        w.ticks(3);
+        EXPECT_EQ(w.d.count("SetFormPos"), 0) << l.name << ": (" << p.x << "," << p.y << ")";
+        EXPECT_FALSE(w.d.visible) << l.name << ": the blade hides while the cursor is on the other monitor";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Monitors,
+    testing::Values(Layout{"second right", kScreen, {1024, 0, 2944, 1080}},
+                    Layout{"second left", kScreen, {-1280, 0, 0, 1024}},
+                    Layout{"second above", kScreen, {0, -1080, 1920, 0}},
+                    Layout{"second below left, negative origin", kScreen, {-1920, 768, 0, 1848}},
+                    Layout{"second larger, higher DPI, offset", kScreen, {1024, -500, 4864, 1660}},
+                    Layout{"home with a negative origin", {-1280, -200, 0, 824}, {0, 0, 1024, 768}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// ---------------------------------------------------------------- dwell
+
+struct DwellCase {
+    int32_t waitTimer;
+    int ticks;  // the tick, counted from the first in the band, at which the blade moves
+};
+
+void PrintTo(const DwellCase& c, std::ostream* os) { *os << "WaitTimer " << c.waitTimer; }
+
+class Dwell : public testing::TestWithParam<std::tuple<DwellCase, bool>> {};
+
+TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
+    const auto [c, hideWiper] = GetParam();
+    Watch w;
+    w.s.Pos = weLeft;
+    w.s.WPos = L | R;
+    w.s.WaitTimer = c.waitTimer;
+    w.s.HideWiper = hideWiper;
+    w.d.cursor = {1022, 300};
+    EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
+    EXPECT_EQ(w.s.Pos, weRight);
+    EXPECT_EQ(w.d.actions.back(), "WndRgnReset");
+    EXPECT_TRUE(w.d.visible);
+
+    // It stays where it is while the cursor stays.
+    const auto settled = w.d.actions;
+    w.ticks(10);
+    EXPECT_EQ(w.d.actions, settled);
+
+    w.d.cursor = kMiddle;
+    w.tick();
+    EXPECT_EQ(w.d.visible, !hideWiper);
+    if (hideWiper) {
+        // Hidden at its edge: it shows there after the same dwell.
+        EXPECT_EQ(w.rt.DwellTicks, 0);
+        w.d.cursor = {1021, 500};
+        EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
+        EXPECT_EQ(w.s.Pos, weRight);
+        EXPECT_TRUE(w.d.visible);
+    } else {
+        // Nothing reset the count: the next switch comes at the first tick.
+        w.d.cursor = {2, 300};
+        EXPECT_EQ(w.ticksUntil("SetFormPos"), 1);
+        EXPECT_EQ(w.s.Pos, weLeft);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Dwell,
+                         testing::Combine(testing::Values(DwellCase{0, 1}, DwellCase{500, 2}, DwellCase{3000, 7},
+                                                          DwellCase{-500, 1}, DwellCase{499, 1},
+                                                          DwellCase{999, 2}, DwellCase{1000, 3}),
+                                          testing::Bool()));
+
+TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {
+    Watch w;
+    w.s.WPos = L | R;
+    w.s.WaitTimer = 1000;  // two ticks to wait
+    w.d.cursor = {1022, 300};
+    w.tick();
+    w.d.cursor = kMiddle;
+    w.ticks(5);
+    EXPECT_EQ(w.rt.DwellTicks, 1);
+    w.d.cursor = {1022, 300};
+    w.tick();
+    EXPECT_EQ(w.d.count("SetFormPos"), 0);
+    w.tick();
+    EXPECT_EQ(w.d.count("SetFormPos"), 1);
+    EXPECT_EQ(w.s.Pos, weRight);
+}
+
+TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
+    Watch w;
+    w.s.WPos = L;
+    w.s.WaitTimer = 0;
+    w.d.cursor = {1, 300};
+    w.ticks(5);
+    EXPECT_TRUE(w.d.actions.empty());
+    EXPECT_EQ(w.rt.DwellTicks, 0);
+}
+
+class HiddenAtItsEdge : public testing::TestWithParam<std::pair<int32_t, Point>> {};
+
+TEST_P(HiddenAtItsEdge, ShowsAfterTheDwellAndStaysShown) {
+    const auto [edge, p] = GetParam();
+    Watch w;
+    w.s.Pos = edge;
+    w.s.WPos = kAllEdges;
+    w.s.HideWiper = true;
+    w.d.visible = false;
+    w.d.cursor = p;
+    EXPECT_EQ(w.ticksUntil("SetFormPos"), 2);
+    EXPECT_EQ(w.s.Pos, edge);
+    EXPECT_TRUE(w.d.visible);
+    w.ticks(10);
+    EXPECT_EQ(w.d.count("SetFormPos"), 1);
+    EXPECT_EQ(w.d.count("hide"), 0);
+    EXPECT_TRUE(w.d.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, HiddenAtItsEdge,
+                         testing::Values(std::pair{weLeft, Point{0, 300}}, std::pair{weRight, Point{1023, 300}},
+                                         std::pair{weUpper, Point{300, 0}}, std::pair{weBottom, Point{300, 767}}));
+
+// ---------------------------------------------------------------- auto-hide
+
+struct HideCase {
+    bool hideWiper, holes, dragging, hides;
+};
+
+void PrintTo(const HideCase& c, std::ostream* os) {
+    *os << "HideWiper " << c.hideWiper << " HolesActive " << c.holes << " Dragging " << c.dragging;
+}
+
+class AutoHide : public testing::TestWithParam<HideCase> {};
+
+TEST_P(AutoHide, HidesOutsideTheBandsUnlessCutOrDragged) {
+    const auto& c = GetParam();
+    Watch w;
+    w.s.HideWiper = c.hideWiper;
+    w.rt.HolesActive = c.holes;
+    w.rt.Dragging = c.dragging;
+    w.rt.DwellTicks = 1;
+    w.d.cursor = {1, 300};  // in the left band, where the blade stands
+    w.tick();
+    EXPECT_TRUE(w.d.visible);
+    w.d.cursor = kMiddle;
+    w.tick();
+    EXPECT_EQ(w.d.visible, !c.hides);
+    EXPECT_EQ(w.rt.DwellTicks, c.hides ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoHide,
+                         testing::Values(HideCase{true, false, false, true}, HideCase{true, true, false, false},
+                                         HideCase{true, false, true, false}, HideCase{false, false, false, false}));
+
+TEST(AutoHide, ADisabledEdgeIsNoBand) {
+    Watch w;
+    w.s.HideWiper = true;
+    w.s.WPos = R;
+    w.d.cursor = {1, 300};
+    w.tick();
+    EXPECT_FALSE(w.d.visible);
+}
+
+// ---------------------------------------------------------------- idle time and All Wipe
+
+TEST(Idle, TheCoverOpensAtTheLimitOnceAndClosesOnMovement) {
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 1;
+    w.tick();  // the cursor moved from (0, 0): activity
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+    w.ticks(119);
+    EXPECT_EQ(w.rt.IdleTicks, 119);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
+    w.tick();
+    EXPECT_EQ(w.rt.IdleTicks, 120);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
+    w.ticks(300);
+    EXPECT_EQ(w.rt.IdleTicks, 120);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
+    EXPECT_EQ(w.d.count("CloseCleaner"), 0);
+
+    w.d.cursor.x += 1;
+    w.tick();
+    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.rt.LastCursorX, w.d.cursor.x);
+}
+
+TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 1;
+    w.ticks(121);
+    ASSERT_EQ(w.d.count("OpenCleaner"), 1);
+    w.activity = true;
+    w.tick();
+    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
+    EXPECT_FALSE(w.activity);
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+    w.tick();
+    EXPECT_EQ(w.rt.IdleTicks, 1);
+    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
+}
+
+TEST(Idle, NothingCountsWithAllWipeOff) {
+    Watch w;
+    w.ticks(500);
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
+}
+
+TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
+    for (auto [p, idle] : {std::pair{Point{0, 0}, 1}, std::pair{Point{0, 1}, 0}, std::pair{Point{1, 0}, 0}}) {
+        Watch w;
+        w.s.AllWipe = true;
+        w.d.cursor = p;
+        w.tick();
+        EXPECT_EQ(w.rt.IdleTicks, idle) << p.x << "," << p.y;
+    }
+}
+
+struct LimitCase {
+    int32_t minutes, limit;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "AllWipeTimer " << c.minutes; }
+
+class IdleLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(IdleLimits, AreTheWrappedThirtyTwoBitProduct) {
+    EXPECT_EQ(idleLimit(GetParam().minutes), GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IdleLimits,
+                         testing::Values(LimitCase{1, 120}, LimitCase{10, 1200}, LimitCase{0, 0}, LimitCase{-1, -120},
+                                         LimitCase{17895697, 2147483640}, LimitCase{17895698, -2147483536},
+                                         LimitCase{35791395, 104}, LimitCase{INT32_MAX, -120},
+                                         LimitCase{INT32_MIN, 0}));
+
+class NoCover : public testing::TestWithParam<int32_t> {};
+
+TEST_P(NoCover, ALimitOfZeroOrLessOpensNothing) {
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = GetParam();
+    w.ticks(300);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoCover, testing::Values(0, -1, -10, 17895698, INT32_MAX, INT32_MIN));
+
+TEST(Idle, AHugeTimerWrapsToAShortLimit) {
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 35791395;  // times 120 wraps to 104
+    w.tick();
+    EXPECT_EQ(w.ticksUntil("OpenCleaner", 200), 104);
+}
+
+// ---------------------------------------------------------------- hot-key latch
+
+struct LatchCase {
+    bool ctrl, shift, released;
+    int shiftAsked;
+};
+
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << "Ctrl " << c.ctrl << " Shift " << c.shift; }
+
+class Latch : public testing::TestWithParam<LatchCase> {};
+
+TEST_P(Latch, IsReleasedWhenNeitherCtrlNorShiftIsHeld) {
+    const auto& c = GetParam();
+    Watch w;
+    w.rt.HotKeyLatch = true;
+    w.d.ctrl = c.ctrl;
+    w.d.shift = c.shift;
+    w.tick();
+    EXPECT_EQ(w.rt.HotKeyLatch, !c.released);
+    EXPECT_EQ(w.d.shiftAsked, c.shiftAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Latch,
+                         testing::Values(LatchCase{false, false, true, 1}, LatchCase{true, false, false, 0},
+                                         LatchCase{false, true, false, 1}, LatchCase{true, true, false, 0}));
+
+// ---------------------------------------------------------------- foreground reset
+
+enum class Front { Notepad, Desktop, Blade, Untitled, Hidden, None };
+
+struct ForegroundCase {
+    Front front;
+    bool resets;
+};
+
+void PrintTo(const ForegroundCase& c, std::ostream* os) { *os << "foreground kind " << static_cast<int>(c.front); }
+
+class ForegroundReset : public testing::TestWithParam<ForegroundCase> {};
+
+TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
+    const auto& c = GetParam();
+    Watch w;
+    w.rt.HolesActive = true;
+    const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    const WindowId shell = w.d.addWindow(u"Program Manager", kScreen);
+    const WindowId untitled = w.d.addWindow(u"", Rect{50, 50, 200, 200});
+    const WindowId hidden = w.d.addWindow(u"Hidden", Rect{50, 50, 200, 200}, false);
+    switch (c.front) {
+    case Front::Notepad: w.d.foreground = notepad; break;
+    case Front::Desktop: w.d.foreground = shell; break;
+    case Front::Blade: w.d.foreground = w.d.blade; break;
+    case Front::Untitled: w.d.foreground = untitled; break;
+    case Front::Hidden: w.d.foreground = hidden; break;
+    case Front::None: w.d.foreground = 0; break;
+    }
+    w.tick();
+    if (c.resets)
+        EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset"}));
+    else
+        EXPECT_TRUE(w.d.actions.empty());
+    EXPECT_EQ(w.rt.HolesActive, !c.resets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForegroundReset,
+                         testing::Values(ForegroundCase{Front::Notepad, true}, ForegroundCase{Front::Desktop, false},
+                                         ForegroundCase{Front::Blade, false}, ForegroundCase{Front::Untitled, false},
+                                         ForegroundCase{Front::Hidden, false}, ForegroundCase{Front::None, false}));
+
+TEST(ForegroundReset, IsNotAskedWithoutHoles) {
+    Watch w;
+    w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    w.ticks(3);
+    EXPECT_TRUE(w.d.actions.empty());
+    EXPECT_EQ(w.d.foregroundAsked, 0);
+}
+
+TEST(ForegroundReset, ThenAutoHideMayHideTheBladeInTheSameTick) {
+    Watch w;
+    w.s.HideWiper = true;
+    w.rt.HolesActive = true;
+    w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    w.tick();
+    EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset", "hide"}));
+}
+
+// ---------------------------------------------------------------- full-screen programs
+
+struct FullScreenCase {
+    const char* name;
+    Rect window;
+    std::optional<Rect> client;
+    bool own, shell, suppresses;
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class FullScreen : public testing::TestWithParam<FullScreenCase> {
+protected:
+    // A Watch whose foreground window is the case's.
+    void front(Watch& w) {
+        const auto& c = GetParam();
+        w.d.monitors = {kScreen, Rect{1024, 0, 2944, 1080}};
+        const WindowId f = w.d.addWindow(u"Front", c.window);
+        if (c.client) w.d.clients[f] = *c.client;
+        if (c.own) w.d.own.insert(f);
+        if (c.shell) w.d.shell.insert(f);
+        w.d.foreground = f;
+    }
+};
+
+TEST_P(FullScreen, KeepsTheEdgesFromMovingTheBlade) {
+    Watch w;
+    front(w);
+    w.s.WPos = kAllEdges;
+    w.s.WaitTimer = 0;
+    w.d.cursor = {1022, 300};
+    w.ticks(5);
+    EXPECT_EQ(w.d.count("SetFormPos"), GetParam().suppresses ? 0 : 1) << GetParam().name;
+    EXPECT_EQ(w.s.Pos, GetParam().suppresses ? weLeft : weRight) << GetParam().name;
+}
+
+TEST_P(FullScreen, KeepsTheEdgesFromShowingTheBlade) {
+    Watch w;
+    front(w);
+    w.s.HideWiper = true;
+    w.s.WaitTimer = 0;
+    w.d.visible = false;
+    w.d.cursor = {1, 300};
+    w.ticks(5);
+    EXPECT_EQ(w.d.visible, !GetParam().suppresses) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FullScreen,
+    testing::Values(FullScreenCase{"game", kScreen, std::nullopt, false, false, true},
+                    FullScreenCase{"larger than the monitor", Rect{-8, -8, 1032, 776}, std::nullopt, false, false,
+                                   true},
+                    FullScreenCase{"game on the second monitor", Rect{1024, 0, 2944, 1080}, std::nullopt, false,
+                                   false, true},
+                    FullScreenCase{"maximised, caption inside", Rect{-8, -8, 1032, 776}, Rect{0, 23, 1024, 768},
+                                   false, false, false},
+                    FullScreenCase{"ordinary window", Rect{100, 100, 600, 500}, std::nullopt, false, false, false},
+                    FullScreenCase{"the All-Wipe cover", kScreen, std::nullopt, true, false, false},
+                    FullScreenCase{"the desktop", kScreen, std::nullopt, false, true, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
+    Watch w;
+    const WindowId game = w.d.addWindow(u"Game", kScreen);
+    w.d.foreground = game;
+    w.s.AllWipe = true;
+    w.s.HideWiper = true;
+    w.s.WaitTimer = 0;
+    w.rt.HotKeyLatch = true;
+    w.rt.HolesActive = true;
+    w.d.cursor = {1, 300};
+    w.tick();
+    EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset", "hide"}));
+    EXPECT_FALSE(w.rt.HotKeyLatch);
+    w.ticks(120);
+    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
+    EXPECT_EQ(w.d.count("SetFormPos"), 1);
+    EXPECT_FALSE(w.d.visible);
+}
+
+}  // namespace
+}  // namespace vorlen
