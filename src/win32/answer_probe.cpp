@@ -46,7 +46,7 @@ AnswerProbe::AnswerProbe(DWORD boundMs) : boundMs_(boundMs), unanswered_(std::ma
 
 std::vector<bool> AnswerProbe::ask(std::span<const HWND> windows) {
     auto& open = unanswered_->threads;
-    takeAnswers();
+    if (!open.empty()) takeAnswers();  // late answers to earlier questions
     const DWORD self = GetCurrentThreadId();
     std::vector<DWORD> threads(windows.size());
     std::vector<DWORD> asked;
@@ -66,12 +66,13 @@ std::vector<bool> AnswerProbe::ask(std::span<const HWND> windows) {
         }
         const unsigned serial = ++unanswered_->serial;
         auto ticket = std::make_unique<Ticket>(Ticket{unanswered_, thread, serial});
+        open[thread] = Unanswered::Question{w, serial};
         if (!SendMessageCallbackW(w, WM_NULL, 0, 0, answered, reinterpret_cast<ULONG_PTR>(ticket.get()))) {
+            open.erase(thread);
             thread = 0;
             continue;
         }
         ticket.release();  // the answer frees it
-        open[thread] = Unanswered::Question{w, serial};
         asked.push_back(thread);
     }
     const auto waiting = [&] {
