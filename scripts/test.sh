@@ -10,6 +10,9 @@ cmake --preset host >/dev/null
 cmake --build --preset host
 ctest --preset host
 
+# The readers of untrusted files under libFuzzer, a bounded time each.
+scripts/fuzz.sh 20
+
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 

@@ -75,6 +75,7 @@ void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRe
             item.NoRgn = false;
             item.Rgn = std::move(*former);
         }
+        if (journal_) journal_->beforeFirstCut(w, item.NoRgn ? nullptr : &item.Rgn);
         saved_.push_back(std::move(item));
     }
     // A window still waiting for its former region belongs to this wipe again.
@@ -117,6 +118,8 @@ void HoleCutter::restore(WindowSystem& desktop, const std::unordered_set<WindowI
     saved_ = std::move(kept);
     indexOf_.clear();
     for (size_t i = 0; i < saved_.size(); ++i) indexOf_.emplace(saved_[i].window, i);
+    // The journal goes only once no window is left waiting for its region.
+    if (journal_ && saved_.empty()) journal_->nothingRecorded();
 }
 
 std::vector<WindowId> HoleCutter::savedWindows(bool onlyPending) const {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cut_journal.h"
 #include "geometry.h"
 #include "region.h"
 #include "window_system.h"
@@ -58,6 +59,10 @@ public:
     void RetryPendingRestores(WindowSystem& desktop);
     bool HasPendingRestores() const;
 
+    // Told before each first cut and whenever nothing is recorded any more;
+    // null for none.
+    void setJournal(CutJournal* journal) { journal_ = journal; }
+
     // The recorded windows, in the order of their first cuts, one item each.
     const std::vector<SavedRegion>& SavedRegions() const { return saved_; }
 
@@ -71,6 +76,7 @@ private:
 
     std::vector<SavedRegion> saved_;
     std::unordered_map<WindowId, size_t> indexOf_;
+    CutJournal* journal_ = nullptr;
 };
 
 }  // namespace vorlen

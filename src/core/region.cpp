@@ -135,6 +135,13 @@ Region Region::fromRects(std::span<const Rect> rects) {
     return result;
 }
 
+std::optional<Region> Region::fromBanded(std::span<const Rect> rects) {
+    if (!isBanded(rects)) return std::nullopt;
+    Region result;
+    result.rects_.assign(rects.begin(), rects.end());
+    return result;
+}
+
 Rect Region::bounds() const {
     if (rects_.empty()) return Rect{};
     Rect b{rects_.front().left, rects_.front().top, rects_.front().right, rects_.back().bottom};

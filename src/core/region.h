@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // The union of any rectangles; empty ones add nothing. Rectangles already
     // in the banded form (as the system reports them) are taken as they stand.
     static Region fromRects(std::span<const Rect> rects);
+    // The region of rectangles that already stand in the banded form, or
+    // nothing when they do not; linear, so it suits untrusted input.
+    static std::optional<Region> fromBanded(std::span<const Rect> rects);
 
     const std::vector<Rect>& rects() const { return rects_; }
     bool empty() const { return rects_.empty(); }

@@ -13,6 +13,14 @@ namespace vorlen {
 // A top-level window as the desktop names it; 0 is no window.
 using WindowId = std::uint64_t;
 
+// What tells a window apart from a later one that happens to get the same
+// handle: the process that made it and its class.
+struct WindowIdentity {
+    std::uint32_t processId = 0;
+    std::u16string className;
+    friend bool operator==(const WindowIdentity&, const WindowIdentity&) = default;
+};
+
 // The little of the desktop that cutting and restoring window regions needs.
 // Regions are in window coordinates (relative to the window's upper-left
 // corner); rectangles of windows are in screen coordinates.
@@ -44,6 +52,8 @@ public:
     // window refused it (for instance because it no longer exists). Waits for
     // w's program: only for windows that answered just before.
     virtual bool setWindowRegion(WindowId w, const Region* region) = 0;
+    // Who made the window, or nothing when no window has that handle now.
+    virtual std::optional<WindowIdentity> identity(WindowId w) = 0;
 };
 
 }  // namespace vorlen

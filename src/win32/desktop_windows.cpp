@@ -1,8 +1,10 @@
 #include "desktop_windows.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "eligibility.h"
+#include "restore_journal.h"
 
 namespace vorlen::win {
 
@@ -80,6 +82,16 @@ bool DesktopWindows::setWindowRegion(WindowId w, const Region* region) {
     // A region that could not be made must not become "no region" by accident.
     RegionOwner::Held made = regions_.fromRegion(*region);
     return made && made.giveTo(hwndOf(w));
+}
+
+std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
+    // Neither call waits on the window's program.
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(hwndOf(w), &pid)) return std::nullopt;
+    wchar_t name[kMaxJournalClassChars + 2] = {};
+    const int n = GetClassNameW(hwndOf(w), name, static_cast<int>(std::size(name)));
+    if (n <= 0) return std::nullopt;
+    return WindowIdentity{pid, std::u16string(name, name + n)};
 }
 
 }  // namespace vorlen::win

@@ -34,6 +34,7 @@ public:
     std::optional<Region> windowRegion(WindowId w) override;
     std::vector<WindowId> answering(std::span<const WindowId> windows) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
+    std::optional<WindowIdentity> identity(WindowId w) override;
 
     const RegionOwner& regions() const { return regions_; }
 

@@ -47,4 +47,10 @@ using WindowHandle = UniqueHandle<HWND, freeWindow>;
 using MenuHandle = UniqueHandle<HMENU, freeMenu>;
 using LibraryHandle = UniqueHandle<HMODULE, freeLibrary>;
 
+inline void closeKernelHandle(HANDLE h) { CloseHandle(h); }
+// A kernel object's handle: a mutex, a file. Hold CreateFileW's
+// INVALID_HANDLE_VALUE as null (fileHandleOrNull), so that a failure is false.
+using KernelHandle = UniqueHandle<HANDLE, closeKernelHandle>;
+inline HANDLE fileHandleOrNull(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
+
 }  // namespace vorlen::win

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app_identity.h"
+#include "crash_restore.h"
 #include "handles.h"
 #include "wipe_form.h"
 
@@ -18,9 +19,6 @@ bool firstArgumentIsTraySwitch() {
     LocalFree(argv);
     return on;
 }
-
-void closeHandle(HANDLE h) { CloseHandle(h); }
-using KernelHandle = vorlen::win::UniqueHandle<HANDLE, closeHandle>;
 
 // Hands a second start's request to the Vorlen that is already running: show
 // the tray icon for this run ("/s"), or open the settings dialog.
@@ -50,13 +48,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const bool traySwitch = firstArgumentIsTraySwitch();
     // One Vorlen per user session: two blades would fight over the windows
     // and the hot keys.
-    KernelHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Vorlen.Instance"));
+    vorlen::win::KernelHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Vorlen.Instance"));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         passToRunningInstance(traySwitch);
         return 0;
     }
 
     vorlen::win::WipeForm wipeForm;
+    // A crash gives the cut windows their regions back before the process goes.
+    vorlen::win::CrashRestore crashRestore([&wipeForm] { wipeForm.WndRgnReset(); });
     if (!wipeForm.create(traySwitch)) return 1;
 
     MSG msg;

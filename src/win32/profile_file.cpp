@@ -54,16 +54,18 @@ SettingsFiles SettingsFiles::current() {
     return SettingsFiles(programFolder(), user);
 }
 
-bool SettingsFiles::programFolderWritable() const {
+bool folderWritable(const std::wstring& folder) {
     // Only a real attempt tells: access rights, a read-only medium and the
     // folder's own attributes all play a part.
-    std::wstring probe = programFolder_ + L"Vorlen-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    std::wstring probe = folder + L"Vorlen-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
     HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     CloseHandle(h);
     return true;
 }
+
+bool SettingsFiles::programFolderWritable() const { return folderWritable(programFolder_); }
 
 std::wstring SettingsFiles::loadPath() const {
     const std::wstring user = userFolder_ + kSettingsFileName;

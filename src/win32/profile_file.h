@@ -20,6 +20,9 @@ private:
 // The folder of the running program, with its trailing separator.
 std::wstring programFolder();
 
+// Whether a file can be made in the folder (given with its trailing separator).
+bool folderWritable(const std::wstring& folder);
+
 // Vorlen.ini beside the program.
 std::wstring settingsPath();
 

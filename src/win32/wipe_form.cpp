@@ -67,6 +67,10 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     setTrayRegistered(!settings_.NoTray);
     SetFormPos();
     SetToHotKey();
+    // Before anything is cut: the windows a former run left cut get their
+    // regions back, and from now on the journal follows the wipe.
+    restoreLeftBehind(desktop_, journalFile_);
+    holes_.setJournal(&journal_);
     runtime_.HolesActive = false;
     runtime_.Dragging = false;
     SetTimer(hwnd(), WatchTimerId, 500, nullptr);
@@ -231,6 +235,12 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             onTimer();
         return 0;
     case WM_HOTKEY: onHotKey(wp); return 0;
+    // The session may end; the program may be ended without WM_DESTROY after
+    // WM_ENDSESSION, so every window gets its region back now.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        if (wp) WndRgnReset();
+        return 0;
     case WM_DESTROY:
         FormDestroy();
         tray_.reset();  // the icon leaves the notification area

@@ -8,6 +8,8 @@
 #include "handles.h"
 #include "hole_cutter.h"
 #include "input_rules.h"
+#include "journal_file.h"
+#include "restore_journal.h"
 #include "set_form_window.h"
 #include "window.h"
 #include "wipe_form_tray.h"
@@ -93,6 +95,10 @@ private:
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;
     DesktopWindows desktop_;
+    // The restore journal of the cut windows, for the next start should this
+    // run end without giving their regions back.
+    JournalFile journalFile_{JournalFile::current()};
+    RestoreJournal journal_{desktop_, journalFile_};
 };
 
 }  // namespace vorlen::win

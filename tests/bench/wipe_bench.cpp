@@ -1,6 +1,7 @@
 // Cut and restore of N real top-level windows through Vorlen's own code,
-// against a loop in the same run that makes the fewest Win32 calls for the
-// same cuts and restores. Run under Wine; prints both times and their ratio.
+// without and with its restore journal, against a loop in the same run that
+// makes the fewest Win32 calls for the same cuts and restores. Run under
+// Wine; prints the times and their ratios to the bare loop.
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "desktop_windows.h"
 #include "hole_cutter.h"
+#include "journal_file.h"
 
 namespace {
 
@@ -142,7 +144,12 @@ int main() {
     HWND blade = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"Blade", WS_POPUP, kBladeX, 0, 6, 768,
                                  nullptr, nullptr, nullptr, nullptr);
     ShowWindow(blade, SW_SHOWNOACTIVATE);
-    std::printf("%8s %7s  %-7s %13s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms", "ratio");
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    vorlen::win::JournalFile journalFile(std::wstring(temp) + L"vorlen-bench-" +
+                                         std::to_wstring(GetCurrentProcessId()) + L".restore");
+    std::printf("%8s %7s  %-7s %13s %11s %7s %13s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms",
+                "ratio", "+journal ms", "ratio");
     for (const int count : {50, 200}) {
         std::vector<HWND> windows = makeWindows(count);
         pumpMessages();
@@ -151,9 +158,11 @@ int main() {
             return 1;
         }
         DesktopWindows desktop;
-        HoleCutter holes;
+        HoleCutter holes, journalled;
+        vorlen::RestoreJournal journal(desktop, journalFile);
+        journalled.setJournal(&journal);
         const int rounds = count <= 50 ? 31 : 15;
-        std::vector<double> bare, ours;
+        std::vector<double> bare, ours, withJournal;
         // Interleaved, and each going first in every other round, so that a
         // busy moment of the machine or the display hits both alike.
         for (int round = 0; round < 2 * rounds; ++round) {
@@ -161,13 +170,15 @@ int main() {
                 bare.push_back(millis([&] { bareCutAndRestore(blade); }));
             } else {
                 ours.push_back(millis([&] { vorlenCutAndRestore(desktop, holes, blade); }));
+                withJournal.push_back(millis([&] { vorlenCutAndRestore(desktop, journalled, blade); }));
             }
             pumpMessages();
         }
-        std::printf("%8d %7d  %-7s %13.1f %11.1f %7.3f\n", count, rounds, "best", best(bare), best(ours),
-                    best(ours) / best(bare));
-        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f\n", "", "", "median", median(bare), median(ours),
-                    median(ours) / median(bare));
+        std::printf("%8d %7d  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", count, rounds, "best", best(bare),
+                    best(ours), best(ours) / best(bare), best(withJournal), best(withJournal) / best(bare));
+        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", "", "", "median", median(bare),
+                    median(ours), median(ours) / median(bare), median(withJournal),
+                    median(withJournal) / median(bare));
         if (desktop.regions().held() != 0) std::printf("  %zu regions still held\n", desktop.regions().held());
         for (HWND w : windows) DestroyWindow(w);
         pumpMessages();

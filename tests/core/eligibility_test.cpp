@@ -30,8 +30,9 @@ TEST(Eligibility, OfTheDesktopACloakedWindowCountsAsHidden) {
     };
     for (const auto& c : cases) {
         FakeDesktop desktop;
-        WindowId w = desktop.add(FakeDesktop::Window{u"Notepad", Rect{0, 0, 10, 10}, c.visible, std::nullopt,
-                                                     c.cloaked, c.hung});
+        WindowId w = desktop.add(FakeDesktop::Window{u"Notepad", Rect{0, 0, 10, 10}, c.visible, std::nullopt});
+        desktop[w].cloaked = c.cloaked;
+        desktop[w].hung = c.hung;
         EXPECT_EQ(isEligibleWindow(desktop, w, 0), c.eligible)
             << "visible " << c.visible << " cloaked " << c.cloaked << " hung " << c.hung;
         EXPECT_FALSE(isEligibleWindow(desktop, w, w)) << "the blade";

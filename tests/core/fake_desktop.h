@@ -22,6 +22,7 @@ public:
         Rect rect{0, 0, 100, 100};
         bool visible = true;
         std::optional<Region> region;
+        WindowIdentity identity{4242, u"FakeWindow"};
         bool cloaked = false;
         bool hung = false;
     };
@@ -83,6 +84,10 @@ public:
         if (!win) return false;
         win->region = region ? std::optional<Region>(*region) : std::nullopt;
         return true;
+    }
+
+    std::optional<WindowIdentity> identity(WindowId w) override {
+        return find(w) ? std::optional<WindowIdentity>(find(w)->identity) : std::nullopt;
     }
 
 private:

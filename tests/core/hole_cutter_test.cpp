@@ -357,8 +357,8 @@ TEST_F(HoleCutterTest, SingleWindowModePassesOverAHungTopmostWindowAndAsksOnce) 
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
     cut(weLeft, Point{40, 0});
-    WindowId hung = desktop.add(FakeDesktop::Window{u"Hung", Rect{0, 0, 300, 300}, true, std::nullopt, false, true},
-                                /*onTop=*/true);
+    WindowId hung = desktop.add(FakeDesktop::Window{u"Hung", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
+    desktop[hung].hung = true;
     desktop.answerRounds.clear();
     runtime.SingleWindow = true;
     cut(weLeft, Point{70, 0});

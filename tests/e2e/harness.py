@@ -542,9 +542,9 @@ class Session:
             lines.append("")
         Path(path).write_bytes("\r\n".join(lines).encode("utf-8"))
 
-    def start_vorlen(self, settings=None, name="vorlen", args=()):
+    def start_vorlen(self, settings=None, name="vorlen", args=(), files=None):
         """Copy Vorlen.exe into its own folder with the given Vorlen.ini beside it, and start it
-        with the command-line arguments args."""
+        with the command-line arguments args. files: {file name: bytes} also put beside it."""
         if not self.vorlen_exe or not self.vorlen_exe.is_file():
             raise Failure(f"Vorlen.exe not found at {self.vorlen_exe}")
         folder = self.tmp / name
@@ -555,6 +555,8 @@ class Session:
         if settings is not None:
             self.write_ini(folder / "Vorlen.ini", settings)
             shutil.copy2(folder / "Vorlen.ini", self.artifacts / f"{name}.given.ini")
+        for file_name, data in (files or {}).items():
+            (folder / file_name).write_bytes(data)
         app = self.run_windows(folder / "Vorlen.exe", args, cwd=folder, name=name)
         app.folder = folder
         return app

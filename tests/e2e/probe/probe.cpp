@@ -236,6 +236,27 @@ int run_query(const std::vector<std::wstring>& a) {
         bool ok = c == L"hang" ? hang_window(h) : resume_window(h);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
+    } else if (c == L"endsession" && a.size() == 2) {
+        // A logoff as the system announces it to one window: the question, then the end.
+        HWND h = parse_hwnd(a[1].c_str());
+        DWORD_PTR answer = 0, ignored = 0;
+        BOOL asked = SendMessageTimeoutW(h, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        BOOL ended = asked && SendMessageTimeoutW(h, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                                                  &ignored);
+        emit(std::string("{\"ok\": ") + (ended ? "true" : "false") + ", \"query\": " + std::to_string(answer) + "}");
+        return ended ? 0 : 1;
+    } else if (c == L"crash" && a.size() == 2) {
+        // A thread that faults at once inside another process: that process
+        // meets an exception nobody handles, as after a bug of its own.
+        DWORD pid = (DWORD)wcstoul(a[1].c_str(), nullptr, 0);
+        HANDLE p = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                   PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid);
+        HANDLE t = p ? CreateRemoteThread(p, nullptr, 0, (LPTHREAD_START_ROUTINE)(ULONG_PTR)0x10, nullptr, 0, nullptr)
+                     : nullptr;
+        if (t) CloseHandle(t);
+        if (p) CloseHandle(p);
+        emit(t ? "{\"ok\": true}" : "{\"ok\": false}");
+        return t ? 0 : 1;
     } else if (c == L"foreground" && a.size() == 2) {
         BOOL ok = SetForegroundWindow(parse_hwnd(a[1].c_str()));
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");

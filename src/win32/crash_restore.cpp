@@ -1,0 +1,50 @@
+#include "crash_restore.h"
+
+#include <exception>
+
+namespace vorlen::win {
+
+namespace {
+// The system's filter and the terminate handler take no context, so the one
+// live guard is found here.
+CrashRestore* active = nullptr;
+}  // namespace
+
+CrashRestore::CrashRestore(std::function<void()> restore) : restore_(std::move(restore)) {
+    active = this;
+    previousFilter_ = SetUnhandledExceptionFilter(&CrashRestore::onUnhandledException);
+    previousTerminate_ = std::set_terminate(&CrashRestore::onTerminate);
+}
+
+CrashRestore::~CrashRestore() {
+    SetUnhandledExceptionFilter(previousFilter_);
+    std::set_terminate(previousTerminate_);
+    active = nullptr;
+}
+
+void CrashRestore::restoreOnce() {
+    // A crash inside the restore itself must not start it again.
+    if (InterlockedExchange(&ran_, 1) != 0) return;
+    try {
+        restore_();
+    } catch (...) {
+    }
+}
+
+LONG WINAPI CrashRestore::onUnhandledException(EXCEPTION_POINTERS* info) {
+    CrashRestore* self = active;
+    if (!self) return EXCEPTION_CONTINUE_SEARCH;
+    self->restoreOnce();
+    return self->previousFilter_ ? self->previousFilter_(info) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void CrashRestore::onTerminate() {
+    CrashRestore* self = active;
+    if (self) {
+        self->restoreOnce();
+        if (self->previousTerminate_) self->previousTerminate_();
+    }
+    std::abort();
+}
+
+}  // namespace vorlen::win

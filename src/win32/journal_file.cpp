@@ -1,0 +1,83 @@
+#include "journal_file.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "profile_file.h"
+
+namespace vorlen::win {
+
+namespace {
+
+bool writeAll(HANDLE h, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1u << 20));
+        if (!WriteFile(h, text.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
+        done += wrote;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::wstring JournalFile::pathFor(const std::wstring& programFolder, const std::wstring& localFolder) {
+    if (folderWritable(programFolder) || localFolder.empty()) return programFolder + kJournalFileName;
+    CreateDirectoryW(localFolder.c_str(), nullptr);
+    return localFolder + kJournalFileName;
+}
+
+std::wstring JournalFile::current() {
+    std::wstring local;
+    PWSTR folder = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder))) {
+        local = std::wstring(folder) + L"\\Vorlen\\";
+        CoTaskMemFree(folder);
+    }
+    return pathFor(programFolder(), local);
+}
+
+bool JournalFile::begin(const std::string& text) {
+    open_.reset();
+    // Others may read it, and a start after a crash may delete it.
+    open_.reset(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!open_) return false;
+    if (writeAll(open_.get(), text)) return true;
+    remove();
+    return false;
+}
+
+bool JournalFile::append(const std::string& text) {
+    return open_ && writeAll(open_.get(), text);
+}
+
+void JournalFile::remove() {
+    open_.reset();
+    DeleteFileW(path_.c_str());
+}
+
+std::optional<std::string> JournalFile::read() const {
+    KernelHandle h(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!h) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (text.size() < kMaxJournalBytes && ReadFile(h.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, std::min<size_t>(got, kMaxJournalBytes - text.size()));
+    return text;
+}
+
+size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
+    const auto text = file.read();
+    if (!text) return 0;
+    size_t restored = 0;
+    if (auto entries = parseJournal(*text)) restored = restoreFromJournal(desktop, *entries, GetCurrentProcessId());
+    file.remove();
+    return restored;
+}
+
+}  // namespace vorlen::win

@@ -1,0 +1,144 @@
+"""The restore journal: a Vorlen killed while windows stand cut gives them their
+regions back at its next start; a journal naming a window that has gone, or
+a window of another process under the recorded handle, leaves it alone; the
+end of the session and a crash restore every window and remove the journal."""
+
+import json
+import os
+import signal
+
+from harness import check, scenario, wait_until
+from scenarios_blade import BLADE_TITLE, close_vorlen, wait_blade
+from scenarios_wipe import cut_by, drag_blade, regions, start_wiper, wait_regions
+
+JOURNAL = "Vorlen.restore"
+HEADER = "Vorlen restore journal 1"
+PROBE_CLASS = "VorlenProbeWindow"
+
+
+def fnv1a(text):
+    h = 2166136261
+    for byte in text.encode():
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    return h
+
+
+def journal_line(hwnd, pid, cls, rects=None):
+    """One entry as Vorlen writes it; rects None: the window had no region."""
+    region = "none" if rects is None else " ".join([str(len(rects))] + [str(v) for r in rects for v in r])
+    line = f"window {hwnd} pid {pid} class {cls} region {region}"
+    return f"{line} sum {fnv1a(line):08x}\n"
+
+
+def open_notepad(s):
+    s.run_windows("notepad")
+    return s.wait_window(title="Untitled - Notepad", visible=True, timeout=30)
+
+
+def kill_hard(s, app):
+    """SIGKILL for every Linux process of Vorlen.exe: no handler of its own runs."""
+    victims = [pid for pid, cmd in s.wine_processes() if "vorlen.exe" in cmd.lower()]
+    check(victims, "no process of Vorlen.exe found to kill")
+    for pid in victims:
+        s.log(f"SIGKILL {pid}")
+        os.kill(pid, signal.SIGKILL)
+    app.wait_exit(10, "Vorlen to die after SIGKILL")
+    wait_until(lambda: not s.find_window(title=BLADE_TITLE), 10, "the blade of the killed Vorlen to go",
+               describe=s.describe_windows)
+
+
+def start_again(s, app, name):
+    """The same Vorlen.exe in the same folder, so it finds the journal it left."""
+    again = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name=name)
+    again.folder = app.folder
+    return again
+
+
+@scenario(timeout=120)
+def journal_kill_then_start_restores_the_cut_window(s):
+    notepad = open_notepad(s)
+    app, blade = start_wiper(s)
+    before = regions(s)
+    check(before[notepad["hwnd"]] is None, "notepad should start with no region")
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
+    journal = app.folder / JOURNAL
+    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+    text = journal.read_text()
+    (s.artifacts / "journal-while-cut.txt").write_text(text)
+    check(f"window {notepad['hwnd']} pid {notepad['pid']} class {notepad['class']} region none" in text,
+          f"the journal does not name notepad: {text!r}")
+
+    kill_hard(s, app)
+    check(regions(s)[notepad["hwnd"]] == cut[notepad["hwnd"]], "the kill itself should have restored nothing")
+    check(journal.is_file(), "the journal should outlive the killed Vorlen")
+
+    again = start_again(s, app, "vorlen-again")
+    blade = wait_blade(s, again)
+    wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region after Vorlen started again")
+    wait_until(lambda: not journal.exists(), 10, "the journal to be removed after the restore")
+    close_vorlen(s, again, blade)
+
+
+@scenario(timeout=120)
+def journal_leaves_windows_alone_that_it_did_not_record(s):
+    notepad = open_notepad(s)
+    stand_in = s.probe_window("Journal stand-in", ellipse=True, rect=(500, 100, 800, 300))
+    gone = s.probe_window("Journal gone", rect=(500, 400, 700, 500))
+    gone_window = s.wait_window(title="Journal gone")
+    s.close_window(gone.hwnd)
+    gone.wait_exit(10, "the probe window to close")
+    wait_until(lambda: not s.window(gone.hwnd), 10, "the closed window to go")
+    stand = s.wait_window(title="Journal stand-in")
+    check(stand["region"] is not None, "the stand-in should start with its ellipse")
+
+    # Notepad's handle but the stand-in's process; a handle that has gone; and,
+    # last, the stand-in itself, recorded without region, to show the journal was read.
+    text = HEADER + "\n"
+    text += journal_line(notepad["hwnd"], stand["pid"], notepad["class"], [(0, 0, 50, 50)])
+    text += journal_line(gone.hwnd, gone_window["pid"], PROBE_CLASS, [(0, 0, 20, 20)])
+    text += journal_line(stand["hwnd"], stand["pid"], PROBE_CLASS)
+    (s.artifacts / "journal-given.txt").write_text(text)
+    app = s.start_vorlen({"Setting": {"Pos": 0}}, files={JOURNAL: text.encode()})
+    blade = wait_blade(s, app)
+    wait_regions(s, {stand["hwnd"]: None}, "the stand-in to lose its ellipse: the window the journal recorded")
+    check(regions(s)[notepad["hwnd"]] is None, "notepad was given a region recorded for another process")
+    check(not (app.folder / JOURNAL).exists(), "the journal should be removed once read")
+    close_vorlen(s, app, blade)
+
+
+@scenario(timeout=120)
+def journal_end_of_session_restores_and_removes_it(s):
+    notepad = open_notepad(s)
+    app, blade = start_wiper(s)
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
+    journal = app.folder / JOURNAL
+    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+
+    answer = json.loads(s.probe.query(f"endsession {blade['hwnd']}")[0])
+    check(answer["ok"] and answer["query"] == 1, f"Vorlen should agree to the end of the session: {answer}")
+    wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region at the end of the session")
+    check(not journal.exists(), "the journal should be removed at the end of the session")
+    close_vorlen(s, app, blade)
+
+
+@scenario(timeout=120)
+def journal_crash_restores_before_the_process_goes(s):
+    notepad = open_notepad(s)
+    app, blade = start_wiper(s)
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
+    journal = app.folder / JOURNAL
+    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+
+    answer = json.loads(s.probe.query(f"crash {blade['pid']}")[0])
+    check(answer["ok"], "could not start a faulting thread in Vorlen")
+    app.wait_exit(20, "Vorlen to end after its crash")
+    wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region after Vorlen crashed")
+    check(not journal.exists(), "the journal should be removed once the crash restored every window")
