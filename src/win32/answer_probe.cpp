@@ -13,6 +13,7 @@ struct AnswerProbe::Unanswered {
     struct Question {
         HWND window;
         unsigned serial;
+        ULONGLONG askedAt;
     };
     std::unordered_map<DWORD, Question> threads;
     unsigned serial = 0;
@@ -33,6 +34,10 @@ void CALLBACK AnswerProbe::answered(HWND, UINT, ULONG_PTR ticket, LRESULT) {
 }
 
 namespace {
+
+// A program that has hung for long is known to the system as hung and is not
+// asked at all; until then, one that owes an answer is asked again this often.
+constexpr ULONGLONG kAskAgainMs = 2000;
 
 // Runs answers that have come, and nothing else: no posted message is taken.
 void takeAnswers() {
@@ -56,8 +61,11 @@ std::vector<bool> AnswerProbe::ask(std::span<const HWND> windows) {
         thread = GetWindowThreadProcessId(w, nullptr);
         if (thread == 0 || thread == self) continue;
         if (auto it = open.find(thread); it != open.end()) {
-            const HWND before = it->second.window;
-            if (GetWindowThreadProcessId(before, nullptr) == thread) continue;  // still owes an answer
+            // Still owes an answer; asked anew after a while all the same, so
+            // that an answer the system lost cannot silence a program for good.
+            const Unanswered::Question& q = it->second;
+            if (GetWindowThreadProcessId(q.window, nullptr) == thread && GetTickCount64() - q.askedAt < kAskAgainMs)
+                continue;
             open.erase(it);
         }
         if (IsHungAppWindow(w)) {
@@ -66,7 +74,7 @@ std::vector<bool> AnswerProbe::ask(std::span<const HWND> windows) {
         }
         const unsigned serial = ++unanswered_->serial;
         auto ticket = std::make_unique<Ticket>(Ticket{unanswered_, thread, serial});
-        open[thread] = Unanswered::Question{w, serial};
+        open[thread] = Unanswered::Question{w, serial, GetTickCount64()};
         if (!SendMessageCallbackW(w, WM_NULL, 0, 0, answered, reinterpret_cast<ULONG_PTR>(ticket.get()))) {
             open.erase(thread);
             thread = 0;

@@ -11,7 +11,8 @@ namespace vorlen::win {
 // program's thread gets one message at once, and the wait for the answers ends
 // at a fixed bound however many of them do not come. A thread that has not
 // answered an earlier question is not asked again, nor waited for, until its
-// answer has come; one the system already knows to be hung is not asked.
+// answer has come or a while has passed; one the system already knows to be
+// hung is not asked.
 class AnswerProbe {
 public:
     explicit AnswerProbe(DWORD boundMs);
