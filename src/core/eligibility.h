@@ -16,10 +16,12 @@ inline bool isEligibleWindow(bool visible, bool isBlade, std::u16string_view tit
     return visible && !isBlade && !title.empty() && title.find(u"Program Manager") == std::u16string_view::npos;
 }
 
-// The same test asked of the desktop. Visibility is asked first: most
+// The same test asked of the desktop, where a cloaked window (visible to the
+// system, shown nowhere) counts as hidden. Visibility is asked first: most
 // top-level windows are hidden, and their titles need not be read.
 inline bool isEligibleWindow(WindowSystem& desktop, WindowId w, WindowId blade) {
-    return w != 0 && desktop.isVisible(w) && isEligibleWindow(true, w == blade, desktop.title(w));
+    return w != 0 && desktop.isVisible(w) && !desktop.isCloaked(w) &&
+           isEligibleWindow(true, w == blade, desktop.title(w));
 }
 
 }  // namespace vorlen

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cut_journal.h"
@@ -31,6 +32,9 @@ struct SavedRegion {
     WindowId window = 0;
     bool NoRgn = true;  // the window had no region: it gets none back
     Region Rgn;         // its former region when NoRgn is false
+    // Its program did not answer when the region was to be given back; it
+    // still stands cut and is tried again.
+    bool pending = false;
 };
 
 // Cuts the strip out of the windows and gives them their former regions back.
@@ -41,12 +45,19 @@ public:
     // Cuts every eligible window from the top of the z-order down, or only the
     // topmost one in single-window mode. Sets HolesActive and clears Dragging;
     // clears SingleWindow once its one window is cut. A pos that is no edge
-    // cuts and records nothing.
+    // cuts and records nothing. A window whose program does not answer is
+    // passed over as if it were not eligible: it is neither cut nor recorded.
     void MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime);
 
     // Gives every recorded window its former region back, in the order of the
-    // first cuts, and forgets them all; windows that have gone are forgotten too.
+    // first cuts, and forgets it; windows that have gone are forgotten too. A
+    // window whose program does not answer keeps its item, marked pending.
     void WndRgnReset(WindowSystem& desktop);
+
+    // Gives the pending windows whose programs answer now their former
+    // regions back; leaves the windows of the current wipe alone.
+    void RetryPendingRestores(WindowSystem& desktop);
+    bool HasPendingRestores() const;
 
     // Told before each first cut and whenever nothing is recorded any more;
     // null for none.
@@ -57,6 +68,11 @@ public:
 
 private:
     void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip);
+    // Gives the items that pass `which` their former regions back, where their
+    // windows answered; keeps the rest.
+    template <class Which>
+    void restore(WindowSystem& desktop, const std::unordered_set<WindowId>& answered, Which which);
+    std::vector<WindowId> savedWindows(bool onlyPending) const;
 
     std::vector<SavedRegion> saved_;
     std::unordered_map<WindowId, size_t> indexOf_;

@@ -1,5 +1,6 @@
 #include "restore_journal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -177,12 +178,22 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
 }
 
 size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries, uint32_t ownProcessId) {
-    size_t restored = 0;
+    std::vector<const JournalEntry*> same;
+    std::vector<WindowId> windows;
     for (const JournalEntry& e : entries) {
         if (e.identity.processId == ownProcessId) continue;
         const auto now = desktop.identity(e.window);
         if (!now || *now != e.identity) continue;
-        if (desktop.setWindowRegion(e.window, e.former ? &*e.former : nullptr)) ++restored;
+        same.push_back(&e);
+        windows.push_back(e.window);
+    }
+    // Giving a region waits for the window's program: one that does not
+    // answer is passed over rather than waited for.
+    const std::vector<WindowId> answering = windows.empty() ? windows : desktop.answering(windows);
+    size_t restored = 0;
+    for (const JournalEntry* e : same) {
+        if (std::find(answering.begin(), answering.end(), e->window) == answering.end()) continue;
+        if (desktop.setWindowRegion(e->window, e->former ? &*e->former : nullptr)) ++restored;
     }
     return restored;
 }

@@ -1,5 +1,6 @@
 #include "desktop_windows.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "eligibility.h"
@@ -7,15 +8,46 @@
 
 namespace vorlen::win {
 
-WindowId DesktopWindows::topWindow() { return idOf(GetWindow(GetDesktopWindow(), GW_CHILD)); }
+namespace {
 
-WindowId DesktopWindows::nextWindow(WindowId w) { return idOf(GetWindow(hwndOf(w), GW_HWNDNEXT)); }
+BOOL CALLBACK addToList(HWND w, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+// The walk goes over one snapshot of the z-order, taken at its top: asked
+// window by window, the system skips windows whenever another program
+// restacks its own meanwhile, as giving a window a region may make it do.
+WindowId DesktopWindows::topWindow() {
+    zOrder_.clear();
+    cursor_ = 0;
+    EnumWindows(addToList, reinterpret_cast<LPARAM>(&zOrder_));
+    return zOrder_.empty() ? 0 : idOf(zOrder_.front());
+}
+
+WindowId DesktopWindows::nextWindow(WindowId w) {
+    const HWND h = hwndOf(w);
+    auto it = cursor_ < zOrder_.size() && zOrder_[cursor_] == h ? zOrder_.begin() + cursor_
+                                                                : std::find(zOrder_.begin(), zOrder_.end(), h);
+    if (it == zOrder_.end()) return idOf(GetWindow(h, GW_HWNDNEXT));
+    cursor_ = static_cast<size_t>(it - zOrder_.begin()) + 1;
+    return cursor_ < zOrder_.size() ? idOf(zOrder_[cursor_]) : 0;
+}
 
 bool DesktopWindows::isVisible(WindowId w) { return IsWindowVisible(hwndOf(w)) != FALSE; }
 
+bool DesktopWindows::isCloaked(WindowId w) { return cloak_.isCloaked(hwndOf(w)); }
+
+bool DesktopWindows::exists(WindowId w) { return IsWindow(hwndOf(w)) != FALSE; }
+
 std::u16string DesktopWindows::title(WindowId w) {
+    // GetWindowText would ask a window of this process for its text, and wait
+    // if its thread hangs; the title the system keeps is the same for a
+    // top-level window.
     wchar_t text[kTitleCharsSeen + 2] = {};
-    GetWindowTextW(hwndOf(w), text, kTitleCharsSeen + 1);
+    InternalGetWindowText(hwndOf(w), text, kTitleCharsSeen + 1);
     std::u16string t;
     for (const wchar_t* c = text; *c; ++c) t.push_back(static_cast<char16_t>(*c));
     return t;
@@ -32,6 +64,17 @@ std::optional<Region> DesktopWindows::windowRegion(WindowId w) {
     RegionOwner::Held copy = regions_.rect(RECT{});
     if (!copy || GetWindowRgn(hwndOf(w), copy.get()) == ERROR) return std::nullopt;
     return readRegion(copy.get());
+}
+
+std::vector<WindowId> DesktopWindows::answering(std::span<const WindowId> windows) {
+    std::vector<HWND> hwnds;
+    hwnds.reserve(windows.size());
+    for (WindowId w : windows) hwnds.push_back(hwndOf(w));
+    const std::vector<bool> answers = probe_.ask(hwnds);
+    std::vector<WindowId> yes;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (answers[i]) yes.push_back(windows[i]);
+    return yes;
 }
 
 bool DesktopWindows::setWindowRegion(WindowId w, const Region* region) {

@@ -37,6 +37,7 @@ inline void freeGdiObject(HGDIOBJ h) { DeleteObject(h); }
 inline void freeIcon(HICON h) { DestroyIcon(h); }
 inline void freeWindow(HWND h) { DestroyWindow(h); }
 inline void freeMenu(HMENU h) { DestroyMenu(h); }
+inline void freeLibrary(HMODULE h) { FreeLibrary(h); }
 
 using BrushHandle = UniqueHandle<HBRUSH, freeGdiObject>;
 using FontHandle = UniqueHandle<HFONT, freeGdiObject>;
@@ -44,6 +45,7 @@ using BitmapHandle = UniqueHandle<HBITMAP, freeGdiObject>;
 using IconHandle = UniqueHandle<HICON, freeIcon>;
 using WindowHandle = UniqueHandle<HWND, freeWindow>;
 using MenuHandle = UniqueHandle<HMENU, freeMenu>;
+using LibraryHandle = UniqueHandle<HMODULE, freeLibrary>;
 
 inline void closeKernelHandle(HANDLE h) { CloseHandle(h); }
 // A kernel object's handle: a mutex, a file. Hold CreateFileW's

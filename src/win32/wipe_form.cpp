@@ -236,7 +236,12 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_MOVING: return onMoving(wp, reinterpret_cast<RECT*>(lp));
-    case WM_TIMER: onTimer(); return 0;
+    case WM_TIMER:
+        if (wp == RestoreRetryTimerId)
+            RetryPendingRestores();
+        else
+            onTimer();
+        return 0;
     case WM_DISPLAYCHANGE:
     case WM_DPICHANGED: refreshHomeMonitor(); break;
     case WM_HOTKEY: onHotKey(wp); return 0;

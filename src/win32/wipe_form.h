@@ -26,6 +26,8 @@ namespace vorlen::win {
 class WipeForm : public Window {
 public:
     static constexpr UINT_PTR WatchTimerId = 1;
+    // Runs only while a window whose program did not answer still stands cut.
+    static constexpr UINT_PTR RestoreRetryTimerId = 2;
 
     // Makes the window and runs its creation handler; trayFromSwitch is "/s".
     bool create(bool trayFromSwitch);
@@ -34,6 +36,9 @@ public:
     void SetFormPos();
     void WndRgnReset();
     void MakeHole();
+    // Gives the windows that could not be restored, because their programs did
+    // not answer, their former regions back once they answer.
+    void RetryPendingRestores();
     // Registers both hot keys anew; the combinations the system refused.
     std::vector<RefusedHotKey> SetToHotKey();
     // The All-Wipe cover: opened at the idle limit or by its hot key, freed by
@@ -67,6 +72,7 @@ private:
     void FormKeyDown(WORD& key, ShiftState shift);
     void FormKeyUp(WORD& key, ShiftState shift);
     void onTimer();
+    void keepRetryingRestores();
     void onHotKey(WPARAM id);
     LRESULT onMoving(WPARAM edge, RECT* proposed);
     void onSecondStart(bool traySwitch);

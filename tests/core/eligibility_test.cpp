@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_desktop.h"
+
 namespace vorlen {
 namespace {
 
@@ -13,6 +15,30 @@ TEST(Eligibility, VisibleTitledWindowsOtherThanTheBladeAndTheShell) {
     EXPECT_FALSE(isEligibleWindow(true, false, u"Program Manager"));
     EXPECT_FALSE(isEligibleWindow(true, false, u"My Program Manager 2"));
     EXPECT_TRUE(isEligibleWindow(true, false, u"program manager"));  // the test is case-sensitive
+}
+
+TEST(Eligibility, OfTheDesktopACloakedWindowCountsAsHidden) {
+    struct Case {
+        bool visible, cloaked, hung;
+        bool eligible;
+    } cases[] = {
+        {true, false, false, true},
+        {true, true, false, false},   // on another virtual desktop, or a suspended app
+        {false, true, false, false},
+        {false, false, false, false},
+        {true, false, true, true},    // a hung program's window is eligible; whether it is cut is asked apart
+    };
+    for (const auto& c : cases) {
+        FakeDesktop desktop;
+        WindowId w = desktop.add(FakeDesktop::Window{u"Notepad", Rect{0, 0, 10, 10}, c.visible, std::nullopt});
+        desktop[w].cloaked = c.cloaked;
+        desktop[w].hung = c.hung;
+        EXPECT_EQ(isEligibleWindow(desktop, w, 0), c.eligible)
+            << "visible " << c.visible << " cloaked " << c.cloaked << " hung " << c.hung;
+        EXPECT_FALSE(isEligibleWindow(desktop, w, w)) << "the blade";
+    }
+    FakeDesktop empty;
+    EXPECT_FALSE(isEligibleWindow(empty, 0, 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 namespace vorlen {
 
 // Top-level windows in memory, in z-order, that log every region given to them.
+// A hung window's program answers nothing: giving it a region would wait
+// forever, so such a call is only counted, and changes nothing.
 class FakeDesktop : public WindowSystem {
 public:
     struct Window {
@@ -20,6 +23,8 @@ public:
         bool visible = true;
         std::optional<Region> region;
         WindowIdentity identity{4242, u"FakeWindow"};
+        bool cloaked = false;
+        bool hung = false;
     };
     struct RegionCall {
         WindowId window;
@@ -44,6 +49,10 @@ public:
     // Every region given, in order, while logCalls is on.
     std::vector<RegionCall> calls;
     bool logCalls = true;
+    // The windows asked whether their programs answer, one entry per round of asking.
+    std::vector<std::vector<WindowId>> answerRounds;
+    // Calls that waited on a hung program.
+    std::vector<WindowId> blockedCalls;
 
     WindowId topWindow() override { return zOrder_.empty() ? 0 : zOrder_.front(); }
     WindowId nextWindow(WindowId w) override {
@@ -51,12 +60,25 @@ public:
         return it == zIndex_.end() || it->second + 1 == zOrder_.size() ? 0 : zOrder_[it->second + 1];
     }
     bool isVisible(WindowId w) override { return find(w) && find(w)->visible; }
+    bool isCloaked(WindowId w) override { return find(w) && find(w)->cloaked; }
+    bool exists(WindowId w) override { return find(w) != nullptr; }
     std::u16string title(WindowId w) override {
         return find(w) ? find(w)->title.substr(0, kTitleCharsSeen) : std::u16string{};
     }
     Rect windowRect(WindowId w) override { return find(w) ? find(w)->rect : Rect{}; }
     std::optional<Region> windowRegion(WindowId w) override { return find(w) ? find(w)->region : std::nullopt; }
+    std::vector<WindowId> answering(std::span<const WindowId> windows) override {
+        answerRounds.emplace_back(windows.begin(), windows.end());
+        std::vector<WindowId> yes;
+        std::copy_if(windows.begin(), windows.end(), std::back_inserter(yes),
+                     [&](WindowId w) { return find(w) && !find(w)->hung; });
+        return yes;
+    }
     bool setWindowRegion(WindowId w, const Region* region) override {
+        if (find(w) && find(w)->hung) {
+            blockedCalls.push_back(w);
+            return false;
+        }
         if (logCalls) calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
         Window* win = find(w);
         if (!win) return false;

@@ -44,6 +44,17 @@ protected:
     WindowId add(const char16_t* title, Rect rect, std::optional<Region> region = std::nullopt, bool visible = true) {
         return desktop.add(FakeDesktop::Window{title, rect, visible, std::move(region)});
     }
+    WindowId addHung(const char16_t* title, Rect rect) {
+        WindowId w = add(title, rect);
+        desktop[w].hung = true;
+        return w;
+    }
+    std::vector<WindowId> pending() const {
+        std::vector<WindowId> ids;
+        for (const auto& s : holes.SavedRegions())
+            if (s.pending) ids.push_back(s.window);
+        return ids;
+    }
     void cut(int32_t pos, Point blade) { holes.MakeHole(desktop, BladePlace{pos, blade, bladeId}, runtime); }
     std::vector<WindowId> saved() const {
         std::vector<WindowId> ids;
@@ -70,11 +81,13 @@ TEST_F(HoleCutterTest, OnlyVisibleTitledWindowsOtherThanTheBladeAndTheShellAreCu
     WindowId hidden = add(u"Hidden", Rect{0, 0, 300, 300}, std::nullopt, false);
     WindowId untitled = add(u"", Rect{0, 0, 300, 300});
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId cloaked = add(u"On another virtual desktop", Rect{0, 0, 300, 300});
+    desktop[cloaked].cloaked = true;
     WindowId b = add(u"B", Rect{10, 10, 310, 310});
     runtime.Dragging = true;
     cut(weLeft, Point{100, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "recorded in z-order";
-    for (WindowId untouched : {bladeId, shell, hidden, untitled}) EXPECT_FALSE(desktop[untouched].region);
+    for (WindowId untouched : {bladeId, shell, hidden, untitled, cloaked}) EXPECT_FALSE(desktop[untouched].region);
     EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300}));
     EXPECT_EQ(desktop[b].region, Region(Rect{90, 0, 300, 300}));
     EXPECT_TRUE(runtime.HolesActive);
@@ -154,8 +167,8 @@ TEST_F(HoleCutterTest, AWindowThatVanishedIsForgottenAndTheOthersRestored) {
     desktop.close(gone);
     desktop.calls.clear();
     holes.WndRgnReset(desktop);
-    EXPECT_EQ(desktop.calls.size(), 3u) << "the vanished window was still tried, in its turn";
-    EXPECT_EQ(desktop.calls[1].window, gone);
+    EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, std::nullopt}, {c, ellipseRegion(Rect{0, 0, 300, 300})}}))
+        << "the vanished window does not answer and is not waited for";
     EXPECT_FALSE(desktop[a].region);
     EXPECT_EQ(desktop[c].region, ellipseRegion(Rect{0, 0, 300, 300}));
     EXPECT_TRUE(holes.SavedRegions().empty());
@@ -227,6 +240,135 @@ TEST_F(HoleCutterTest, TitlesAreSeenOnlyAsFarAsTheyAreRead) {
     WindowId hidesShell = add((longTitle + u"Program Manager").c_str(), Rect{0, 0, 300, 300});
     cut(weLeft, Point{70, 0});
     EXPECT_EQ(saved(), std::vector<WindowId>{hidesShell}) << "the shell's name past 79 characters is not seen";
+}
+
+// ---------------------------------------------------------------- programs that do not answer
+
+TEST_F(HoleCutterTest, AHungWindowIsNeitherCutNorRecorded) {
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId hung = addHung(u"Not responding", Rect{0, 0, 300, 300});
+    WindowId b = add(u"B", Rect{0, 0, 300, 300});
+    cut(weLeft, Point{100, 0});
+    EXPECT_EQ(saved(), (std::vector<WindowId>{a, b}));
+    EXPECT_FALSE(desktop[hung].region);
+    EXPECT_TRUE(desktop.blockedCalls.empty());
+    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{a, hung, b}}))
+        << "only eligible windows are asked, all in one round";
+}
+
+TEST_F(HoleCutterTest, AWipeAndARestoreAskOneRoundEachHoweverManyHang) {
+    for (int hungCount : {0, 1, 40}) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        WindowId top = add(u"Top", Rect{0, 0, 300, 300});
+        for (int i = 0; i < hungCount; ++i) addHung(u"Hung", Rect{0, 0, 300, 300});
+        cut(weLeft, Point{100, 0});
+        EXPECT_EQ(desktop.answerRounds.size(), 1u) << hungCount << " hung";
+        EXPECT_EQ(desktop.answerRounds.back().size(), 1u + hungCount) << hungCount << " hung";
+        for (WindowId w = top; w; w = desktop.nextWindow(w)) desktop[w].hung = true;  // all stop answering
+        holes.WndRgnReset(desktop);
+        EXPECT_EQ(desktop.answerRounds.size(), 2u) << hungCount << " hung";
+        EXPECT_EQ(desktop.answerRounds.back(), std::vector<WindowId>{top}) << "only recorded windows are asked";
+        EXPECT_TRUE(desktop.blockedCalls.empty()) << hungCount << " hung";
+    }
+}
+
+TEST_F(HoleCutterTest, NothingToCutOrRestoreAsksNobody) {
+    add(u"", Rect{0, 0, 300, 300});
+    cut(weLeft, Point{100, 0});
+    holes.WndRgnReset(desktop);
+    holes.RetryPendingRestores(desktop);
+    EXPECT_TRUE(desktop.answerRounds.empty());
+}
+
+TEST_F(HoleCutterTest, AWindowThatHangsAfterItsCutIsRestoredOnceItAnswers) {
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId h = add(u"Hangs later", Rect{0, 0, 300, 300}, ellipseRegion(Rect{0, 0, 300, 300}));
+    WindowId b = add(u"B", Rect{0, 0, 300, 300});
+    cut(weLeft, Point{100, 0});
+    const std::optional<Region> cutRegion = desktop[h].region;
+    desktop[h].hung = true;
+
+    holes.WndRgnReset(desktop);
+    EXPECT_FALSE(desktop[a].region);
+    EXPECT_FALSE(desktop[b].region);
+    EXPECT_EQ(desktop[h].region, cutRegion) << "still cut: it could not be given back";
+    EXPECT_EQ(pending(), std::vector<WindowId>{h});
+    EXPECT_EQ(saved(), std::vector<WindowId>{h});
+    EXPECT_TRUE(holes.HasPendingRestores());
+
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(pending(), std::vector<WindowId>{h}) << "tried again while it still hangs";
+    EXPECT_TRUE(desktop.blockedCalls.empty());
+
+    desktop[h].hung = false;
+    desktop.calls.clear();
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(desktop.calls, (std::vector<Call>{{h, ellipseRegion(Rect{0, 0, 300, 300})}}));
+    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_FALSE(holes.HasPendingRestores());
+}
+
+TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
+    struct Case {
+        const char* name;
+        bool answersAtNextWipe;
+        bool closesBeforeRetry;
+    } cases[] = {
+        {"still hung: left alone, still pending", false, false},
+        {"answers again: cut anew from the first record", true, false},
+        {"closed while pending: forgotten", false, true},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        WindowId h = add(u"Hangs later", Rect{0, 0, 300, 300}, Region(Rect{10, 10, 290, 290}));
+        WindowId a = add(u"A", Rect{0, 0, 300, 300});
+        cut(weLeft, Point{100, 0});
+        desktop[h].hung = true;
+        holes.WndRgnReset(desktop);
+        desktop[h].hung = !c.answersAtNextWipe;
+        cut(weLeft, Point{50, 0});
+        ASSERT_EQ(saved(), (std::vector<WindowId>{h, a})) << c.name << ": the order of first cuts holds";
+        EXPECT_EQ(pending(), c.answersAtNextWipe ? std::vector<WindowId>{} : std::vector<WindowId>{h}) << c.name;
+        const Region firstCut = Region(Rect{10, 10, 290, 290}).subtract(Rect{0, 0, 100, 300});
+        EXPECT_EQ(desktop[h].region, c.answersAtNextWipe ? Region(Rect{50, 10, 290, 290}) : firstCut) << c.name;
+
+        // The retry gives back only what is pending; the current wipe stays.
+        if (c.closesBeforeRetry) desktop.close(h);
+        desktop[a].hung = true;  // would be a blocked call if the retry touched it
+        if (!c.closesBeforeRetry) desktop[h].hung = false;
+        holes.RetryPendingRestores(desktop);
+        EXPECT_EQ(saved(), c.answersAtNextWipe ? (std::vector<WindowId>{h, a}) : std::vector<WindowId>{a}) << c.name;
+        EXPECT_TRUE(desktop.blockedCalls.empty()) << c.name;
+        if (!c.closesBeforeRetry && !c.answersAtNextWipe) {
+            EXPECT_EQ(desktop[h].region, Region(Rect{10, 10, 290, 290})) << c.name << ": given back by the retry";
+        }
+        desktop[a].hung = false;
+        holes.WndRgnReset(desktop);
+        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        if (!c.closesBeforeRetry) {
+            EXPECT_EQ(desktop[h].region, Region(Rect{10, 10, 290, 290})) << c.name;
+        }
+    }
+}
+
+TEST_F(HoleCutterTest, SingleWindowModePassesOverAHungTopmostWindowAndAsksOnce) {
+    WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    WindowId b = add(u"B", Rect{0, 0, 300, 300});
+    cut(weLeft, Point{40, 0});
+    WindowId hung = desktop.add(FakeDesktop::Window{u"Hung", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
+    desktop[hung].hung = true;
+    desktop.answerRounds.clear();
+    runtime.SingleWindow = true;
+    cut(weLeft, Point{70, 0});
+    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, a, b, a, b}}))
+        << "the saved windows, to be given back first, are asked in the same round";
+    EXPECT_EQ(saved(), std::vector<WindowId>{a});
+    EXPECT_EQ(desktop[a].region, Region(Rect{70, 0, 300, 300}));
+    EXPECT_FALSE(desktop[b].region);
+    EXPECT_FALSE(desktop[hung].region);
+    EXPECT_FALSE(runtime.SingleWindow);
 }
 
 }  // namespace

@@ -159,6 +159,18 @@ TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedGetsItsRegionBack) {
     EXPECT_EQ(desktop.calls, (std::vector<FakeDesktop::RegionCall>{{same, former}, {noRegion, std::nullopt}}));
 }
 
+TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerIsNotWaitedFor) {
+    const Region former(Rect{0, 0, 40, 30});
+    const WindowId hung = add({100, u"Notepad"});
+    const WindowId answering = add({100, u"Notepad"});
+    desktop[hung].hung = true;
+    const std::vector<JournalEntry> entries = {{hung, {100, u"Notepad"}, former}, {answering, {100, u"Notepad"}, former}};
+    EXPECT_EQ(restoreFromJournal(desktop, entries, 7), 1u);
+    EXPECT_TRUE(desktop.blockedCalls.empty());
+    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, answering}})) << "asked in one round";
+    EXPECT_EQ(desktop[answering].region, former);
+}
+
 // Records what the hooks hear and what the desktop looked like then.
 class SpyJournal : public CutJournal {
 public:

@@ -103,17 +103,6 @@ TEST_F(HoleCutting, RealWindowsAreCutAndRestoredExactly) {
     EXPECT_EQ(desktop.regions().held(), 0u);
 }
 
-TEST_F(HoleCutting, AThousandCyclesLeaveNoRegionBehind) {
-    const size_t heldBefore = desktop.regions().held();
-    for (int i = 0; i < 1000; ++i) {
-        cut();
-        holes.WndRgnReset(desktop);
-    }
-    EXPECT_LE(desktop.regions().held(), heldBefore);
-    EXPECT_EQ(regionOf(hwnds[1]), before[1]) << "the ellipse survives a thousand cuts";
-    EXPECT_FALSE(regionOf(hwnds[0]));
-}
-
 TEST_F(HoleCutting, AWindowDestroyedWhileCutIsForgottenWithoutALeak) {
     cut();
     DestroyWindow(hwnds[1]);

@@ -18,6 +18,8 @@
 //   probe text <hwnd>               {"text": ..}: the window's text as it answers WM_GETTEXT
 //                                   (a message box's static, a tooltip's tip)
 //   probe children <hwnd>           one JSON line per child window: hwnd, class, text
+//   probe hang <hwnd>               a probe test window stops answering messages; returns once it has
+//   probe resume <hwnd>             the probe test window answers again
 //   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]
 //                                   show a test window, print its hwnd, run until closed;
 //                                   --hotkey holds that global hot key on it first (exit 3
@@ -195,6 +197,28 @@ HWND parse_hwnd(const wchar_t* s) {
     return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0);
 }
 
+// The events through which a probe test window is told to hang and to answer
+// again: named after the window, made by the window's process.
+const UINT kHangNow = WM_APP + 1;
+
+std::wstring event_name(const wchar_t* what, HWND h) {
+    return std::wstring(L"Local\\vorlen-probe-") + what + L"-" + std::to_wstring((unsigned long long)(ULONG_PTR)h);
+}
+
+bool hang_window(HWND h) {
+    HANDLE hanging = OpenEventW(SYNCHRONIZE, FALSE, event_name(L"hanging", h).c_str());
+    bool ok = hanging && PostMessageW(h, kHangNow, 0, 0) && WaitForSingleObject(hanging, 10000) == WAIT_OBJECT_0;
+    if (hanging) CloseHandle(hanging);
+    return ok;
+}
+
+bool resume_window(HWND h) {
+    HANDLE resume = OpenEventW(EVENT_MODIFY_STATE, FALSE, event_name(L"resume", h).c_str());
+    bool ok = resume && SetEvent(resume);
+    if (resume) CloseHandle(resume);
+    return ok;
+}
+
 // Runs one query command: 0 done, 1 the call failed, -1 unknown command.
 int run_query(const std::vector<std::wstring>& a) {
     if (a.empty()) return -1;
@@ -232,6 +256,11 @@ int run_query(const std::vector<std::wstring>& a) {
         // A registered message to every top-level window, as the shell sends it.
         UINT m = RegisterWindowMessageW(a[1].c_str());
         BOOL ok = m && SendNotifyMessageW(HWND_BROADCAST, m, 0, 0);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if ((c == L"hang" || c == L"resume") && a.size() == 2) {
+        HWND h = parse_hwnd(a[1].c_str());
+        bool ok = c == L"hang" ? hang_window(h) : resume_window(h);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
     } else if (c == L"endsession" && a.size() == 2) {
@@ -300,6 +329,18 @@ LRESULT CALLBACK test_wnd_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             for (;;) Sleep(INFINITE);
         }
         break;
+    case kHangNow: {
+        // Stops pumping messages until told to go on.
+        HANDLE hanging = OpenEventW(EVENT_MODIFY_STATE, FALSE, event_name(L"hanging", h).c_str());
+        HANDLE resume = OpenEventW(SYNCHRONIZE, FALSE, event_name(L"resume", h).c_str());
+        if (hanging && resume) {
+            SetEvent(hanging);
+            WaitForSingleObject(resume, INFINITE);
+        }
+        if (hanging) CloseHandle(hanging);
+        if (resume) CloseHandle(resume);
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -362,6 +403,9 @@ int cmd_window(int argc, wchar_t** argv) {
         HRGN rgn = CreateEllipticRgn(0, 0, r.right - r.left, r.bottom - r.top);
         SetWindowRgn(h, rgn, FALSE);
     }
+    // Made here, so that they exist as long as the window does.
+    HANDLE hanging = CreateEventW(nullptr, FALSE, FALSE, event_name(L"hanging", h).c_str());
+    HANDLE resume = CreateEventW(nullptr, FALSE, FALSE, event_name(L"resume", h).c_str());
     ShowWindow(h, SW_SHOWNORMAL);
     UpdateWindow(h);
     if (hang_ms >= 0) SetTimer(h, kHangTimer, (UINT)hang_ms, nullptr);
@@ -374,6 +418,8 @@ int cmd_window(int argc, wchar_t** argv) {
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
+    CloseHandle(hanging);
+    CloseHandle(resume);
     return 0;
 }
 
@@ -381,7 +427,7 @@ int usage() {
     fprintf(stderr,
             "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
             "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name> | metrics\n"
-            "       probe text <hwnd> | children <hwnd>\n"
+            "       probe text <hwnd> | children <hwnd> | hang <hwnd> | resume <hwnd>\n"
             "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]\n");
     return 2;
 }
