@@ -28,15 +28,7 @@ std::wstring JournalFile::pathFor(const std::wstring& programFolder, const std::
     return localFolder + kJournalFileName;
 }
 
-std::wstring JournalFile::current() {
-    std::wstring local;
-    PWSTR folder = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder))) {
-        local = std::wstring(folder) + L"\\Vorlen\\";
-        CoTaskMemFree(folder);
-    }
-    return pathFor(programFolder(), local);
-}
+std::wstring JournalFile::current() { return pathFor(programFolder(), userFolderFor(FOLDERID_LocalAppData)); }
 
 bool JournalFile::begin(const std::string& text) {
     open_.reset();

@@ -44,15 +44,15 @@ std::wstring settingsPath() { return programFolder() + kSettingsFileName; }
 SettingsFiles::SettingsFiles(std::wstring programFolder, std::wstring userFolder)
     : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)) {}
 
-SettingsFiles SettingsFiles::current() {
-    std::wstring user;
-    PWSTR appData = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
-        user = std::wstring(appData) + L"\\Vorlen\\";
-        CoTaskMemFree(appData);
-    }
-    return SettingsFiles(programFolder(), user);
+std::wstring userFolderFor(const GUID& knownFolder) {
+    std::wstring folder;
+    PWSTR path = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(knownFolder, 0, nullptr, &path))) folder = std::wstring(path) + L"\\Vorlen\\";
+    CoTaskMemFree(path);  // also when the call failed, which may leave memory behind
+    return folder;
 }
+
+SettingsFiles SettingsFiles::current() { return SettingsFiles(programFolder(), userFolderFor(FOLDERID_RoamingAppData)); }
 
 bool folderWritable(const std::wstring& folder) {
     // Only a real attempt tells: access rights, a read-only medium and the

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 #include "settings_file.h"
@@ -22,6 +24,10 @@ std::wstring programFolder();
 
 // Whether a file can be made in the folder (given with its trailing separator).
 bool folderWritable(const std::wstring& folder);
+
+// Vorlen's folder inside one of the user's known folders, ending in a
+// backslash; empty when the system cannot name that folder.
+std::wstring userFolderFor(const GUID& knownFolder);
 
 // Vorlen.ini beside the program.
 std::wstring settingsPath();

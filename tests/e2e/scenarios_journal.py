@@ -54,8 +54,10 @@ def start_again(s, app, name):
     return again
 
 
-@scenario(timeout=120)
-def journal_kill_then_start_restores_the_cut_window(s):
+def cut_notepad(s):
+    """Notepad open and cut by a drag of the blade to x = 300, the journal
+    beside Vorlen: notepad's window, Vorlen, its blade, the cut regions and
+    the journal's path."""
     notepad = open_notepad(s)
     app, blade = start_wiper(s)
     before = regions(s)
@@ -65,6 +67,12 @@ def journal_kill_then_start_restores_the_cut_window(s):
     wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
     journal = app.folder / JOURNAL
     check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+    return notepad, app, blade, cut, journal
+
+
+@scenario(timeout=120)
+def journal_kill_then_start_restores_the_cut_window(s):
+    notepad, app, blade, cut, journal = cut_notepad(s)
     text = journal.read_text()
     (s.artifacts / "journal-while-cut.txt").write_text(text)
     check(f"window {notepad['hwnd']} pid {notepad['pid']} class {notepad['class']} region none" in text,
@@ -110,14 +118,7 @@ def journal_leaves_windows_alone_that_it_did_not_record(s):
 
 @scenario(timeout=120)
 def journal_end_of_session_restores_and_removes_it(s):
-    notepad = open_notepad(s)
-    app, blade = start_wiper(s)
-    before = regions(s)
-    bl = drag_blade(s, blade, 300)
-    cut = cut_by(s, before, blade["hwnd"], bl)
-    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
-    journal = app.folder / JOURNAL
-    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+    notepad, app, blade, _, journal = cut_notepad(s)
 
     answer = json.loads(s.probe.query(f"endsession {blade['hwnd']}")[0])
     check(answer["ok"] and answer["query"] == 1, f"Vorlen should agree to the end of the session: {answer}")
@@ -128,14 +129,7 @@ def journal_end_of_session_restores_and_removes_it(s):
 
 @scenario(timeout=120)
 def journal_crash_restores_before_the_process_goes(s):
-    notepad = open_notepad(s)
-    app, blade = start_wiper(s)
-    before = regions(s)
-    bl = drag_blade(s, blade, 300)
-    cut = cut_by(s, before, blade["hwnd"], bl)
-    wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
-    journal = app.folder / JOURNAL
-    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+    notepad, app, blade, _, journal = cut_notepad(s)
 
     answer = json.loads(s.probe.query(f"crash {blade['pid']}")[0])
     check(answer["ok"], "could not start a faulting thread in Vorlen")
