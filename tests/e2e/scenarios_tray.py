@@ -57,12 +57,22 @@ def visible_menu(s, pid):
     return s.find_window(cls=MENU_CLASS, visible=True, pid=pid)
 
 
+def shown_menu(s, pid):
+    """The menu once it is visible and has its place: the system shows it
+    before it sizes it, and a busy machine can catch it in between."""
+    menu = visible_menu(s, pid)
+    if menu is None:
+        return None
+    l, t, r, b = menu["rect"]
+    return menu if r > l and b > t else None
+
+
 def open_menu(s, at, button, pid):
     """Press `button` on the icon: the menu opens while it is held and stays
     open when it is released. Returns the menu window."""
     s.move(*at)
     s.mouse_down(button)
-    menu = wait_until(lambda: visible_menu(s, pid), 10, f"the tray menu to open on button {button}",
+    menu = wait_until(lambda: shown_menu(s, pid), 10, f"the tray menu to open on button {button}",
                       describe=s.describe_windows)
     s.mouse_up(button)
     check(visible_menu(s, pid), f"the menu closed when button {button} was released")
@@ -75,7 +85,7 @@ def click_menu_open(s, at, pid):
     window, and clicks elsewhere reach the menu only with that grab."""
     s.move(*at)
     s.xdo("mousedown", 1, "mouseup", 1)
-    return wait_until(lambda: visible_menu(s, pid), 10, "the tray menu to open on a click",
+    return wait_until(lambda: shown_menu(s, pid), 10, "the tray menu to open on a click",
                       describe=s.describe_windows)
 
 
