@@ -10,7 +10,7 @@ namespace {
 
 enum class Shape { None, Ellipse, Empty };
 
-struct Spec {
+struct WindowKind {
     const wchar_t* title;
     bool visible;
     Shape shape;
@@ -32,7 +32,7 @@ public:
     ~TestWindows() {
         for (HWND w : windows_) DestroyWindow(w);
     }
-    HWND make(const Spec& s, int x, int y, int width, int height) {
+    HWND make(const WindowKind& s, int x, int y, int width, int height) {
         HWND w = CreateWindowExW(0, L"VorlenHoleTestWindow", s.title, WS_POPUP | WS_BORDER, x, y, width, height,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         windows_.push_back(w);
@@ -48,7 +48,7 @@ private:
 
 class HoleCutting : public ::testing::Test {
 protected:
-    static constexpr Spec kSpecs[] = {
+    static constexpr WindowKind kKinds[] = {
         {L"Plain", true, Shape::None, true},
         {L"Elliptic", true, Shape::Ellipse, true},
         {L"Emptied", true, Shape::Empty, true},
@@ -58,8 +58,8 @@ protected:
     static constexpr int kBladeX = 150;
 
     void SetUp() override {
-        for (const Spec& s : kSpecs) hwnds.push_back(windows.make(s, 100, 80, 320, 240));
-        blade = windows.make(Spec{L"Blade", true, Shape::None, false}, kBladeX, 0, 6, 400);
+        for (const WindowKind& s : kKinds) hwnds.push_back(windows.make(s, 100, 80, 320, 240));
+        blade = windows.make(WindowKind{L"Blade", true, Shape::None, false}, kBladeX, 0, 6, 400);
         for (HWND w : hwnds) before.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
     }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
@@ -88,7 +88,7 @@ TEST_F(HoleCutting, RealWindowsAreCutAndRestoredExactly) {
 
     cut();
     for (size_t i = 0; i < hwnds.size(); ++i) {
-        if (kSpecs[i].cut)
+        if (kKinds[i].cut)
             EXPECT_EQ(regionOf(hwnds[i]), expectedCut(i)) << "window " << i;
         else
             EXPECT_FALSE(regionOf(hwnds[i])) << "window " << i << " must not be cut";
@@ -144,7 +144,7 @@ TEST(RegionOwner, ARegionIsTheSystemsOnlyAfterASuccessfulSetWindowRgn) {
     EXPECT_EQ(owner.held(), 1u);
 
     TestWindows windows;
-    HWND w = windows.make(Spec{L"Taker", true, Shape::None, false}, 0, 0, 100, 100);
+    HWND w = windows.make(WindowKind{L"Taker", true, Shape::None, false}, 0, 0, 100, 100);
     RegionOwner::Held taken = owner.rect(RECT{0, 0, 10, 10});
     EXPECT_TRUE(taken.giveTo(w));
     EXPECT_FALSE(taken);
