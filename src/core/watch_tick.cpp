@@ -11,11 +11,8 @@ constexpr int32_t kTickMs = 500;
 
 // The edge the tick handles this time: none while a full-screen program is in
 // front, so that a game or a video at the edge never brings the blade out.
-// The monitor and the foreground are asked only when an edge is enabled and
-// the cursor is in its band.
+// The foreground is asked only when the cursor is in an enabled band.
 std::optional<int32_t> watchedEdge(WatchDesktop& d, const WiperSettings& s, Point p) {
-    if ((s.WPos & (kEdgeBit[weLeft] | kEdgeBit[weRight] | kEdgeBit[weUpper] | kEdgeBit[weBottom])) == 0)
-        return std::nullopt;
     const auto edge = edgeAt(p, d.homeMonitor(), s.BladeWidth, s.WPos);
     if (edge && fullScreenInForeground(d)) return std::nullopt;
     return edge;
