@@ -12,7 +12,7 @@ std::optional<Bounds> homeBounds(int32_t pos, int32_t bladeWidth, int32_t offset
 
 // Whether the blade at pos is dragged along x (left and right edges); any other
 // value, including one that is no edge, shows the horizontal-split cursor.
-inline bool bladeMovesAlongX(int32_t pos) { return pos != weUpper && pos != weBottom; }
+inline bool bladeMovesAlongX(int32_t pos) { return pos != TopEdge && pos != BottomEdge; }
 
 // Holds a proposed move of the blade to its one axis, from its current place.
 Rect constrainMove(int32_t pos, Rect proposed, const Bounds& current);

@@ -15,10 +15,10 @@ std::optional<Rect> stripFor(int32_t pos, const Rect& windowRect, Point bladeTop
     const int32_t bladeY = wrapSub(bladeTopLeft.y, windowRect.top);
     Rect s;
     switch (pos) {
-    case weLeft: s = Rect{0, 0, bladeX, height}; break;
-    case weRight: s = Rect{bladeX, 0, width, height}; break;
-    case weUpper: s = Rect{0, 0, width, bladeY}; break;
-    case weBottom: s = Rect{0, bladeY, width, height}; break;
+    case LeftEdge: s = Rect{0, 0, bladeX, height}; break;
+    case RightEdge: s = Rect{bladeX, 0, width, height}; break;
+    case TopEdge: s = Rect{0, 0, width, bladeY}; break;
+    case BottomEdge: s = Rect{0, bladeY, width, height}; break;
     default: return std::nullopt;
     }
     if (s.left > s.right) std::swap(s.left, s.right);

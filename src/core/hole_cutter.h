@@ -14,7 +14,7 @@ namespace vorlen {
 
 // Where the blade stands when it cuts.
 struct BladePlace {
-    int32_t Pos = weLeft;   // its screen edge
+    int32_t Pos = LeftEdge;   // its screen edge
     Point topLeft;          // its upper-left corner on the screen
     WindowId window = 0;    // the blade itself, never cut
 };

@@ -45,7 +45,7 @@ private:
     std::vector<SpinEditModel> spins_;
     std::array<int32_t, 2> itemIndex_{-1, -1};
     std::array<std::u16string, 2> keyText_{u"A", u"A"};
-    int32_t panelColor_ = clBtnFace;
+    int32_t panelColor_ = kButtonFaceColor;
     int warnings_ = 0;
 };
 

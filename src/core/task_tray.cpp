@@ -183,22 +183,22 @@ void TTaskTray::DblClick(MouseButton button) {
     if (OnDblClick) OnDblClick(*this, button);
 }
 
-void TTaskTray::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TTaskTray::MouseDown(MouseButton button, HeldInput shift, int32_t x, int32_t y) {
     if (owner_.isForm()) {
         owner_.setForeground();
         owner_.processMessages();
     }
     if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
     // Read after the event, which may have changed them.
-    if (button == mbLeft && popupMenuL_) popupMenuL_->Popup(x, y);
-    if (button == mbRight && popupMenuR_) popupMenuR_->Popup(x, y);
+    if (button == LeftButton && popupMenuL_) popupMenuL_->Popup(x, y);
+    if (button == RightButton && popupMenuR_) popupMenuR_->Popup(x, y);
 }
 
 void TTaskTray::MouseMove(int32_t x, int32_t y) {
     if (OnMouseMove) OnMouseMove(*this, 0, x, y);
 }
 
-void TTaskTray::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TTaskTray::MouseUp(MouseButton button, HeldInput shift, int32_t x, int32_t y) {
     if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 
@@ -216,14 +216,14 @@ void TNotifyWindow::WMTaskTray(uintptr_t wParam, intptr_t lParam) {
     TTaskTray& tray = *it->tray;
     switch (lParam) {
     case 512: tray.MouseMove(p.x, p.y); break;
-    case 513: tray.MouseDown(mbLeft, ssLeft, p.x, p.y); break;
-    case 514: tray.MouseUp(mbLeft, ssLeft, p.x, p.y); break;
-    case 515: tray.DblClick(mbLeft); break;
-    case 516: tray.MouseDown(mbRight, ssRight, p.x, p.y); break;
-    case 517: tray.MouseUp(mbRight, ssRight, p.x, p.y); break;
-    case 518: tray.DblClick(mbRight); break;
-    case 519: tray.MouseDown(mbMiddle, ssMiddle, p.x, p.y); break;
-    case 520: tray.MouseUp(mbMiddle, ssMiddle, p.x, p.y); break;
+    case 513: tray.MouseDown(LeftButton, kLeftButtonHeld, p.x, p.y); break;
+    case 514: tray.MouseUp(LeftButton, kLeftButtonHeld, p.x, p.y); break;
+    case 515: tray.DblClick(LeftButton); break;
+    case 516: tray.MouseDown(RightButton, kRightButtonHeld, p.x, p.y); break;
+    case 517: tray.MouseUp(RightButton, kRightButtonHeld, p.x, p.y); break;
+    case 518: tray.DblClick(RightButton); break;
+    case 519: tray.MouseDown(MiddleButton, kMiddleButtonHeld, p.x, p.y); break;
+    case 520: tray.MouseUp(MiddleButton, kMiddleButtonHeld, p.x, p.y); break;
     default: break;  // a middle double click and anything else
     }
 }

@@ -170,9 +170,9 @@ public:
     bool ShowBalloon(const std::string& title, const std::string& text);
 
     std::function<void(TTaskTray& Seft, MouseButton button)> OnDblClick;
-    std::function<void(TTaskTray& sender, ShiftState shift, int32_t x, int32_t y)> OnMouseMove;
-    std::function<void(TTaskTray& sender, MouseButton button, ShiftState shift, int32_t x, int32_t y)> OnMouseDown;
-    std::function<void(TTaskTray& sender, MouseButton button, ShiftState shift, int32_t x, int32_t y)> OnMouseUp;
+    std::function<void(TTaskTray& sender, HeldInput shift, int32_t x, int32_t y)> OnMouseMove;
+    std::function<void(TTaskTray& sender, MouseButton button, HeldInput shift, int32_t x, int32_t y)> OnMouseDown;
+    std::function<void(TTaskTray& sender, MouseButton button, HeldInput shift, int32_t x, int32_t y)> OnMouseUp;
 
     // After the initial values are set.
     virtual void Loaded();
@@ -183,9 +183,9 @@ public:
     // The shell has lost its icons (the taskbar was made anew): add ours again.
     virtual void ReAddTrayIcon();
     virtual void DblClick(MouseButton button);
-    virtual void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
+    virtual void MouseDown(MouseButton button, HeldInput shift, int32_t x, int32_t y);
     virtual void MouseMove(int32_t x, int32_t y);
-    virtual void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y);
+    virtual void MouseUp(MouseButton button, HeldInput shift, int32_t x, int32_t y);
 
 private:
     void IconChanged() { UpdateTrayIcon(); }

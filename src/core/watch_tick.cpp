@@ -40,16 +40,16 @@ int32_t idleLimit(int32_t allWipeTimer) { return wrapMul(allWipeTimer, kTicksPer
 bool inEdgeBand(int32_t edge, Point p, const Rect& screen, int32_t bladeWidth) {
     if (!screen.contains(p)) return false;
     switch (edge) {
-    case weLeft: return p.x <= wrapSub(wrapAdd(screen.left, bladeWidth), 2);
-    case weRight: return p.x >= wrapAdd(wrapSub(screen.right, bladeWidth), 2);
-    case weUpper: return p.y <= wrapSub(wrapAdd(screen.top, bladeWidth), 2);
-    case weBottom: return p.y >= wrapAdd(wrapSub(screen.bottom, bladeWidth), 2);
+    case LeftEdge: return p.x <= wrapSub(wrapAdd(screen.left, bladeWidth), 2);
+    case RightEdge: return p.x >= wrapAdd(wrapSub(screen.right, bladeWidth), 2);
+    case TopEdge: return p.y <= wrapSub(wrapAdd(screen.top, bladeWidth), 2);
+    case BottomEdge: return p.y >= wrapAdd(wrapSub(screen.bottom, bladeWidth), 2);
     default: return false;
     }
 }
 
 std::optional<int32_t> edgeAt(Point p, const Rect& screen, int32_t bladeWidth, int32_t wpos) {
-    for (int32_t e : {weLeft, weRight, weUpper, weBottom})
+    for (int32_t e : {LeftEdge, RightEdge, TopEdge, BottomEdge})
         if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, screen, bladeWidth)) return e;
     return std::nullopt;
 }

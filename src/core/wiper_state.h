@@ -5,20 +5,20 @@ namespace vorlen {
 
 // The screen edge the blade stands at. Held as a plain 32-bit value because a
 // hand-edited settings file can hold any number.
-enum WipeEdge : int32_t { weLeft = 0, weRight = 1, weUpper = 2, weBottom = 3 };
+enum BladeEdge : int32_t { LeftEdge = 0, RightEdge = 1, TopEdge = 2, BottomEdge = 3 };
 
 // The bit of each edge in WPos; the settings dialog's edge boxes carry the same values.
 constexpr int32_t kEdgeBit[4] = {1, 2, 4, 8};
 
-inline bool isEdge(int32_t pos) { return pos >= weLeft && pos <= weBottom; }
+inline bool isEdge(int32_t pos) { return pos >= LeftEdge && pos <= BottomEdge; }
 
 // A system colour has the top bit set; 0x8000000F is the face colour of buttons.
-constexpr int32_t clBtnFace = static_cast<int32_t>(0x8000000Fu);
+constexpr int32_t kButtonFaceColor = static_cast<int32_t>(0x8000000Fu);
 
 // The persisted settings, named after their keys in Vorlen.ini, with the values
 // taken when a key is missing.
 struct WiperSettings {
-    int32_t Pos = weLeft;
+    int32_t Pos = LeftEdge;
     int32_t WPos = 1;
     int32_t Offset = 0;
     bool ClickOpen = false;
@@ -26,7 +26,7 @@ struct WiperSettings {
     int32_t WipeWidth = 1;
     int32_t WidthAdj = 0;
     int32_t BladeWidth = 6;
-    int32_t BladeColor = clBtnFace;
+    int32_t BladeColor = kButtonFaceColor;
     bool HideWiper = false;
     int32_t WaitTimer = 500;
     bool AllWipe = false;

@@ -238,7 +238,7 @@ void SetForm::setDesignState() {
     putTicked(C::PosLeft, true);
     setKeyText(C::HotKeyKSet, u"A");
     setKeyText(C::HotKeyKSet2, u"A");
-    panelColor_ = clBtnFace;
+    panelColor_ = kButtonFaceColor;
 }
 
 void SetForm::init(HWND hwnd) {

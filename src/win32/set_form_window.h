@@ -100,7 +100,7 @@ private:
     bool modal_ = false;
     int result_ = 0;
     std::array<SpinEditControl, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits
-    int32_t panelColor_ = clBtnFace;
+    int32_t panelColor_ = kButtonFaceColor;
     COLORREF chooserColor_ = 0;  // black until a colour is chosen
     COLORREF customColors_[16] = {};
     FontHandle font_;

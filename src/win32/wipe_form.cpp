@@ -15,23 +15,23 @@ namespace vorlen::win {
 namespace {
 
 
-ShiftState mouseShift(WPARAM wp, bool doubleClick) {
-    ShiftState s = 0;
-    if (wp & MK_SHIFT) s |= ssShift;
-    if (wp & MK_CONTROL) s |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    if (wp & MK_LBUTTON) s |= ssLeft;
-    if (wp & MK_RBUTTON) s |= ssRight;
-    if (wp & MK_MBUTTON) s |= ssMiddle;
-    if (doubleClick) s |= ssDouble;
+HeldInput mouseShift(WPARAM wp, bool doubleClick) {
+    HeldInput s = 0;
+    if (wp & MK_SHIFT) s |= kShiftHeld;
+    if (wp & MK_CONTROL) s |= kCtrlHeld;
+    if (GetKeyState(VK_MENU) < 0) s |= kAltHeld;
+    if (wp & MK_LBUTTON) s |= kLeftButtonHeld;
+    if (wp & MK_RBUTTON) s |= kRightButtonHeld;
+    if (wp & MK_MBUTTON) s |= kMiddleButtonHeld;
+    if (doubleClick) s |= kDoubleClick;
     return s;
 }
 
-ShiftState keyShift(LPARAM lp) {
-    ShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (lp & (KF_ALTDOWN << 16)) s |= ssAlt;
+HeldInput keyShift(LPARAM lp) {
+    HeldInput s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= kShiftHeld;
+    if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlHeld;
+    if (lp & (KF_ALTDOWN << 16)) s |= kAltHeld;
     return s;
 }
 
@@ -112,14 +112,14 @@ void WipeForm::SetFormPos() {
     ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
-void WipeForm::WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+void WipeForm::WipeBarMouseDown(MouseButton button, HeldInput shift, int x, int y) {
     if (opensSettings(button, shift)) {
         Set1Click();
         return;
     }
-    if (button == mbRight) WipeBarClick();
+    if (button == RightButton) WipeBarClick();
     ReleaseCapture();
-    if (button == mbLeft) {
+    if (button == LeftButton) {
         runtime_.Dragging = true;
         inBladeDrag_ = true;
         // The system's move loop, as if the caption were dragged; it returns
@@ -131,7 +131,7 @@ void WipeForm::WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int
     MakeHole();
 }
 
-void WipeForm::WipeBarMouseUp(MouseButton, ShiftState, int, int) { runtime_.Dragging = false; }
+void WipeForm::WipeBarMouseUp(MouseButton, HeldInput, int, int) { runtime_.Dragging = false; }
 
 void WipeForm::WipeBarClick() {
     if (!settings_.ClickOpen) return;
@@ -143,7 +143,7 @@ void WipeForm::WipeBarClick() {
     SetForegroundWindow(hwnd());
 }
 
-void WipeForm::FormKeyDown(WORD& key, ShiftState shift) {
+void WipeForm::FormKeyDown(WORD& key, HeldInput shift) {
     if (keyCountsAsActivity(shift)) UserActivity = true;
     if (key == VK_ESCAPE) {
         SetFormPos();
@@ -151,7 +151,7 @@ void WipeForm::FormKeyDown(WORD& key, ShiftState shift) {
     }
 }
 
-void WipeForm::FormKeyUp(WORD&, ShiftState) {}
+void WipeForm::FormKeyUp(WORD&, HeldInput) {}
 
 LRESULT WipeForm::onMoving(WPARAM, RECT* proposed) {
     if (!inBladeDrag_) return defaultProc(WM_MOVING, 0, reinterpret_cast<LPARAM>(proposed));
@@ -204,20 +204,20 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        WipeBarMouseDown(mbLeft, mouseShift(wp, msg == WM_LBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        WipeBarMouseDown(LeftButton, mouseShift(wp, msg == WM_LBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        WipeBarMouseDown(mbRight, mouseShift(wp, msg == WM_RBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        WipeBarMouseDown(RightButton, mouseShift(wp, msg == WM_RBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        WipeBarMouseDown(mbMiddle, mouseShift(wp, msg == WM_MBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        WipeBarMouseDown(MiddleButton, mouseShift(wp, msg == WM_MBUTTONDBLCLK), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        MouseButton b = msg == WM_LBUTTONUP ? mbLeft : msg == WM_RBUTTONUP ? mbRight : mbMiddle;
+        MouseButton b = msg == WM_LBUTTONUP ? LeftButton : msg == WM_RBUTTONUP ? RightButton : MiddleButton;
         WipeBarMouseUp(b, mouseShift(wp, false), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     }

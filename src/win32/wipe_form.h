@@ -66,11 +66,11 @@ private:
 
     void FormCreate(bool trayFromSwitch);
     void FormDestroy();
-    void WipeBarMouseDown(MouseButton button, ShiftState shift, int x, int y);
-    void WipeBarMouseUp(MouseButton button, ShiftState shift, int x, int y);
+    void WipeBarMouseDown(MouseButton button, HeldInput shift, int x, int y);
+    void WipeBarMouseUp(MouseButton button, HeldInput shift, int x, int y);
     void WipeBarClick();
-    void FormKeyDown(WORD& key, ShiftState shift);
-    void FormKeyUp(WORD& key, ShiftState shift);
+    void FormKeyDown(WORD& key, HeldInput shift);
+    void FormKeyUp(WORD& key, HeldInput shift);
     void onTimer();
     void keepRetryingRestores();
     void onHotKey(WPARAM id);

@@ -96,7 +96,7 @@ void bareCutAndRestore(HWND blade) {
 
 void vorlenCutAndRestore(DesktopWindows& desktop, HoleCutter& holes, HWND blade) {
     WiperRuntime runtime;
-    holes.MakeHole(desktop, BladePlace{vorlen::weLeft, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
+    holes.MakeHole(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
     holes.WndRgnReset(desktop);
 }
 
@@ -120,7 +120,7 @@ bool sameCuts(const std::vector<HWND>& windows, HWND blade) {
     DesktopWindows desktop;
     HoleCutter holes;
     WiperRuntime runtime;
-    holes.MakeHole(desktop, BladePlace{vorlen::weLeft, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
+    holes.MakeHole(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
     std::vector<std::optional<Region>> ours;
     for (HWND w : windows) ours.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
     holes.WndRgnReset(desktop);

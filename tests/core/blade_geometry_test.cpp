@@ -13,12 +13,12 @@ struct HomeCase {
 TEST(BladeGeometry, HomeBoundsOnA1024By768Screen) {
     const Rect screen{0, 0, 1024, 768};
     const HomeCase cases[] = {
-        {6, weLeft, 0, {-3, 0, 6, 768}},     {6, weRight, 0, {1021, 0, 6, 768}},
-        {6, weUpper, 0, {0, -3, 1024, 6}},   {6, weBottom, 0, {0, 765, 1024, 6}},
-        {5, weLeft, 0, {-2, 0, 5, 768}},     {5, weRight, 0, {1022, 0, 5, 768}},
-        {1, weLeft, 0, {0, 0, 1, 768}},      {1, weRight, 0, {1024, 0, 1, 768}},
-        {6, weLeft, 20, {17, 0, 6, 768}},    {6, weRight, 20, {1001, 0, 6, 768}},
-        {6, weBottom, 20, {0, 745, 1024, 6}}, {-3, weLeft, 0, {1, 0, -3, 768}},
+        {6, LeftEdge, 0, {-3, 0, 6, 768}},     {6, RightEdge, 0, {1021, 0, 6, 768}},
+        {6, TopEdge, 0, {0, -3, 1024, 6}},   {6, BottomEdge, 0, {0, 765, 1024, 6}},
+        {5, LeftEdge, 0, {-2, 0, 5, 768}},     {5, RightEdge, 0, {1022, 0, 5, 768}},
+        {1, LeftEdge, 0, {0, 0, 1, 768}},      {1, RightEdge, 0, {1024, 0, 1, 768}},
+        {6, LeftEdge, 20, {17, 0, 6, 768}},    {6, RightEdge, 20, {1001, 0, 6, 768}},
+        {6, BottomEdge, 20, {0, 745, 1024, 6}}, {-3, LeftEdge, 0, {1, 0, -3, 768}},
     };
     for (const auto& c : cases) {
         auto b = homeBounds(c.pos, c.bladeWidth, c.offset, screen);
@@ -30,10 +30,10 @@ TEST(BladeGeometry, HomeBoundsOnA1024By768Screen) {
 }
 
 TEST(BladeGeometry, HugeHandEditedValuesWrapInsteadOfOverflowing) {
-    auto b = homeBounds(weLeft, 6, INT32_MAX, Rect{0, 0, 1024, 768});
+    auto b = homeBounds(LeftEdge, 6, INT32_MAX, Rect{0, 0, 1024, 768});
     ASSERT_TRUE(b);
     EXPECT_EQ(b->left, INT32_MAX - 3);
-    b = homeBounds(weRight, INT32_MIN, INT32_MAX, Rect{0, 0, 1024, 768});
+    b = homeBounds(RightEdge, INT32_MIN, INT32_MAX, Rect{0, 0, 1024, 768});
     ASSERT_TRUE(b);
     // 1024 - (INT32_MIN / 2) - INT32_MAX, taken modulo 2^32.
     EXPECT_EQ(b->left, static_cast<int32_t>(1024u + 1073741824u - 2147483647u));
@@ -42,12 +42,12 @@ TEST(BladeGeometry, HugeHandEditedValuesWrapInsteadOfOverflowing) {
 TEST(BladeGeometry, DragKeepsOneAxis) {
     const Bounds vertical{-3, 0, 6, 768};
     const Rect proposed{97, 40, 103, 808};
-    EXPECT_EQ(constrainMove(weLeft, proposed, vertical), (Rect{97, 0, 103, 768}));
-    EXPECT_EQ(constrainMove(weRight, proposed, vertical), (Rect{97, 0, 103, 768}));
+    EXPECT_EQ(constrainMove(LeftEdge, proposed, vertical), (Rect{97, 0, 103, 768}));
+    EXPECT_EQ(constrainMove(RightEdge, proposed, vertical), (Rect{97, 0, 103, 768}));
     const Bounds horizontal{0, -3, 1024, 6};
     const Rect down{50, 120, 1074, 126};
-    EXPECT_EQ(constrainMove(weUpper, down, horizontal), (Rect{0, 120, 1024, 126}));
-    EXPECT_EQ(constrainMove(weBottom, down, horizontal), (Rect{0, 120, 1024, 126}));
+    EXPECT_EQ(constrainMove(TopEdge, down, horizontal), (Rect{0, 120, 1024, 126}));
+    EXPECT_EQ(constrainMove(BottomEdge, down, horizontal), (Rect{0, 120, 1024, 126}));
     EXPECT_EQ(constrainMove(7, down, horizontal), down);
     EXPECT_EQ(constrainMove(-1, down, horizontal), down);
 }
@@ -55,12 +55,12 @@ TEST(BladeGeometry, DragKeepsOneAxis) {
 TEST(BladeGeometry, StepAddsWidthAdjAtEveryEdge) {
     // Two icon cells of 75 pixels and 10 more: 160 to the right at the left
     // edge, 140 to the left at the right edge.
-    EXPECT_EQ(stepBlade(weLeft, {-3, 0}, 75, 80, 2, 10), (Point{157, 0}));
-    EXPECT_EQ(stepBlade(weRight, {1021, 0}, 75, 80, 2, 10), (Point{881, 0}));
-    EXPECT_EQ(stepBlade(weUpper, {0, -3}, 75, 80, 2, 10), (Point{0, 167}));
-    EXPECT_EQ(stepBlade(weBottom, {0, 765}, 75, 80, 2, 10), (Point{0, 615}));
+    EXPECT_EQ(stepBlade(LeftEdge, {-3, 0}, 75, 80, 2, 10), (Point{157, 0}));
+    EXPECT_EQ(stepBlade(RightEdge, {1021, 0}, 75, 80, 2, 10), (Point{881, 0}));
+    EXPECT_EQ(stepBlade(TopEdge, {0, -3}, 75, 80, 2, 10), (Point{0, 167}));
+    EXPECT_EQ(stepBlade(BottomEdge, {0, 765}, 75, 80, 2, 10), (Point{0, 615}));
     EXPECT_FALSE(stepBlade(9, {0, 0}, 75, 80, 2, 10));
-    EXPECT_EQ(stepBlade(weLeft, {INT32_MAX, 0}, 75, 80, 1, 0)->x, static_cast<int32_t>(0x8000004Au));
+    EXPECT_EQ(stepBlade(LeftEdge, {INT32_MAX, 0}, 75, 80, 1, 0)->x, static_cast<int32_t>(0x8000004Au));
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ TEST(Strip, ForEachEdgeInWindowCoordinates) {
     // A 300 x 200 window at (100, 50).
     const Rect window{100, 50, 400, 250};
     const StripCase cases[] = {
-        {weLeft, {150, 0}, Rect{0, 0, 50, 200}},      // stops where the blade begins
-        {weRight, {150, 0}, Rect{50, 0, 300, 200}},   // begins at the blade's left side
-        {weUpper, {0, 80}, Rect{0, 0, 300, 30}},
-        {weBottom, {0, 80}, Rect{0, 30, 300, 200}},
-        {weLeft, {100, 0}, Rect{0, 0, 0, 200}},       // blade on the window's border: nothing
-        {weLeft, {40, 0}, Rect{-60, 0, 0, 200}},      // window beyond the blade: strip outside it
-        {weRight, {500, 0}, Rect{300, 0, 400, 200}},
-        {weUpper, {0, 10}, Rect{0, -40, 300, 0}},
+        {LeftEdge, {150, 0}, Rect{0, 0, 50, 200}},      // stops where the blade begins
+        {RightEdge, {150, 0}, Rect{50, 0, 300, 200}},   // begins at the blade's left side
+        {TopEdge, {0, 80}, Rect{0, 0, 300, 30}},
+        {BottomEdge, {0, 80}, Rect{0, 30, 300, 200}},
+        {LeftEdge, {100, 0}, Rect{0, 0, 0, 200}},       // blade on the window's border: nothing
+        {LeftEdge, {40, 0}, Rect{-60, 0, 0, 200}},      // window beyond the blade: strip outside it
+        {RightEdge, {500, 0}, Rect{300, 0, 400, 200}},
+        {TopEdge, {0, 10}, Rect{0, -40, 300, 0}},
         {4, {150, 80}, std::nullopt},
         {-1, {150, 80}, std::nullopt},
     };
@@ -35,8 +35,8 @@ TEST(Strip, ForEachEdgeInWindowCoordinates) {
 
 TEST(Strip, ArithmeticWrapsAt32Bits) {
     const Rect window{INT32_MIN, 0, INT32_MAX, 10};  // width wraps to -1
-    EXPECT_EQ(stripFor(weUpper, window, Point{0, 5}), (Rect{-1, 0, 0, 5}));
-    EXPECT_EQ(stripFor(weLeft, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}), (Rect{0, 0, INT32_MAX - 9, 10}));
+    EXPECT_EQ(stripFor(TopEdge, window, Point{0, 5}), (Rect{-1, 0, 0, 5}));
+    EXPECT_EQ(stripFor(LeftEdge, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}), (Rect{0, 0, INT32_MAX - 9, 10}));
 }
 
 class HoleCutterTest : public ::testing::Test {
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(HoleCutterTest, BladeAtX150CutsTheLeftmost50PixelsOfAWindowAtX100) {
     WindowId w = add(u"Editor", Rect{100, 40, 500, 340});
-    cut(weLeft, Point{150, 0});
+    cut(LeftEdge, Point{150, 0});
     EXPECT_EQ(desktop[w].region, Region(Rect{50, 0, 400, 300}));
     EXPECT_EQ(desktop.calls.size(), 1u);
 }
@@ -85,7 +85,7 @@ TEST_F(HoleCutterTest, OnlyVisibleTitledWindowsOtherThanTheBladeAndTheShellAreCu
     desktop[cloaked].cloaked = true;
     WindowId b = add(u"B", Rect{10, 10, 310, 310});
     runtime.Dragging = true;
-    cut(weLeft, Point{100, 0});
+    cut(LeftEdge, Point{100, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "recorded in z-order";
     for (WindowId untouched : {bladeId, shell, hidden, untitled, cloaked}) EXPECT_FALSE(desktop[untouched].region);
     EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300}));
@@ -96,8 +96,8 @@ TEST_F(HoleCutterTest, OnlyVisibleTitledWindowsOtherThanTheBladeAndTheShellAreCu
 
 TEST_F(HoleCutterTest, EveryCutStartsFromTheRecordedRegionAndRestoreGivesThatBack) {
     WindowId w = add(u"Editor", Rect{100, 0, 500, 300});
-    cut(weLeft, Point{300, 0});
-    cut(weLeft, Point{150, 0});  // the blade went back a little: the window grows back too
+    cut(LeftEdge, Point{300, 0});
+    cut(LeftEdge, Point{150, 0});  // the blade went back a little: the window grows back too
     EXPECT_EQ(desktop[w].region, Region(Rect{50, 0, 400, 300}));
     EXPECT_EQ(holes.SavedRegions().size(), 1u);
     holes.WndRgnReset(desktop);
@@ -123,7 +123,7 @@ TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
         FakeDesktop fresh;
         desktop = std::move(fresh);
         WindowId w = add(u"Shaped", rect, c.former);
-        cut(weUpper, Point{0, 150});
+        cut(TopEdge, Point{0, 150});
         EXPECT_EQ(desktop[w].region, std::optional<Region>(c.afterCut)) << c.name;
         holes.WndRgnReset(desktop);
         EXPECT_EQ(desktop[w].region, c.former) << c.name;
@@ -133,13 +133,13 @@ TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
 
 TEST_F(HoleCutterTest, ARightEdgeCutRunsFromTheBladeToTheWindowsRightBorder) {
     WindowId w = add(u"Editor", Rect{100, 0, 500, 300});
-    cut(weRight, Point{420, 0});
+    cut(RightEdge, Point{420, 0});
     EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 320, 300}));
 }
 
 TEST_F(HoleCutterTest, AWindowBeyondTheBladeIsRecordedWithNothingCut) {
     WindowId w = add(u"Far", Rect{600, 0, 900, 300});
-    cut(weLeft, Point{150, 0});
+    cut(LeftEdge, Point{150, 0});
     EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 300, 300}));
     EXPECT_EQ(saved(), std::vector<WindowId>{w});
 }
@@ -147,9 +147,9 @@ TEST_F(HoleCutterTest, AWindowBeyondTheBladeIsRecordedWithNothingCut) {
 TEST_F(HoleCutterTest, RestoreFollowsTheOrderOfFirstCuts) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
-    cut(weLeft, Point{50, 0});
+    cut(LeftEdge, Point{50, 0});
     WindowId c = desktop.add(FakeDesktop::Window{u"C", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
-    cut(weLeft, Point{80, 0});
+    cut(LeftEdge, Point{80, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b, c}));
     desktop.calls.clear();
     holes.WndRgnReset(desktop);
@@ -163,7 +163,7 @@ TEST_F(HoleCutterTest, AWindowThatVanishedIsForgottenAndTheOthersRestored) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId gone = add(u"Gone", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 10, 10}));
     WindowId c = add(u"C", Rect{0, 0, 300, 300}, ellipseRegion(Rect{0, 0, 300, 300}));
-    cut(weLeft, Point{100, 0});
+    cut(LeftEdge, Point{100, 0});
     desktop.close(gone);
     desktop.calls.clear();
     holes.WndRgnReset(desktop);
@@ -193,14 +193,14 @@ TEST_F(HoleCutterTest, SingleWindowModeByTheNumberOfItemsSaved) {
         WindowId low = add(u"Low", Rect{0, 0, 300, 300});
         if (c.cutBefore == 1) {
             desktop[top].visible = desktop[mid].visible = false;
-            cut(weLeft, Point{40, 0});
+            cut(LeftEdge, Point{40, 0});
             desktop[top].visible = desktop[mid].visible = true;
         } else if (c.cutBefore == 3) {
-            cut(weLeft, Point{40, 0});
+            cut(LeftEdge, Point{40, 0});
         }
         desktop.calls.clear();
         runtime.SingleWindow = true;
-        cut(weLeft, Point{70, 0});
+        cut(LeftEdge, Point{70, 0});
         ASSERT_EQ(desktop.calls.size(), c.restoredFirst + 1) << c.name;
         for (size_t i = 0; i < c.restoredFirst; ++i) EXPECT_FALSE(desktop.calls[i].region) << c.name;
         EXPECT_EQ(desktop.calls.back(), (Call{top, Region(Rect{70, 0, 300, 300})})) << c.name;
@@ -215,7 +215,7 @@ TEST_F(HoleCutterTest, SingleWindowModeStaysSetWhenNoWindowIsEligible) {
     add(u"", Rect{0, 0, 300, 300});
     runtime.SingleWindow = true;
     runtime.Dragging = true;
-    cut(weLeft, Point{70, 0});
+    cut(LeftEdge, Point{70, 0});
     EXPECT_TRUE(runtime.SingleWindow);
     EXPECT_TRUE(runtime.HolesActive);
     EXPECT_FALSE(runtime.Dragging);
@@ -238,7 +238,7 @@ TEST_F(HoleCutterTest, APosThatIsNoEdgeCutsAndRecordsNothing) {
 TEST_F(HoleCutterTest, TitlesAreSeenOnlyAsFarAsTheyAreRead) {
     std::u16string longTitle(79, u'x');
     WindowId hidesShell = add((longTitle + u"Program Manager").c_str(), Rect{0, 0, 300, 300});
-    cut(weLeft, Point{70, 0});
+    cut(LeftEdge, Point{70, 0});
     EXPECT_EQ(saved(), std::vector<WindowId>{hidesShell}) << "the shell's name past 79 characters is not seen";
 }
 
@@ -248,7 +248,7 @@ TEST_F(HoleCutterTest, AHungWindowIsNeitherCutNorRecorded) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId hung = addHung(u"Not responding", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
-    cut(weLeft, Point{100, 0});
+    cut(LeftEdge, Point{100, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b}));
     EXPECT_FALSE(desktop[hung].region);
     EXPECT_TRUE(desktop.blockedCalls.empty());
@@ -262,7 +262,7 @@ TEST_F(HoleCutterTest, AWipeAndARestoreAskOneRoundEachHoweverManyHang) {
         holes = HoleCutter();
         WindowId top = add(u"Top", Rect{0, 0, 300, 300});
         for (int i = 0; i < hungCount; ++i) addHung(u"Hung", Rect{0, 0, 300, 300});
-        cut(weLeft, Point{100, 0});
+        cut(LeftEdge, Point{100, 0});
         EXPECT_EQ(desktop.answerRounds.size(), 1u) << hungCount << " hung";
         EXPECT_EQ(desktop.answerRounds.back().size(), 1u + hungCount) << hungCount << " hung";
         for (WindowId w = top; w; w = desktop.nextWindow(w)) desktop[w].hung = true;  // all stop answering
@@ -275,7 +275,7 @@ TEST_F(HoleCutterTest, AWipeAndARestoreAskOneRoundEachHoweverManyHang) {
 
 TEST_F(HoleCutterTest, NothingToCutOrRestoreAsksNobody) {
     add(u"", Rect{0, 0, 300, 300});
-    cut(weLeft, Point{100, 0});
+    cut(LeftEdge, Point{100, 0});
     holes.WndRgnReset(desktop);
     holes.RetryPendingRestores(desktop);
     EXPECT_TRUE(desktop.answerRounds.empty());
@@ -285,7 +285,7 @@ TEST_F(HoleCutterTest, AWindowThatHangsAfterItsCutIsRestoredOnceItAnswers) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId h = add(u"Hangs later", Rect{0, 0, 300, 300}, ellipseRegion(Rect{0, 0, 300, 300}));
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
-    cut(weLeft, Point{100, 0});
+    cut(LeftEdge, Point{100, 0});
     const std::optional<Region> cutRegion = desktop[h].region;
     desktop[h].hung = true;
 
@@ -324,11 +324,11 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
         holes = HoleCutter();
         WindowId h = add(u"Hangs later", Rect{0, 0, 300, 300}, Region(Rect{10, 10, 290, 290}));
         WindowId a = add(u"A", Rect{0, 0, 300, 300});
-        cut(weLeft, Point{100, 0});
+        cut(LeftEdge, Point{100, 0});
         desktop[h].hung = true;
         holes.WndRgnReset(desktop);
         desktop[h].hung = !c.answersAtNextWipe;
-        cut(weLeft, Point{50, 0});
+        cut(LeftEdge, Point{50, 0});
         ASSERT_EQ(saved(), (std::vector<WindowId>{h, a})) << c.name << ": the order of first cuts holds";
         EXPECT_EQ(pending(), c.answersAtNextWipe ? std::vector<WindowId>{} : std::vector<WindowId>{h}) << c.name;
         const Region firstCut = Region(Rect{10, 10, 290, 290}).subtract(Rect{0, 0, 100, 300});
@@ -356,12 +356,12 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
 TEST_F(HoleCutterTest, SingleWindowModePassesOverAHungTopmostWindowAndAsksOnce) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
-    cut(weLeft, Point{40, 0});
+    cut(LeftEdge, Point{40, 0});
     WindowId hung = desktop.add(FakeDesktop::Window{u"Hung", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
     desktop[hung].hung = true;
     desktop.answerRounds.clear();
     runtime.SingleWindow = true;
-    cut(weLeft, Point{70, 0});
+    cut(LeftEdge, Point{70, 0});
     EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, a, b, a, b}}))
         << "the saved windows, to be given back first, are asked in the same round";
     EXPECT_EQ(saved(), std::vector<WindowId>{a});

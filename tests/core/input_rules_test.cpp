@@ -6,28 +6,28 @@ namespace vorlen {
 namespace {
 
 TEST(InputRules, SingleWindowOnlyForShiftWithTheLeftButton) {
-    EXPECT_TRUE(isSingleWindowPress(ssShift | ssLeft));
-    EXPECT_FALSE(isSingleWindowPress(ssLeft));
-    EXPECT_FALSE(isSingleWindowPress(ssShift | ssCtrl | ssLeft));
-    EXPECT_FALSE(isSingleWindowPress(ssShift | ssLeft | ssDouble));
-    EXPECT_FALSE(isSingleWindowPress(ssShift | ssLeft | ssRight));
-    EXPECT_FALSE(isSingleWindowPress(ssShift | ssRight));
+    EXPECT_TRUE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(kLeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kCtrlHeld | kLeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld | kDoubleClick));
+    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld | kRightButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kRightButtonHeld));
 }
 
 TEST(InputRules, CtrlWithTheRightButtonOpensSettings) {
-    EXPECT_TRUE(opensSettings(mbRight, ssCtrl | ssRight));
-    EXPECT_TRUE(opensSettings(mbRight, ssCtrl | ssShift | ssAlt | ssRight));
-    EXPECT_FALSE(opensSettings(mbLeft, ssCtrl | ssLeft));
-    EXPECT_FALSE(opensSettings(mbRight, ssRight));
+    EXPECT_TRUE(opensSettings(RightButton, kCtrlHeld | kRightButtonHeld));
+    EXPECT_TRUE(opensSettings(RightButton, kCtrlHeld | kShiftHeld | kAltHeld | kRightButtonHeld));
+    EXPECT_FALSE(opensSettings(LeftButton, kCtrlHeld | kLeftButtonHeld));
+    EXPECT_FALSE(opensSettings(RightButton, kRightButtonHeld));
 }
 
 TEST(InputRules, ShiftOrCtrlAloneIsNoActivity) {
-    EXPECT_FALSE(keyCountsAsActivity(ssShift));
-    EXPECT_FALSE(keyCountsAsActivity(ssCtrl));
+    EXPECT_FALSE(keyCountsAsActivity(kShiftHeld));
+    EXPECT_FALSE(keyCountsAsActivity(kCtrlHeld));
     EXPECT_TRUE(keyCountsAsActivity(0));
-    EXPECT_TRUE(keyCountsAsActivity(ssShift | ssCtrl));
-    EXPECT_TRUE(keyCountsAsActivity(ssAlt));
-    EXPECT_TRUE(keyCountsAsActivity(ssCtrl | ssAlt));
+    EXPECT_TRUE(keyCountsAsActivity(kShiftHeld | kCtrlHeld));
+    EXPECT_TRUE(keyCountsAsActivity(kAltHeld));
+    EXPECT_TRUE(keyCountsAsActivity(kCtrlHeld | kAltHeld));
 }
 
 }  // namespace

@@ -194,13 +194,13 @@ TEST(CutJournalHooks, HeardBeforeEachFirstCutAndWhenAllAreRestored) {
     HoleCutter holes;
     holes.setJournal(&spy);
     WiperRuntime runtime;
-    holes.MakeHole(desktop, BladePlace{weLeft, Point{100, 0}, 0}, runtime);
-    holes.MakeHole(desktop, BladePlace{weLeft, Point{150, 0}, 0}, runtime);  // no first cut any more
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);  // no first cut any more
     EXPECT_EQ(spy.events, (std::vector<std::string>{"first " + std::to_string(a) + " none",
                                                     "first " + std::to_string(b) + " region"}));
     holes.WndRgnReset(desktop);
     EXPECT_EQ(spy.events.back(), "nothing");
-    holes.MakeHole(desktop, BladePlace{weLeft, Point{100, 0}, 0}, runtime);
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
     EXPECT_EQ(spy.events.size(), 5u) << "after a restore every cut is a first cut again";
 }
 
@@ -245,8 +245,8 @@ TEST(RestoreJournalTest, TheFileNamesEveryCutWindowUntilAllAreRestored) {
 
     holes.WndRgnReset(desktop);
     EXPECT_EQ(store.removals, 0) << "nothing written, nothing to remove";
-    holes.MakeHole(desktop, BladePlace{weLeft, Point{100, 0}, 0}, runtime);
-    holes.MakeHole(desktop, BladePlace{weLeft, Point{120, 0}, 0}, runtime);
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, runtime);
     EXPECT_EQ(store.writes, 2) << "one write before each first cut";
     ASSERT_TRUE(store.text);
     const std::vector<JournalEntry> want = {{a, {11, u"ClassA"}, std::nullopt}, {b, {12, u"ClassB"}, ellipse}};

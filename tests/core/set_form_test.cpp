@@ -53,7 +53,7 @@ int groupState(const SetFormState& f, const std::vector<C>& group) {
 
 WiperSettings everyFieldSet() {
     WiperSettings s;
-    s.Pos = weBottom;
+    s.Pos = BottomEdge;
     s.WPos = 2 | 8;
     s.Offset = 42;
     s.ClickOpen = true;
@@ -105,10 +105,10 @@ TEST(SetForm, FillShowsEveryFieldAndReadBackReturnsIt) {
 
     // Read back over settings that differ in every field: all but Pos return.
     WiperSettings back;
-    back.Pos = weRight;
+    back.Pos = RightEdge;
     readSetForm(f, back);
     WiperSettings expected = s;
-    expected.Pos = weRight;
+    expected.Pos = RightEdge;
     EXPECT_EQ(back, expected);
 }
 
@@ -155,8 +155,8 @@ TEST(SetForm, StoredValuesOutsideTheControlsComeBackAsTheControlsShowThem) {
              EXPECT_EQ(f.keyText(C::HotKeyKSet), u"");
              EXPECT_EQ(b.DefKey, 0);
          }},
-        {"a system colour comes back as it was", [](WiperSettings& s) { s.BladeColor = clBtnFace; },
-         [](const SetFormState&, const WiperSettings& b) { EXPECT_EQ(b.BladeColor, clBtnFace); }},
+        {"a system colour comes back as it was", [](WiperSettings& s) { s.BladeColor = kButtonFaceColor; },
+         [](const SetFormState&, const WiperSettings& b) { EXPECT_EQ(b.BladeColor, kButtonFaceColor); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -363,8 +363,8 @@ TEST_F(TaskTrayTest, DestroyedMenuIsForgottenByBothReferences) {
     EXPECT_EQ(t.PopupMenuR(), nullptr);
 
     int downs = 0;
-    t.OnMouseDown = [&](TTaskTray&, MouseButton, ShiftState, int32_t, int32_t) { ++downs; };
-    t.MouseDown(mbLeft, ssLeft, 1, 2);
+    t.OnMouseDown = [&](TTaskTray&, MouseButton, HeldInput, int32_t, int32_t) { ++downs; };
+    t.MouseDown(LeftButton, kLeftButtonHeld, 1, 2);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"foreground", "process"}));
 
@@ -383,22 +383,22 @@ TEST_F(TaskTrayTest, MouseDownBringsTheFormForwardThenOpensTheButtonsMenu) {
     FakeMenu left(log, "L"), right(log, "R");
     t.setPopupMenuL(&left);
     t.setPopupMenuR(&right);
-    t.OnMouseDown = [&](TTaskTray& sender, MouseButton b, ShiftState s, int32_t x, int32_t y) {
+    t.OnMouseDown = [&](TTaskTray& sender, MouseButton b, HeldInput s, int32_t x, int32_t y) {
         EXPECT_EQ(&sender, &t);
         log.push_back("down " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) + "," +
                       std::to_string(y));
     };
     struct Case {
         MouseButton button;
-        ShiftState shift;
+        HeldInput shift;
         bool form;
         std::vector<std::string> expected;
     };
     for (const Case& c : {
-             Case{mbLeft, ssLeft, true, {"foreground", "process", "down 0 8 10,20", "popup L 10,20"}},
-             Case{mbRight, ssRight, true, {"foreground", "process", "down 1 16 10,20", "popup R 10,20"}},
-             Case{mbMiddle, ssMiddle, true, {"foreground", "process", "down 2 32 10,20"}},
-             Case{mbLeft, ssLeft, false, {"down 0 8 10,20", "popup L 10,20"}},
+             Case{LeftButton, kLeftButtonHeld, true, {"foreground", "process", "down 0 8 10,20", "popup L 10,20"}},
+             Case{RightButton, kRightButtonHeld, true, {"foreground", "process", "down 1 16 10,20", "popup R 10,20"}},
+             Case{MiddleButton, kMiddleButtonHeld, true, {"foreground", "process", "down 2 32 10,20"}},
+             Case{LeftButton, kLeftButtonHeld, false, {"down 0 8 10,20", "popup L 10,20"}},
          }) {
         log.clear();
         owner.form = c.form;
@@ -411,8 +411,8 @@ TEST_F(TaskTrayTest, MenuIsReadAfterTheEvent) {
     TTaskTray t(owner, shell);
     FakeMenu before(log, "before"), after(log, "after");
     t.setPopupMenuL(&before);
-    t.OnMouseDown = [&](TTaskTray& s, MouseButton, ShiftState, int32_t, int32_t) { s.setPopupMenuL(&after); };
-    t.MouseDown(mbLeft, ssLeft, 3, 4);
+    t.OnMouseDown = [&](TTaskTray& s, MouseButton, HeldInput, int32_t, int32_t) { s.setPopupMenuL(&after); };
+    t.MouseDown(LeftButton, kLeftButtonHeld, 3, 4);
     EXPECT_EQ(log.back(), "popup after 3,4");
 }
 
@@ -424,14 +424,14 @@ protected:
         owner.form = false;
         tray = std::make_unique<TTaskTray>(owner, shell);
         auto rec = [this](const std::string& what) {
-            return [this, what](TTaskTray&, MouseButton b, ShiftState s, int32_t x, int32_t y) {
+            return [this, what](TTaskTray&, MouseButton b, HeldInput s, int32_t x, int32_t y) {
                 log.push_back(what + " " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) +
                               "," + std::to_string(y));
             };
         };
         tray->OnMouseDown = rec("down");
         tray->OnMouseUp = rec("up");
-        tray->OnMouseMove = [this](TTaskTray&, ShiftState s, int32_t x, int32_t y) {
+        tray->OnMouseMove = [this](TTaskTray&, HeldInput s, int32_t x, int32_t y) {
             log.push_back("move " + std::to_string(s) + " " + std::to_string(x) + "," + std::to_string(y));
         };
         tray->OnDblClick = [this](TTaskTray&, MouseButton b) { log.push_back("dbl " + std::to_string(b)); };
@@ -514,7 +514,7 @@ TEST_F(NotifyWindowTest, MessagesArrivingDuringADispatchAreDropped) {
 }
 
 TEST_F(NotifyWindowTest, GuardIsClearedWhenAHandlerThrows) {
-    tray->OnMouseDown = [](TTaskTray&, MouseButton, ShiftState, int32_t, int32_t) {
+    tray->OnMouseDown = [](TTaskTray&, MouseButton, HeldInput, int32_t, int32_t) {
         throw EInvalidOperation(kMsgCannotRegister);
     };
     EXPECT_THROW(window.WMTaskTray(1, 513), EInvalidOperation);

@@ -11,7 +11,7 @@
 namespace vorlen {
 namespace {
 
-constexpr int32_t L = kEdgeBit[weLeft], R = kEdgeBit[weRight], U = kEdgeBit[weUpper], B = kEdgeBit[weBottom];
+constexpr int32_t L = kEdgeBit[LeftEdge], R = kEdgeBit[RightEdge], U = kEdgeBit[TopEdge], B = kEdgeBit[BottomEdge];
 constexpr int32_t kAllEdges = L | R | U | B;
 constexpr Rect kScreen{0, 0, 1024, 768};
 constexpr Point kMiddle{512, 384};
@@ -59,14 +59,14 @@ TEST_P(Bands, HoldTheCursorAsTheBladeWidthSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Bands,
-    testing::Values(BandCase{6, {0, 384}, weLeft}, BandCase{6, {4, 384}, weLeft}, BandCase{6, {5, 384}, std::nullopt},
-                    BandCase{6, {1019, 384}, std::nullopt}, BandCase{6, {1020, 384}, weRight},
-                    BandCase{6, {1023, 384}, weRight}, BandCase{6, {512, 4}, weUpper},
+    testing::Values(BandCase{6, {0, 384}, LeftEdge}, BandCase{6, {4, 384}, LeftEdge}, BandCase{6, {5, 384}, std::nullopt},
+                    BandCase{6, {1019, 384}, std::nullopt}, BandCase{6, {1020, 384}, RightEdge},
+                    BandCase{6, {1023, 384}, RightEdge}, BandCase{6, {512, 4}, TopEdge},
                     BandCase{6, {512, 5}, std::nullopt}, BandCase{6, {512, 763}, std::nullopt},
-                    BandCase{6, {512, 764}, weBottom}, BandCase{6, {-1, 384}, std::nullopt},
+                    BandCase{6, {512, 764}, BottomEdge}, BandCase{6, {-1, 384}, std::nullopt},
                     BandCase{6, {1024, 384}, std::nullopt}, BandCase{6, {512, 768}, std::nullopt},
-                    BandCase{2, {0, 384}, weLeft}, BandCase{2, {1, 384}, std::nullopt},
-                    BandCase{2, {1023, 384}, std::nullopt}, BandCase{2, {512, 0}, weUpper},
+                    BandCase{2, {0, 384}, LeftEdge}, BandCase{2, {1, 384}, std::nullopt},
+                    BandCase{2, {1023, 384}, std::nullopt}, BandCase{2, {512, 0}, TopEdge},
                     BandCase{2, {512, 1}, std::nullopt}, BandCase{2, {512, 767}, std::nullopt},
                     BandCase{1, {0, 384}, std::nullopt}, BandCase{1, {0, 0}, std::nullopt},
                     BandCase{1, {1023, 767}, std::nullopt}, BandCase{1, {512, 0}, std::nullopt}));
@@ -87,10 +87,10 @@ TEST_P(BandDepths, CountColumnsAndRows) {
         if (auto e = edgeAt({x, 384}, kScreen, c.bladeWidth, kAllEdges)) ++found[*e];
     for (int32_t y = -10; y < 778; ++y)
         if (auto e = edgeAt({512, y}, kScreen, c.bladeWidth, kAllEdges)) ++found[*e];
-    EXPECT_EQ(found[weLeft], c.left);
-    EXPECT_EQ(found[weRight], c.right);
-    EXPECT_EQ(found[weUpper], c.upper);
-    EXPECT_EQ(found[weBottom], c.bottom);
+    EXPECT_EQ(found[LeftEdge], c.left);
+    EXPECT_EQ(found[RightEdge], c.right);
+    EXPECT_EQ(found[TopEdge], c.upper);
+    EXPECT_EQ(found[BottomEdge], c.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BandDepths,
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BandDepths,
 TEST(Bands, HugeBladeWidthsWrapLikeThirtyTwoBits) {
     // INT32_MIN - 2 wraps to INT32_MAX - 1, and 1024 - INT32_MIN + 2 to
     // INT32_MIN + 1026: every position is then in the left and the right band.
-    EXPECT_EQ(edgeAt({1000, 700}, kScreen, INT32_MIN, L), weLeft);
-    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, R), weRight);
-    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, U | B), weUpper);
-    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, B), weBottom);
+    EXPECT_EQ(edgeAt({1000, 700}, kScreen, INT32_MIN, L), LeftEdge);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, R), RightEdge);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, U | B), TopEdge);
+    EXPECT_EQ(edgeAt({0, 0}, kScreen, INT32_MIN, B), BottomEdge);
 }
 
 struct CornerCase {
@@ -124,17 +124,17 @@ TEST_P(Corners, TakeTheFirstEnabledEdgeInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Corners,
-                         testing::Values(CornerCase{{0, 0}, L | U, weLeft}, CornerCase{{0, 0}, U, weUpper},
+                         testing::Values(CornerCase{{0, 0}, L | U, LeftEdge}, CornerCase{{0, 0}, U, TopEdge},
                                          CornerCase{{0, 0}, R | B, std::nullopt},
-                                         CornerCase{{1023, 767}, R | B, weRight},
-                                         CornerCase{{1023, 767}, B, weBottom}, CornerCase{{0, 767}, L | B, weLeft},
-                                         CornerCase{{1023, 0}, R | U, weRight}, CornerCase{{1023, 0}, U, weUpper},
+                                         CornerCase{{1023, 767}, R | B, RightEdge},
+                                         CornerCase{{1023, 767}, B, BottomEdge}, CornerCase{{0, 767}, L | B, LeftEdge},
+                                         CornerCase{{1023, 0}, R | U, RightEdge}, CornerCase{{1023, 0}, U, TopEdge},
                                          CornerCase{{2, 2}, 0, std::nullopt}));
 
 TEST(Corners, TheTickMovesTheBladeToTheFirstEnabledEdge) {
-    for (auto [wpos, want] : {std::pair{L | U, weLeft}, std::pair{U, weUpper}}) {
+    for (auto [wpos, want] : {std::pair{L | U, LeftEdge}, std::pair{U, TopEdge}}) {
         Watch w;
-        w.s.Pos = weRight;
+        w.s.Pos = RightEdge;
         w.s.WPos = wpos;
         w.s.WaitTimer = 0;
         w.d.cursor = {0, 0};
@@ -179,12 +179,12 @@ TEST_P(Monitors, TheHomeMonitorsOwnEdgesHoldTheirBands) {
     const auto& l = GetParam();
     const Rect& m = l.home;
     const int32_t midX = (m.left + m.right) / 2, midY = (m.top + m.bottom) / 2;
-    EXPECT_EQ(edgeAt({m.left + 4, midY}, m, 6, kAllEdges), weLeft) << l.name;
+    EXPECT_EQ(edgeAt({m.left + 4, midY}, m, 6, kAllEdges), LeftEdge) << l.name;
     EXPECT_EQ(edgeAt({m.left + 5, midY}, m, 6, kAllEdges), std::nullopt) << l.name;
-    EXPECT_EQ(edgeAt({m.right - 4, midY}, m, 6, kAllEdges), weRight) << l.name;
+    EXPECT_EQ(edgeAt({m.right - 4, midY}, m, 6, kAllEdges), RightEdge) << l.name;
     EXPECT_EQ(edgeAt({m.right - 5, midY}, m, 6, kAllEdges), std::nullopt) << l.name;
-    EXPECT_EQ(edgeAt({midX, m.top + 4}, m, 6, kAllEdges), weUpper) << l.name;
-    EXPECT_EQ(edgeAt({midX, m.bottom - 4}, m, 6, kAllEdges), weBottom) << l.name;
+    EXPECT_EQ(edgeAt({midX, m.top + 4}, m, 6, kAllEdges), TopEdge) << l.name;
+    EXPECT_EQ(edgeAt({midX, m.bottom - 4}, m, 6, kAllEdges), BottomEdge) << l.name;
     EXPECT_EQ(edgeAt({midX, m.bottom - 5}, m, 6, kAllEdges), std::nullopt) << l.name;
 }
 
@@ -232,13 +232,13 @@ class Dwell : public testing::TestWithParam<std::tuple<DwellCase, bool>> {};
 TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
     const auto [c, hideWiper] = GetParam();
     Watch w;
-    w.s.Pos = weLeft;
+    w.s.Pos = LeftEdge;
     w.s.WPos = L | R;
     w.s.WaitTimer = c.waitTimer;
     w.s.HideWiper = hideWiper;
     w.d.cursor = {1022, 300};
     EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
-    EXPECT_EQ(w.s.Pos, weRight);
+    EXPECT_EQ(w.s.Pos, RightEdge);
     EXPECT_EQ(w.d.actions.back(), "WndRgnReset");
     EXPECT_TRUE(w.d.visible);
 
@@ -255,13 +255,13 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
         EXPECT_EQ(w.rt.DwellTicks, 0);
         w.d.cursor = {1021, 500};
         EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
-        EXPECT_EQ(w.s.Pos, weRight);
+        EXPECT_EQ(w.s.Pos, RightEdge);
         EXPECT_TRUE(w.d.visible);
     } else {
         // Nothing reset the count: the next switch comes at the first tick.
         w.d.cursor = {2, 300};
         EXPECT_EQ(w.ticksUntil("SetFormPos"), 1);
-        EXPECT_EQ(w.s.Pos, weLeft);
+        EXPECT_EQ(w.s.Pos, LeftEdge);
     }
 }
 
@@ -285,7 +285,7 @@ TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {
     EXPECT_EQ(w.d.count("SetFormPos"), 0);
     w.tick();
     EXPECT_EQ(w.d.count("SetFormPos"), 1);
-    EXPECT_EQ(w.s.Pos, weRight);
+    EXPECT_EQ(w.s.Pos, RightEdge);
 }
 
 TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
@@ -318,8 +318,8 @@ TEST_P(HiddenAtItsEdge, ShowsAfterTheDwellAndStaysShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HiddenAtItsEdge,
-                         testing::Values(std::pair{weLeft, Point{0, 300}}, std::pair{weRight, Point{1023, 300}},
-                                         std::pair{weUpper, Point{300, 0}}, std::pair{weBottom, Point{300, 767}}));
+                         testing::Values(std::pair{LeftEdge, Point{0, 300}}, std::pair{RightEdge, Point{1023, 300}},
+                                         std::pair{TopEdge, Point{300, 0}}, std::pair{BottomEdge, Point{300, 767}}));
 
 // ---------------------------------------------------------------- auto-hide
 
@@ -578,7 +578,7 @@ TEST_P(FullScreen, KeepsTheEdgesFromMovingTheBlade) {
     w.d.cursor = {1022, 300};
     w.ticks(5);
     EXPECT_EQ(w.d.count("SetFormPos"), GetParam().suppresses ? 0 : 1) << GetParam().name;
-    EXPECT_EQ(w.s.Pos, GetParam().suppresses ? weLeft : weRight) << GetParam().name;
+    EXPECT_EQ(w.s.Pos, GetParam().suppresses ? LeftEdge : RightEdge) << GetParam().name;
 }
 
 TEST_P(FullScreen, KeepsTheEdgesFromShowingTheBlade) {

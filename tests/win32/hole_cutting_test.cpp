@@ -64,7 +64,7 @@ protected:
     }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     void cut() {
-        holes.MakeHole(desktop, BladePlace{weLeft, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
+        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
     }
     Region expectedCut(size_t i) {
         const Rect r = desktop.windowRect(DesktopWindows::idOf(hwnds[i]));

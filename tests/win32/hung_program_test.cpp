@@ -50,7 +50,7 @@ TEST(AnswerProbe, TellsWhichProgramsAnswerAndAsksAHungOneOnlyOnce) {
 class HungProgram : public ::testing::Test {
 protected:
     static constexpr int kBladeX = 150;
-    void cut() { holes.MakeHole(desktop, BladePlace{weLeft, Point{kBladeX, 0}, 0}, runtime); }
+    void cut() { holes.MakeHole(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, 0}, runtime); }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     std::vector<HWND> saved() const {
         std::vector<HWND> ids;

@@ -212,7 +212,7 @@ TEST_F(SetFormWindow, TabOrder) {
 }
 
 TEST_F(SetFormWindow, FillShowsTheSettingsAndOkReadsThemBack) {
-    settings.Pos = weUpper;
+    settings.Pos = TopEdge;
     settings.WPos = 17;
     settings.Offset = 42;
     settings.ClickOpen = true;
@@ -239,7 +239,7 @@ TEST_F(SetFormWindow, FillShowsTheSettingsAndOkReadsThemBack) {
     EXPECT_EQ(windowText(ctl(C::HotKeyKSet)), L"QW");
     click(C::OKbtn);
     EXPECT_EQ(form.result(), 1);
-    EXPECT_EQ(settings.Pos, weUpper);
+    EXPECT_EQ(settings.Pos, TopEdge);
     EXPECT_EQ(settings.WPos, 1);
     EXPECT_EQ(settings.Offset, 42);
     EXPECT_EQ(settings.WaitTimer, 3000);
@@ -384,7 +384,7 @@ TEST_F(SetFormWindow, TickingNoTrayWarnsEachTimeWhileTheStoredSettingIsOff) {
 }
 
 TEST_F(SetFormWindow, ColourChooserStartsFromItsOwnLastChoice) {
-    settings.BladeColor = clBtnFace;
+    settings.BladeColor = kButtonFaceColor;
     open();
     SetFocus(edit(C::Offset));
     desk.choice = RGB(1, 2, 3);
@@ -398,7 +398,7 @@ TEST_F(SetFormWindow, ColourChooserStartsFromItsOwnLastChoice) {
 
     // Another run shows the stored colour again, but the chooser remembers.
     open();
-    EXPECT_EQ(form.panelColor(), clBtnFace);
+    EXPECT_EQ(form.panelColor(), kButtonFaceColor);
     mouseClick(ctl(C::ColorSet));
     EXPECT_EQ(desk.chooserOpenedWith, (std::vector<COLORREF>{0, RGB(1, 2, 3), RGB(1, 2, 3)}));
 }

@@ -75,11 +75,11 @@ TEST(NotifyWindow, CallbackMessagesReachTheComponentThroughTheRealWindow) {
     TTaskTray tray(owner, shell);
     tray.Icon().setPicture(std::make_shared<Picture>());
     std::vector<std::string> seen;
-    tray.OnMouseDown = [&](TTaskTray&, MouseButton b, ShiftState s, int32_t x, int32_t y) {
+    tray.OnMouseDown = [&](TTaskTray&, MouseButton b, HeldInput s, int32_t x, int32_t y) {
         seen.push_back("down " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) + "," +
                        std::to_string(y));
     };
-    tray.OnMouseUp = [&](TTaskTray&, MouseButton, ShiftState, int32_t, int32_t) { seen.push_back("up"); };
+    tray.OnMouseUp = [&](TTaskTray&, MouseButton, HeldInput, int32_t, int32_t) { seen.push_back("up"); };
     tray.setRegistered(true);
 
     const HWND notify = reinterpret_cast<HWND>(NotifyWindowHandle());

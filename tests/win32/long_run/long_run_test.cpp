@@ -38,7 +38,7 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveNoRegionBehind) {
     const auto start = std::chrono::steady_clock::now();
     constexpr int kCycles = 10000;
     for (int i = 0; i < kCycles; ++i) {
-        holes.MakeHole(desktop, BladePlace{weLeft, Point{130 + i % 50, 0}, 0}, runtime);
+        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{130 + i % 50, 0}, 0}, runtime);
         ASSERT_GE(holes.SavedRegions().size(), 3u) << "cycle " << i;
         holes.WndRgnReset(desktop);
         ASSERT_TRUE(holes.SavedRegions().empty()) << "cycle " << i;
