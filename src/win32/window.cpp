@@ -8,11 +8,10 @@
 
 namespace vorlen::win {
 
-Window::~Window() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+Window::~Window() { destroy(); }
+
+void Window::destroy() {
+    if (hwnd_) DestroyWindow(hwnd_);
 }
 
 bool Window::create(const ClassArgs& cls, const CreateArgs& a) {

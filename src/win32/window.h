@@ -14,6 +14,11 @@ public:
 
     HWND hwnd() const { return hwnd_; }
 
+    // Destroys the window while this object still routes its messages. A
+    // class whose WM_DESTROY matters calls it from its own destructor: by the
+    // time ~Window runs, the class's own handlers are gone.
+    void destroy();
+
 protected:
     struct ClassArgs {
         const wchar_t* name = nullptr;
