@@ -10,7 +10,9 @@ inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
 inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
 // Shown in the About box.
 inline constexpr wchar_t VersionText[] = L"Ver 1.60";
-inline constexpr wchar_t kWipeFormClass[] = L"TWipeForm";
+inline constexpr wchar_t kBladeWindowClass[] = L"TWipeForm";
+inline constexpr wchar_t kCoverWindowClass[] = L"TCleaner";
+inline constexpr wchar_t kCoverTitle[] = L"Cleaner";
 // Posted by a second start to the running Vorlen: wParam 1 asks for the tray
 // icon ("/s"), 0 for the settings dialog.
 inline constexpr wchar_t kSecondStartMessage[] = L"Vorlen.SecondStart";

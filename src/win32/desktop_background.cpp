@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gdi_scopes.h"
 #include "handles.h"
 #include "text.h"
 
@@ -26,19 +27,6 @@ std::wstring wallpaperPath() {
     return path;
 }
 
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~MemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
 
 }  // namespace
 
@@ -61,26 +49,23 @@ void DesktopBackground::paint(HDC dc, const RECT& screen) const {
     const Rect& d = layout->dest;
     if (layout->tiled) {
         BrushHandle tiles(CreatePatternBrush(wallpaper_->bitmap.get()));
-        POINT oldOrigin;
-        SetBrushOrgEx(dc, d.left, d.top, &oldOrigin);
+        BrushOriginScope origin(dc, d.left, d.top);
         FillRect(dc, &screen, tiles.get());
-        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
         return;
     }
-    MemoryDC source(dc);
-    HGDIOBJ old = SelectObject(source.get(), wallpaper_->bitmap.get());
+    MemoryDC source = compatibleDC(dc);
+    SelectScope picture(source.get(), wallpaper_->bitmap.get());
     const int w = static_cast<int>(d.width()), h = static_cast<int>(d.height());
     if (w == wallpaper_->width && h == wallpaper_->height) {
         BitBlt(dc, d.left, d.top, w, h, source.get(), 0, 0, SRCCOPY);
     } else {
         const int oldMode = SetStretchBltMode(dc, HALFTONE);
-        POINT oldOrigin;
-        SetBrushOrgEx(dc, 0, 0, &oldOrigin);  // as HALFTONE requires
-        StretchBlt(dc, d.left, d.top, w, h, source.get(), 0, 0, wallpaper_->width, wallpaper_->height, SRCCOPY);
-        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        {
+            BrushOriginScope origin(dc, 0, 0);  // as HALFTONE requires
+            StretchBlt(dc, d.left, d.top, w, h, source.get(), 0, 0, wallpaper_->width, wallpaper_->height, SRCCOPY);
+        }
         SetStretchBltMode(dc, oldMode);
     }
-    SelectObject(source.get(), old);
 }
 
 }  // namespace vorlen::win

@@ -4,13 +4,26 @@
 #include <vector>
 
 #include "hot_keys.h"
+#include "window.h"
 
 namespace vorlen::win {
 
-// Releases both hot keys of hwnd, then registers those the settings switch
-// on. Returns the combinations the system refused, with the reason.
-std::vector<RefusedHotKey> registerHotKeys(HWND hwnd, const WiperSettings& s);
+// The two global hot keys of one window, registered from the settings and
+// released when the registration goes.
+class HotKeyRegistration {
+public:
+    explicit HotKeyRegistration(const Window& owner) : owner_(owner) {}
+    ~HotKeyRegistration() { release(); }
+    HotKeyRegistration(const HotKeyRegistration&) = delete;
+    HotKeyRegistration& operator=(const HotKeyRegistration&) = delete;
 
-void unregisterHotKeys(HWND hwnd);
+    // Releases both hot keys, then registers those the settings switch on.
+    // Returns the combinations the system refused, with the reason.
+    std::vector<RefusedHotKey> registerFrom(const WiperSettings& settings);
+    void release();
+
+private:
+    const Window& owner_;
+};
 
 }  // namespace vorlen::win

@@ -3,30 +3,19 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include "com_apartment.h"
+
 namespace vorlen::win {
 
 namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// COM for this thread for as long as the object lives, if it was not on yet.
-class ComScope {
-public:
-    ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-    ~ComScope() {
-        if (SUCCEEDED(hr_)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT hr_;
-};
 
 }  // namespace
 
 std::optional<DecodedImage> decodeImageFile(const std::wstring& path) {
-    ComScope com;
+    ComApartment com;
     // Made through COM, which finds the component by its registered system
     // path: nothing is imported from, or searched for beside, the program.
     ComPtr<IWICImagingFactory> factory;

@@ -6,7 +6,7 @@
 #include "app_identity.h"
 #include "crash_restore.h"
 #include "handles.h"
-#include "wipe_form.h"
+#include "app.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void passToRunningInstance(bool traySwitch) {
     HWND running = nullptr;
     // The first instance may still be making its window.
     for (int i = 0; i < 50 && !running; ++i) {
-        running = FindWindowW(vorlen::win::kWipeFormClass, vorlen::win::kAppTitle);
+        running = FindWindowW(vorlen::win::kBladeWindowClass, vorlen::win::kAppTitle);
         if (!running) Sleep(100);
     }
     if (!running) return;
@@ -54,10 +54,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 0;
     }
 
-    vorlen::win::WipeForm wipeForm;
+    vorlen::win::App app(vorlen::win::App::Places::current(), traySwitch);
     // A crash gives the cut windows their regions back before the process goes.
-    vorlen::win::CrashRestore crashRestore([&wipeForm] { wipeForm.WndRgnReset(); });
-    if (!wipeForm.create(traySwitch)) return 1;
+    vorlen::win::CrashRestore crashRestore([&app] { app.restoreAll(); });
+    if (!app.start()) return 1;
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "notify_window.h"
 #include "popup_menu.h"
 #include "shell_tray.h"
@@ -6,12 +8,13 @@
 
 namespace vorlen::win {
 
-class WipeForm;
-
 // The blade window's tray icon and its menu, with the values the form gives
 // them. The icon is added only when Registered is written.
 struct WipeFormTray {
-    explicit WipeFormTray(WipeForm& form);
+    struct Commands {
+        std::function<void()> settings, help, about, exit;
+    };
+    WipeFormTray(const Window& form, Commands commands);
 
     FormTrayOwner owner;
     ShellTray shell;
@@ -21,5 +24,16 @@ struct WipeFormTray {
 
 // The message the shell broadcasts when the taskbar has been made anew.
 UINT taskbarCreatedMessage();
+
+// A refused icon is shown where it happens, so that start-up and the settings
+// dialog go on without it.
+template <class F>
+void reportingTrayErrors(F f) {
+    try {
+        f();
+    } catch (const EInvalidOperation& e) {
+        reportUnhandledError(e.what());
+    }
+}
 
 }  // namespace vorlen::win

@@ -1,12 +1,10 @@
-// The tray menu's help and About commands.
-#include "wipe_form.h"
+#include "about.h"
 
 #include <shellapi.h>
 
 #include <string>
 
 #include "app_identity.h"
-#include "help.h"
 #include "resource.h"
 
 namespace vorlen::win {
@@ -18,13 +16,11 @@ constexpr wchar_t kCredits[] = L"窓を切り抜いてデスクトップを覗�
 
 }  // namespace
 
-void WipeForm::HELP1Click() { openHelp(hwnd()); }
-
-void WipeForm::VerViewClick() {
+void showAbout(HWND owner) {
     // Before "#": the box's title; after it: the first line, after the system's name.
     const std::wstring app = std::wstring(L"Vodivu Zeduv odu Dididar95 - Vorlen  ") + VersionText + L"#" +
                              L"Windows & Vorlen";
-    ShellAboutW(hwnd(), app.c_str(), kCredits, LoadIconW(GetModuleHandleW(nullptr), IDI_MAINICON));
+    ShellAboutW(owner, app.c_str(), kCredits, LoadIconW(GetModuleHandleW(nullptr), IDI_MAINICON));
 }
 
 }  // namespace vorlen::win

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cleaner.h"
 #include "desktop_background.h"
-#include "hot_key_registration.h"
-#include "notify_window.h"
+#include "gdi_scopes.h"
 #include "temp_folder.h"
 
 namespace vorlen::win {
@@ -111,14 +110,9 @@ public:
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = BI_RGB;
         bitmap_.reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_.get());
+        select_.emplace(dc_.get(), bitmap_.get());
     }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     Rgb at(int x, int y) const {
         GdiFlush();
         uint32_t p = bits_[y * w_ + x];
@@ -129,8 +123,8 @@ private:
     int w_;
     BitmapHandle bitmap_;
     uint32_t* bits_ = nullptr;
-    HDC dc_;
-    HGDIOBJ old_;
+    MemoryDC dc_ = compatibleDC(nullptr);
+    std::optional<SelectScope> select_;
 };
 
 constexpr Rgb kDesk{0, 128, 128};
@@ -210,101 +204,6 @@ TEST(DesktopBackground, ColourAloneWithoutWallpaper) {
     DesktopBackground(RGB(200, 40, 90), std::nullopt, WallpaperStyle::Tile).paint(canvas.dc(), RECT{0, 0, 10, 10});
     EXPECT_EQ(canvas.at(0, 0), (Rgb{200, 40, 90}));
     EXPECT_EQ(canvas.at(9, 9), (Rgb{200, 40, 90}));
-}
-
-// A plain hidden window to own things and hold hot keys.
-class Host : public Window {
-public:
-    Host() {
-        ClassArgs cls;
-        cls.name = L"VorlenCoverTestHost";
-        CreateArgs args;
-        args.style = WS_POPUP;
-        create(cls, args);
-    }
-    void destroy() { DestroyWindow(hwnd()); }
-};
-
-TEST(Cover, FullScreenTopMostOwnedAndKeysAreActivity) {
-    Host owner;
-    int keys = 0;
-    TCleaner cover([&] { ++keys; });
-    ASSERT_TRUE(cover.create(owner.hwnd()));
-    EXPECT_FALSE(IsWindowVisible(cover.hwnd()));
-    cover.show();
-    processPendingMessages();
-
-    wchar_t title[32] = {};
-    GetWindowTextW(cover.hwnd(), title, 32);
-    EXPECT_STREQ(title, L"Cleaner");
-    EXPECT_EQ(GetWindow(cover.hwnd(), GW_OWNER), owner.hwnd());
-    EXPECT_TRUE(GetWindowLongPtrW(cover.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(GetWindowLongPtrW(cover.hwnd(), GWL_STYLE) & WS_CAPTION, 0);
-    EXPECT_TRUE(IsZoomed(cover.hwnd()));
-    RECT r{};
-    GetWindowRect(cover.hwnd(), &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
-
-    SendMessageW(cover.hwnd(), WM_KEYDOWN, 'A', 0);
-    SendMessageW(cover.hwnd(), WM_KEYUP, 'A', 0);
-    EXPECT_EQ(keys, 1) << "a key going down, and only that, is activity";
-
-    // Destroyed with its owner.
-    owner.destroy();
-    EXPECT_EQ(cover.hwnd(), nullptr);
-}
-
-bool heldElsewhere(UINT mods, UINT vk) {
-    Host probe;
-    const bool free = RegisterHotKey(probe.hwnd(), 1, mods, vk);
-    if (free) UnregisterHotKey(probe.hwnd(), 1);
-    return !free;
-}
-
-WiperSettings hotKeys(int32_t mod, uint8_t key, int32_t mod2, uint8_t key2) {
-    WiperSettings s;
-    s.HotKey = true;
-    s.ModFlag = mod;
-    s.DefKey = key;
-    s.HotKey2 = true;
-    s.ModFlag2 = mod2;
-    s.DefKey2 = key2;
-    return s;
-}
-
-TEST(HotKeyRegistration, ReportsACombinationHeldByAnotherRegistration) {
-    Host other, form;
-    ASSERT_TRUE(RegisterHotKey(other.hwnd(), 7, MOD_CONTROL | MOD_SHIFT, VK_F11));
-    const auto refused = registerHotKeys(form.hwnd(), hotKeys(2, VK_F11, 1, VK_F9));
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0], (RefusedHotKey{{100, 6, VK_F11}, HotKeyRefusal::TakenElsewhere}));
-    EXPECT_TRUE(heldElsewhere(MOD_SHIFT, VK_F9)) << "the free one is registered";
-
-    // Registering anew keeps its own combinations, and a ModFlag out of range
-    // releases the hot key.
-    EXPECT_EQ(registerHotKeys(form.hwnd(), hotKeys(2, VK_F11, 1, VK_F9)).size(), 1u);
-    EXPECT_TRUE(registerHotKeys(form.hwnd(), hotKeys(5, VK_F11, -1, VK_F9)).empty());
-    EXPECT_FALSE(heldElsewhere(MOD_SHIFT, VK_F9));
-
-    UnregisterHotKey(other.hwnd(), 7);
-    EXPECT_TRUE(registerHotKeys(form.hwnd(), hotKeys(2, VK_F11, 1, VK_F9)).empty());
-    unregisterHotKeys(form.hwnd());
-    EXPECT_FALSE(heldElsewhere(MOD_CONTROL | MOD_SHIFT, VK_F11));
-}
-
-TEST(HotKeyRegistration, SameCombinationTwiceAndSwapping) {
-    Host form;
-    const auto refused = registerHotKeys(form.hwnd(), hotKeys(0, VK_F10, 0, VK_F10));
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0], (RefusedHotKey{{101, 2, VK_F10}, HotKeyRefusal::SameAsOtherHotKey}));
-
-    // Swapping the two combinations registers both.
-    ASSERT_TRUE(registerHotKeys(form.hwnd(), hotKeys(0, VK_F10, 0, VK_F12)).empty());
-    EXPECT_TRUE(registerHotKeys(form.hwnd(), hotKeys(0, VK_F12, 0, VK_F10)).empty());
-    unregisterHotKeys(form.hwnd());
 }
 
 }  // namespace

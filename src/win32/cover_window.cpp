@@ -1,16 +1,17 @@
-#include "cleaner.h"
+#include "cover_window.h"
 
+#include "app_identity.h"
 #include "monitors.h"
 
 namespace vorlen::win {
 
-bool TCleaner::create(HWND owner) {
+bool CoverWindow::create(HWND owner) {
     background_ = DesktopBackground::current();
     ClassArgs cls;
-    cls.name = L"TCleaner";
+    cls.name = kCoverWindowClass;
     CreateArgs args;
     args.exStyle = WS_EX_TOPMOST;
-    args.title = L"Cleaner";
+    args.title = kCoverTitle;
     args.style = WS_POPUP;
     // The design size; maximising replaces it.
     args.x = (GetSystemMetrics(SM_CXSCREEN) - 104) / 2;
@@ -21,13 +22,13 @@ bool TCleaner::create(HWND owner) {
     return Window::create(cls, args);
 }
 
-void TCleaner::show() {
+void CoverWindow::show() {
     // A maximised window without a caption covers the whole monitor.
     ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
     SetForegroundWindow(hwnd());
 }
 
-void TCleaner::eraseBackground(HDC dc) {
+void CoverWindow::eraseBackground(HDC dc) {
     // The screen as it lies in the cover's client coordinates.
     const Rect home = primaryMonitorRect();
     RECT screen{home.left, home.top, home.right, home.bottom};
@@ -37,11 +38,11 @@ void TCleaner::eraseBackground(HDC dc) {
     DefWindowProcW(GetDesktopWindow(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
 }
 
-LRESULT TCleaner::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
-    case WM_KEYDOWN: FormKeyDown(); return 0;
-    case WM_SYSKEYDOWN: FormKeyDown(); break;
+    case WM_KEYDOWN: onKeyDown_(); return 0;
+    case WM_SYSKEYDOWN: onKeyDown_(); break;
     }
     return defaultProc(msg, wp, lp);
 }

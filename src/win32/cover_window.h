@@ -9,13 +9,13 @@
 
 namespace vorlen::win {
 
-// The All-Wipe cover "Cleaner": a borderless, top-most window over the whole
-// screen that shows nothing but the desktop's background. It is owned by the
-// blade's window, so it goes with it.
-class TCleaner : public Window {
+// The All-Wipe cover: a borderless, top-most window over the whole screen
+// that shows nothing but the desktop's background. It is owned by the blade's
+// window, so it goes with it; it is made for each opening and freed on close.
+class CoverWindow : public Window {
 public:
     // onKeyDown: a key went down on the cover.
-    explicit TCleaner(std::function<void()> onKeyDown) : onKeyDown_(std::move(onKeyDown)) {}
+    explicit CoverWindow(std::function<void()> onKeyDown) : onKeyDown_(std::move(onKeyDown)) {}
 
     // Makes the window hidden, with its background read from the desktop.
     bool create(HWND owner);
@@ -24,7 +24,6 @@ public:
 
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-    void FormKeyDown() { onKeyDown_(); }
     void eraseBackground(HDC dc);
 
     std::function<void()> onKeyDown_;

@@ -1,0 +1,206 @@
+#include "app.h"
+
+#include <exception>
+
+#include "about.h"
+#include "app_identity.h"
+#include "blade_geometry.h"
+#include "help.h"
+#include "monitors.h"
+#include "text.h"
+
+namespace vorlen::win {
+
+App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
+
+App::App(Places places, bool traySwitch)
+    : places_(std::move(places)),
+      traySwitch_(traySwitch),
+      secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
+      wiper_(blade_, places_.journal),
+      watchTimer_(blade_, wiper_.windows(), homeMonitor_, *this) {}
+
+// The blade goes first, while everything its last messages reach still lives.
+App::~App() { blade_.destroy(); }
+
+bool App::start() {
+    if (!blade_.create()) return false;
+    // The blade lives on the primary monitor, and the watch timer watches its edges.
+    homeMonitor_ = primaryMonitorRect();
+    settings_ = loadSettingsFrom(places_.settings.loadPath());
+    blade_.setColor(settings_.BladeColor);
+    setTrayShown(!settings_.NoTray);
+    goHome();
+    pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_));
+    // Before anything is cut: the windows a former run left cut get their
+    // regions back, and from now on the journal follows the wipe.
+    wiper_.restoreLeftBehind();
+    runtime_.HolesActive = false;
+    runtime_.Dragging = false;
+    watchTimer_.start();
+    runtime_.IdleTicks = 0;
+    runtime_.DwellTicks = 0;
+    userActivity_ = false;
+    if (traySwitch_) showTrayForThisRun();
+    showPendingHotKeyWarning();
+    return true;
+}
+
+void App::goHome() {
+    blade_.goHome(settings_.Pos, settings_.BladeWidth, settings_.Offset, homeMonitor_);
+    runtime_.HolesActive = false;
+}
+
+void App::restoreAll() { wiper_.WndRgnReset(); }
+
+void App::cut() {
+    const Bounds b = blade_.bounds();
+    wiper_.MakeHole(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd())}, runtime_);
+}
+
+void App::stepAndCut() {
+    const Bounds b = blade_.bounds();
+    if (auto p = stepBlade(settings_.Pos, Point{b.left, b.top}, GetSystemMetrics(SM_CXICONSPACING),
+                           GetSystemMetrics(SM_CYICONSPACING), settings_.WipeWidth, settings_.WidthAdj))
+        blade_.moveTo(*p);
+    cut();
+    SetForegroundWindow(blade_.hwnd());
+}
+
+void App::onStepRequested() {
+    if (settings_.ClickOpen) stepAndCut();
+}
+
+void App::onCutRequested(bool singleWindow) {
+    runtime_.SingleWindow = singleWindow;
+    cut();
+}
+
+void App::onEscape() {
+    goHome();
+    restoreAll();
+}
+
+void App::openCover() {
+    // One cover at a time.
+    if (coverOpen()) return;
+    // A key on the cover is activity, and nothing else: the next tick closes it.
+    auto cover = std::make_unique<CoverWindow>([this] { userActivity_ = true; });
+    if (!cover->create(blade_.hwnd())) return;
+    cover_ = std::move(cover);
+    cover_->show();
+}
+
+void App::closeCover() { cover_.reset(); }
+
+void App::onHotKey(int32_t id) {
+    const HotKeyOutcome act = pressHotKey(id, settings_, runtime_);
+    if (act.openCover) openCover();
+    if (act.showBlade) blade_.show();
+    if (act.stepBlade) stepAndCut();
+}
+
+void App::openSettings() {
+    // The tray menu stays usable while the dialog runs: another settings
+    // command then only brings the open dialog to the front.
+    if (settingsDialog_.isOpen()) {
+        settingsDialog_.bringToFront();
+        return;
+    }
+    goHome();
+    restoreAll();
+    if (!settingsDialog_.run(blade_.hwnd(), settings_, {[this] { openHelp(blade_.hwnd()); }, [this] { exit(); }}))
+        return;
+    blade_.setColor(settings_.BladeColor);
+    try {
+        saveSettingsTo(places_.settings.savePath(), settings_);
+    } catch (const std::exception& e) {
+        // The settings in memory and the blade's colour keep the new values;
+        // the icon, the placement and the hot keys stay as they were.
+        reportUnhandledError(e.what());
+        return;
+    }
+    setTrayShown(!settings_.NoTray);
+    goHome();
+    warnHotKeyRefusals(hotKeys_.registerFrom(settings_));
+}
+
+void App::onSecondStart(bool traySwitch) {
+    if (traySwitch)
+        showTrayForThisRun();
+    else
+        openSettings();
+}
+
+bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    result = 0;
+    switch (msg) {
+    case WM_TIMER:
+        if (wp == Wiper::kRetryTimerId)
+            wiper_.RetryPendingRestores();
+        else
+            watchTimer_.tick(settings_, runtime_, userActivity_);
+        return true;
+    case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED: homeMonitor_ = primaryMonitorRect(); return false;
+    // The session may end; the program may be ended without WM_DESTROY after
+    // WM_ENDSESSION, so every window gets its region back now.
+    case WM_QUERYENDSESSION: result = TRUE; return true;
+    case WM_ENDSESSION:
+        if (wp) restoreAll();
+        return true;
+    }
+    // Broadcast to top-level windows only, so it arrives here.
+    if (msg == taskbarCreatedMessage()) {
+        if (tray_) reportingTrayErrors([&] { tray_->TaskTray1.ReAddTrayIcon(); });
+        return true;
+    }
+    if (msg == secondStartMessage_) {
+        onSecondStart(wp == 1);
+        return true;
+    }
+    return false;
+}
+
+void App::onBladeDestroyed() {
+    restoreAll();
+    watchTimer_.stop();
+    hotKeys_.release();
+    tray_.reset();  // the icon leaves the notification area
+    PostQuitMessage(0);
+}
+
+bool App::trayIconShown() const { return tray_ && tray_->TaskTray1.IconAdded(); }
+
+void App::setTrayShown(bool shown) {
+    reportingTrayErrors([&] {
+        if (!tray_)
+            tray_ = std::make_unique<WipeFormTray>(
+                blade_, WipeFormTray::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd()); },
+                                               [this] { showAbout(blade_.hwnd()); }, [this] { exit(); }});
+        tray_->TaskTray1.setRegistered(shown);
+    });
+    showPendingHotKeyWarning();
+}
+
+void App::showTrayForThisRun() {
+    setTrayShown(true);
+    settings_.NoTray = false;
+}
+
+void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
+    // The dialog has just told the user what is registered; the start's
+    // warning is out of date.
+    pendingHotKeyWarning_.clear();
+    const std::string text = hotKeyRefusalMessage(refused);
+    if (text.empty()) return;
+    MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+void App::showPendingHotKeyWarning() {
+    if (pendingHotKeyWarning_.empty() || !trayIconShown()) return;
+    if (tray_->TaskTray1.ShowBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+}
+
+}  // namespace vorlen::win

@@ -1,0 +1,123 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blade_window.h"
+#include "cover_window.h"
+#include "geometry.h"
+#include "hot_key_registration.h"
+#include "profile_file.h"
+#include "set_form_window.h"
+#include "watch_timer.h"
+#include "wipe_form_tray.h"
+#include "wiper.h"
+#include "wiper_state.h"
+
+namespace vorlen::win {
+
+// The program: its settings and run-time state, and the subsystems that act
+// on them. The blade's window is the program's main window; what arrives
+// there reaches the program here, and the program applies what its parts
+// decide.
+class App final : private BladeWindow::Listener, private WatchTimer::Actions {
+public:
+    // Where this run keeps its files.
+    struct Places {
+        SettingsFiles settings;
+        std::wstring journal;
+        // The settings file and journal of this run: beside the program, or in
+        // the user's folders.
+        static Places current();
+    };
+
+    // traySwitch: started with "/s", the tray icon shows for this run.
+    App(Places places, bool traySwitch);
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Makes the blade and starts the program: reads the settings, shows the
+    // tray icon and the blade, registers the hot keys, restores what a former
+    // run left cut and starts the watch timer. False when the blade could not
+    // be made.
+    bool start();
+
+    // Every cut window gets its former region back; for the crash guard.
+    void restoreAll() override;
+
+    // The message a second start posts to the running Vorlen's blade.
+    UINT secondStartMessage() const { return secondStartMessage_; }
+
+    const WiperSettings& settings() const { return settings_; }
+    const WiperRuntime& runtime() const { return runtime_; }
+    const BladeWindow& blade() const { return blade_; }
+    const Wiper& wiper() const { return wiper_; }
+    SetForm& settingsDialog() { return settingsDialog_; }
+    bool coverOpen() const { return cover_ && cover_->hwnd(); }
+    bool trayIconShown() const;
+
+private:
+    // The blade's intents.
+    void onOpenSettingsRequested() override { openSettings(); }
+    void onStepRequested() override;
+    void onDragStarting() override { runtime_.Dragging = true; }
+    void onCutRequested(bool singleWindow) override;
+    void onButtonReleased() override { runtime_.Dragging = false; }
+    void onEscape() override;
+    void onKeyActivity() override { userActivity_ = true; }
+    bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void onBladeDestroyed() override;
+
+    // What the watch tick does.
+    void goHome() override;
+    void openCover() override;
+    void closeCover() override;
+    void hideBlade() override { blade_.hide(); }
+
+    void cut();
+    // One step of the blade inward, a cut there, and the blade in front.
+    void stepAndCut();
+    void openSettings();
+    void onHotKey(int32_t id);
+    void onSecondStart(bool traySwitch);
+    void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
+
+    void setTrayShown(bool shown);
+    // "/s": the icon shows for this run; the file keeps its NoTray until the
+    // settings dialog is next accepted.
+    void showTrayForThisRun();
+    // A refused hot key found at start is told once, by a balloon over the
+    // tray icon, as soon as the icon is in the notification area.
+    void showPendingHotKeyWarning();
+    void warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused);
+
+    Places places_;
+    bool traySwitch_;
+    WiperSettings settings_;
+    WiperRuntime runtime_;
+    // A key went down on the blade or the cover since the last tick.
+    bool userActivity_ = false;
+    // The blade's monitor. Asking the system for it costs much on some
+    // systems, and the tick needs it twice a second, so it is kept and asked
+    // again when the displays change.
+    Rect homeMonitor_{};
+    UINT secondStartMessage_;
+
+    BladeWindow blade_{*this};
+    Wiper wiper_;
+    WatchTimer watchTimer_;
+    HotKeyRegistration hotKeys_{blade_};
+    // Made by the first showing or hiding, taken down with the blade.
+    std::unique_ptr<WipeFormTray> tray_;
+    // It keeps the colour chooser's colour for the program's life.
+    SetForm settingsDialog_;
+    // The All-Wipe cover while one is showing; freed, not hidden, on close.
+    std::unique_ptr<CoverWindow> cover_;
+    // The start's refused hot keys, until the tray icon can tell them.
+    std::string pendingHotKeyWarning_;
+};
+
+}  // namespace vorlen::win

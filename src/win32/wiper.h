@@ -1,0 +1,55 @@
+#pragma once
+#include <windows.h>
+
+#include "desktop_windows.h"
+#include "hole_cutter.h"
+#include "journal_file.h"
+#include "restore_journal.h"
+#include "window.h"
+#include "window_timer.h"
+#include "wiper_state.h"
+
+namespace vorlen::win {
+
+// Cutting the strip out of the other programs' windows and giving them their
+// former regions back: the record of former regions, the restore journal that
+// outlives a crash, and the retry of restores whose programs did not answer.
+class Wiper {
+public:
+    // Runs only while a window whose program did not answer still stands cut.
+    static constexpr UINT_PTR kRetryTimerId = 2;
+
+    // timerOwner's window receives the retry timer's WM_TIMER; journalPath
+    // is where the restore journal lives.
+    Wiper(const Window& timerOwner, std::wstring journalPath);
+
+    // The windows a former run left cut get their regions back; from now on
+    // the journal follows every cut. Called once, before the first cut.
+    void restoreLeftBehind();
+
+    // Cuts the strip between the blade's edge and the blade out of every
+    // eligible window (only the topmost one in single-window mode).
+    void MakeHole(const BladePlace& blade, WiperRuntime& runtime);
+    // Gives every cut window its former region back.
+    void WndRgnReset();
+    // Gives the windows whose programs did not answer before, and answer now,
+    // their former regions back.
+    void RetryPendingRestores();
+
+    DesktopWindows& windows() { return desktop_; }
+    const HoleCutter& holes() const { return holes_; }
+
+private:
+    // A program that stopped answering may answer again any time; its window is
+    // given back its region soon after, whether or not the blade is in use.
+    void keepRetryingRestores();
+
+    const Window& timerOwner_;
+    DesktopWindows desktop_;
+    HoleCutter holes_;
+    JournalFile journalFile_;
+    RestoreJournal journal_{desktop_, journalFile_};
+    WindowTimer retryTimer_{kRetryTimerId, 500};
+};
+
+}  // namespace vorlen::win
