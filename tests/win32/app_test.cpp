@@ -1,0 +1,175 @@
+// The program's routing: what the blade's messages make of the program's state
+// and of other programs' windows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app.h"
+#include "foreign_window.h"
+#include "handles.h"
+#include "hot_keys.h"
+#include "temp_folder.h"
+
+namespace vorlen::win {
+namespace {
+
+bool hasRegion(HWND w) {
+    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(w, r);
+    DeleteObject(r);
+    return kind != ERROR;
+}
+
+// Whether the window has lost a strip at its left: its region, if any, begins
+// right of its left side.
+bool cutAtLeft(HWND w) {
+    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    const bool cut = GetWindowRgn(w, r) != ERROR && GetRgnBox(r, &box) != ERROR && box.left > 0;
+    DeleteObject(r);
+    return cut;
+}
+
+// Runs `step` from inside whatever modal loop is running, once it returns
+// true, at most for a few seconds.
+class WhileModal {
+public:
+    explicit WhileModal(std::function<bool()> step) {
+        current() = std::move(step);
+        timer_ = SetTimer(nullptr, 0, 20, &WhileModal::onTimer);
+    }
+    ~WhileModal() {
+        KillTimer(nullptr, timer_);
+        current() = nullptr;
+    }
+
+private:
+    static std::function<bool()>& current() {
+        static std::function<bool()> step;
+        return step;
+    }
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        if (current() && current()()) current() = nullptr;
+    }
+    UINT_PTR timer_;
+};
+
+class AppRouting : public ::testing::Test {
+protected:
+    // A program whose settings file holds `ini` (sections and keys as lines),
+    // with no tray icon unless the file asks for one.
+    void startWith(const std::string& ini) {
+        writeFileBytes(dir_.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\n" + ini);
+        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false);
+        ASSERT_TRUE(app_->start());
+    }
+    // The program ends with its blade: the quit it posts must not end the
+    // next test's modal loops.
+    void TearDown() override {
+        app_.reset();
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+    HWND blade() const { return app_->blade().hwnd(); }
+    Bounds bladeBounds() const { return app_->blade().bounds(); }
+    void press(UINT msg, WPARAM keys) { SendMessageW(blade(), msg, keys, MAKELPARAM(1, 100)); }
+
+    TempFolder dir_;
+    // Left of the middle of the screen, where a step of the blade reaches it.
+    ForeignWindow window_{L"Vorlen test: a program's window", RECT{60, 80, 460, 380}};
+    std::optional<App> app_;
+};
+
+TEST_F(AppRouting, EscapeGivesEveryCutWindowItsRegionBack) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    const Bounds home = bladeBounds();
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(cutAtLeft(window_.hwnd())) << "a right click steps the blade in and cuts";
+    EXPECT_TRUE(app_->runtime().HolesActive);
+    EXPECT_GT(bladeBounds().left, home.left);
+
+    SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
+    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_EQ(bladeBounds().left, home.left) << "the blade is home";
+}
+
+TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
+    startWith("ClickOpen=0\r\nWipeWidth=3\r\n[HotKey]\r\nHotKey2=1\r\nModFlag2=2\r\nDefKey2=122\r\n");
+    const Bounds home = bladeBounds();
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_EQ(bladeBounds().left, home.left) << "with right-click stepping off a right click does not step";
+    EXPECT_FALSE(cutAtLeft(window_.hwnd()));
+
+    SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);
+    EXPECT_GT(bladeBounds().left, home.left);
+    EXPECT_TRUE(cutAtLeft(window_.hwnd()));
+    EXPECT_FALSE(app_->settings().ClickOpen) << "the stored setting stays as the user left it";
+
+    // Held until the hot key's modifiers are up: a second press does nothing.
+    const Bounds stepped = bladeBounds();
+    SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);
+    EXPECT_EQ(bladeBounds().left, stepped.left);
+}
+
+TEST_F(AppRouting, TheEndOfTheSessionRestoresEveryWindow) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(hasRegion(window_.hwnd()));
+    EXPECT_EQ(SendMessageW(blade(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(hasRegion(window_.hwnd())) << "asking is not ending";
+    SendMessageW(blade(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
+}
+
+// With "/s" it shows the tray icon instead, which needs a shell: end to end.
+TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(cutAtLeft(window_.hwnd()));
+    app_.reset();  // its blade's last messages still reach it
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
+}
+
+TEST_F(AppRouting, ASecondStartOpensTheSettings) {
+    startWith("");
+    bool opened = false;
+    {
+        WhileModal cancel([&] {
+            if (!app_->settingsDialog().isOpen()) return false;
+            opened = true;
+            PostMessageW(app_->settingsDialog().hwnd(), WM_CLOSE, 0, 0);
+            return true;
+        });
+        SendMessageW(blade(), app_->secondStartMessage(), 0, 0);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(app_->settingsDialog().isOpen());
+}
+
+TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(hasRegion(window_.hwnd()));
+
+    bool cutWhileOpen = true;
+    {
+        WhileModal accept([&] {
+            if (!app_->settingsDialog().isOpen()) return false;
+            cutWhileOpen = hasRegion(window_.hwnd()) || app_->runtime().HolesActive;
+            PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        press(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL);  // Ctrl with a right click
+    }
+    EXPECT_FALSE(cutWhileOpen) << "opening the settings puts the blade home and restores";
+    const std::string saved = readFileBytes(dir_.path() + L"Vorlen.ini");
+    EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "OK writes every setting:\n" << saved;
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
+}
+
+}  // namespace
+}  // namespace vorlen::win
