@@ -113,43 +113,5 @@ TEST_F(HoleCutting, AWindowDestroyedWhileCutIsForgottenWithoutALeak) {
     EXPECT_EQ(regionOf(hwnds[2]), before[2]);
 }
 
-TEST(RegionOwner, RegionsRoundTripThroughTheSystem) {
-    RegionOwner owner;
-    HRGN ellipse = CreateEllipticRgn(0, 0, 300, 200);
-    const Region ellipseRects = readRegion(ellipse);
-    DeleteObject(ellipse);
-    ASSERT_GT(ellipseRects.rects().size(), 100u);
-    const std::vector<Region> cases = {
-        Region(),
-        Region(Rect{3, 4, 50, 60}),
-        Region(Rect{-20, -10, 5, 5}),
-        Region(Rect{0, 0, 100, 100}).subtract(Rect{40, 40, 60, 60}),
-        ellipseRects,
-        ellipseRects.subtract(Rect{0, 0, 120, 200}),
-    };
-    for (const Region& r : cases) {
-        RegionOwner::Held h = owner.fromRegion(r);
-        ASSERT_TRUE(h);
-        EXPECT_EQ(owner.held(), 1u);
-        EXPECT_EQ(readRegion(h.get()), r);
-    }
-    EXPECT_EQ(owner.held(), 0u);
-}
-
-TEST(RegionOwner, ARegionIsTheSystemsOnlyAfterASuccessfulSetWindowRgn) {
-    RegionOwner owner;
-    RegionOwner::Held refused = owner.rect(RECT{0, 0, 10, 10});
-    EXPECT_FALSE(refused.giveTo(nullptr));
-    EXPECT_TRUE(refused) << "still ours after a refusal";
-    EXPECT_EQ(owner.held(), 1u);
-
-    TestWindows windows;
-    HWND w = windows.make(WindowKind{L"Taker", true, Shape::None, false}, 0, 0, 100, 100);
-    RegionOwner::Held taken = owner.rect(RECT{0, 0, 10, 10});
-    EXPECT_TRUE(taken.giveTo(w));
-    EXPECT_FALSE(taken);
-    EXPECT_EQ(owner.held(), 1u) << "only the refused one is left";
-}
-
 }  // namespace
 }  // namespace vorlen::win

@@ -1,0 +1,97 @@
+// The blade's window alone: its placement, its cursor, and the intents its
+// mouse and keys become.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blade_geometry.h"
+#include "blade_window.h"
+
+namespace vorlen::win {
+namespace {
+
+class Recorder : public BladeWindow::Listener {
+public:
+    void onOpenSettingsRequested() override { seen.push_back("settings"); }
+    void onStepRequested() override { seen.push_back("step"); }
+    void onDragStarting() override { seen.push_back("drag"); }
+    void onCutRequested(bool singleWindow) override { seen.push_back(singleWindow ? "cut one" : "cut"); }
+    void onButtonReleased() override { seen.push_back("released"); }
+    void onEscape() override { seen.push_back("escape"); }
+    void onKeyActivity() override { seen.push_back("activity"); }
+    bool onProgramMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override {
+        if (msg != WM_HOTKEY) return false;
+        seen.push_back("hot key");
+        result = 7;
+        return true;
+    }
+    void onBladeDestroyed() override { seen.push_back("destroyed"); }
+
+    std::vector<std::string> seen;
+};
+
+class Blade : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(blade.create()); }
+    std::vector<std::string> after(UINT msg, WPARAM wp, LPARAM lp = MAKELPARAM(2, 50)) {
+        listener.seen.clear();
+        SendMessageW(blade.hwnd(), msg, wp, lp);
+        return listener.seen;
+    }
+
+    const Rect screen{0, 0, 1024, 768};
+    Recorder listener;
+    BladeWindow blade{listener};
+};
+
+using Seen = std::vector<std::string>;
+
+TEST_F(Blade, PressesAndKeysBecomeIntents) {
+    // A left press starts the system's move loop, which needs a real drag:
+    // that one is driven end to end.
+    EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON), (Seen{"step", "cut"}));
+    EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL), (Seen{"settings"})) << "Ctrl+right opens, nothing else";
+    EXPECT_EQ(after(WM_RBUTTONDBLCLK, MK_RBUTTON | MK_SHIFT), (Seen{"step", "cut"}));
+    EXPECT_EQ(after(WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT), (Seen{"cut"})) << "only Shift with the left button alone cuts one";
+    EXPECT_EQ(after(WM_RBUTTONUP, 0), (Seen{"released"}));
+    EXPECT_EQ(after(WM_KEYDOWN, VK_ESCAPE), (Seen{"activity", "escape"}));
+    EXPECT_EQ(after(WM_KEYDOWN, 'A'), (Seen{"activity"}));
+    EXPECT_EQ(after(WM_KEYUP, 'A'), (Seen{}));
+    EXPECT_EQ(after(WM_HOTKEY, 100), (Seen{"hot key"}));
+    EXPECT_EQ(SendMessageW(blade.hwnd(), WM_HOTKEY, 100, 0), 7) << "the program's answer is the window's";
+}
+
+TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
+    for (int32_t edge : {LeftEdge, RightEdge, TopEdge, BottomEdge}) {
+        blade.goHome(edge, 6, 10, screen);
+        const auto home = homeBounds(edge, 6, 10, screen);
+        ASSERT_TRUE(home);
+        EXPECT_EQ(blade.bounds(), *home) << "edge " << edge;
+        EXPECT_TRUE(blade.visible());
+    }
+    const Bounds before = blade.bounds();
+    blade.goHome(7, 6, 10, screen);
+    EXPECT_EQ(blade.bounds(), before);
+    EXPECT_TRUE(blade.visible());
+    blade.hide();
+    EXPECT_FALSE(blade.visible());
+}
+
+TEST_F(Blade, ShowsTheSplitCursorAcrossItsEdge) {
+    for (auto [edge, cursor] : {std::pair{LeftEdge, IDC_SIZEWE}, {TopEdge, IDC_SIZENS}, {BottomEdge, IDC_SIZENS}}) {
+        blade.goHome(edge, 6, 0, screen);
+        SendMessageW(blade.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(blade.hwnd()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, cursor)) << "edge " << edge;
+    }
+}
+
+TEST_F(Blade, TellsItsListenerWhenItGoes) {
+    listener.seen.clear();
+    blade.destroy();
+    EXPECT_EQ(listener.seen, (Seen{"destroyed"}));
+}
+
+}  // namespace
+}  // namespace vorlen::win
