@@ -10,7 +10,7 @@ inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
 // The help page shipped beside the program, opened when there is no VORLEN.HLP.
 inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
-// Shown in the About box: "Ver " and the version the user is shown ("Ver 1.60").
+// Shown in the About box: "Ver " and the version the user is shown.
 inline constexpr wchar_t VersionText[] = L"Ver " VORLEN_PRODUCT_VERSION;
 inline constexpr wchar_t kWipeFormClass[] = L"TWipeForm";
 // Posted by a second start to the running Vorlen: wParam 1 asks for the tray
