@@ -18,7 +18,7 @@ constexpr wchar_t kCredits[] = L"窓を切り抜いてデスクトップを覗�
 
 void showAbout(HWND owner) {
     // Before "#": the box's title; after it: the first line, after the system's name.
-    const std::wstring app = std::wstring(L"Vodivu Zeduv odu Dididar95 - Vorlen  ") + VersionText + L"#" +
+    const std::wstring app = std::wstring(L"Vodivu Zeduv odu Dididar95 - Vorlen  ") + kVersionText + L"#" +
                              L"Windows & Vorlen";
     ShellAboutW(owner, app.c_str(), kCredits, LoadIconW(GetModuleHandleW(nullptr), IDI_MAINICON));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vorlen_version.h"
+
 namespace vorlen::win {
 
 // The application's title, which is also the blade window's caption.
@@ -8,8 +10,8 @@ inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
 // The help page shipped beside the program, opened when there is no VORLEN.HLP.
 inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
-// Shown in the About box.
-inline constexpr wchar_t VersionText[] = L"Ver 1.60";
+// Shown in the About box: "Ver " and the version the user is shown.
+inline constexpr wchar_t kVersionText[] = L"Ver " VORLEN_PRODUCT_VERSION;
 inline constexpr wchar_t kBladeWindowClass[] = L"TWipeForm";
 inline constexpr wchar_t kCoverWindowClass[] = L"TCleaner";
 inline constexpr wchar_t kCoverTitle[] = L"Cleaner";

@@ -1,19 +1,125 @@
-// The settings reader on any text: it must not fail, and what it saves must
-// read back as the same settings.
+// The settings reader that Vorlen runs, on any values. The input's lines are
+// the texts of the nineteen keys in file order (a line that is not there is a
+// missing key); the number parser also reads the whole input as one text.
+// What must hold: the parser agrees with the format's rule, each field is what
+// the parser makes of its key's text (or its default), and the settings saved
+// over the same store load again unchanged.
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
-#include "ini_document.h"
+#include "profile_values.h"
 #include "settings_file.h"
 
+namespace {
+
+using vorlen::WiperSettings;
+
+// The field a key fills; its type says what a number becomes there.
+using Field = std::variant<int32_t WiperSettings::*, bool WiperSettings::*, uint8_t WiperSettings::*>;
+
+struct Key {
+    const char* section;
+    const char* name;
+    Field field;
+};
+
+// In the order in which they stand in the file.
+const Key kKeys[] = {
+    {"Setting", "Pos", &WiperSettings::Pos},
+    {"Setting", "WPos", &WiperSettings::WPos},
+    {"Setting", "Offset", &WiperSettings::Offset},
+    {"Option", "ClickOpen", &WiperSettings::ClickOpen},
+    {"Option", "NoTray", &WiperSettings::NoTray},
+    {"Option", "WipeWidth", &WiperSettings::WipeWidth},
+    {"Option", "WidthAdj", &WiperSettings::WidthAdj},
+    {"Option", "BladeWidth", &WiperSettings::BladeWidth},
+    {"Option", "BladeColor", &WiperSettings::BladeColor},
+    {"Option", "HideWiper", &WiperSettings::HideWiper},
+    {"Option", "WaitTimer", &WiperSettings::WaitTimer},
+    {"Option", "AllWipe", &WiperSettings::AllWipe},
+    {"Option", "AllWipeTimer", &WiperSettings::AllWipeTimer},
+    {"HotKey", "HotKey", &WiperSettings::HotKey},
+    {"HotKey", "ModFlag", &WiperSettings::ModFlag},
+    {"HotKey", "DefKey", &WiperSettings::DefKey},
+    {"HotKey", "HotKey2", &WiperSettings::HotKey2},
+    {"HotKey", "ModFlag2", &WiperSettings::ModFlag2},
+    {"HotKey", "DefKey2", &WiperSettings::DefKey2},
+};
+
+// Puts a number into a field as the file format says: an integer as it is, a
+// Boolean true when not 0, a character its low 8 bits.
+struct StoreNumber {
+    WiperSettings& settings;
+    int32_t number;
+    void operator()(int32_t WiperSettings::*f) const { settings.*f = number; }
+    void operator()(bool WiperSettings::*f) const { settings.*f = number != 0; }
+    void operator()(uint8_t WiperSettings::*f) const { settings.*f = static_cast<uint8_t>(number & 0xFF); }
+};
+
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view digits, int base) {
+    Number n{};
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, n, base);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return n;
+}
+
+// The format's integer text, read with the standard library: "$" or a leading
+// "0x"/"0X" (on more than two characters) and 32 bits of hexadecimal digits, or
+// an optional sign and decimal digits within 32 bits.
+std::optional<int32_t> formatNumber(std::string_view text) {
+    std::string_view hex;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        hex = text.substr(2);
+    else if (!text.empty() && text[0] == '$')
+        hex = text.substr(1);
+    else {
+        // from_chars takes a minus but no plus: the plus goes, and a minus after it is no number.
+        if (!text.empty() && text[0] == '+') {
+            text.remove_prefix(1);
+            if (!text.empty() && text[0] == '-') return std::nullopt;
+        }
+        return wholeNumber<int32_t>(text, 10);
+    }
+    const auto bits = wholeNumber<uint32_t>(hex, 16);
+    if (!bits) return std::nullopt;
+    return static_cast<int32_t>(*bits);
+}
+
+std::optional<int32_t> parsedAsTheFormatSays(std::string_view text) {
+    const auto parsed = vorlen::parseIntegerText(text);
+    if (parsed != formatNumber(text)) std::abort();
+    return parsed;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    vorlen::parseIntegerText(text);
-    vorlen::IniDocument file(text);
-    const vorlen::WiperSettings loaded = vorlen::loadSettings(file);
-    vorlen::saveSettings(file, loaded);
-    vorlen::IniDocument saved(file.text());
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    parsedAsTheFormatSays(input);
+
+    vorlen::ProfileValues store;
+    WiperSettings expected;
+    for (const Key& key : kKeys) {
+        if (input.empty()) break;
+        const size_t newline = input.find('\n');
+        const std::string_view text = input.substr(0, newline);
+        input.remove_prefix(newline == std::string_view::npos ? input.size() : newline + 1);
+        store.write(key.section, key.name, std::string(text));
+        if (const auto number = parsedAsTheFormatSays(text)) std::visit(StoreNumber{expected, *number}, key.field);
+    }
+
+    const WiperSettings loaded = vorlen::loadSettings(store);
+    if (!(loaded == expected)) std::abort();
+    // Into a store of its own, so that a key left unwritten cannot pass on its old text.
+    vorlen::ProfileValues saved;
+    vorlen::saveSettings(saved, loaded);
     if (!(vorlen::loadSettings(saved) == loaded)) std::abort();
     return 0;
 }
