@@ -10,7 +10,7 @@
 #include "geometry.h"
 #include "handles.h"
 #include "hole_cutter.h"
-#include "hot_keys.h"
+#include "hot_key_rules.h"
 #include "input_rules.h"
 #include "journal_file.h"
 #include "restore_journal.h"
