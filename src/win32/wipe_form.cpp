@@ -78,7 +78,7 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     SetTimer(hwnd(), WatchTimerId, 500, nullptr);
     runtime_.IdleTicks = 0;
     runtime_.DwellTicks = 0;
-    UserActivity = false;
+    runtime_.UserActivity = false;
     if (trayFromSwitch) showTrayForThisRun();
     showPendingHotKeyWarning();
 }
@@ -134,7 +134,10 @@ void WipeForm::WipeBarMouseDown(MouseButton button, HeldInput shift, int x, int 
 void WipeForm::WipeBarMouseUp(MouseButton, HeldInput, int, int) { runtime_.Dragging = false; }
 
 void WipeForm::WipeBarClick() {
-    if (!settings_.ClickOpen) return;
+    if (settings_.ClickOpen) stepBladeAndCut();
+}
+
+void WipeForm::stepBladeAndCut() {
     Bounds b = bounds();
     if (auto p = stepBlade(settings_.Pos, Point{b.left, b.top}, GetSystemMetrics(SM_CXICONSPACING),
                            GetSystemMetrics(SM_CYICONSPACING), settings_.WipeWidth, settings_.WidthAdj))
@@ -144,7 +147,7 @@ void WipeForm::WipeBarClick() {
 }
 
 void WipeForm::FormKeyDown(WORD& key, HeldInput shift) {
-    if (keyCountsAsActivity(shift)) UserActivity = true;
+    if (keyCountsAsActivity(shift)) runtime_.UserActivity = true;
     if (key == VK_ESCAPE) {
         SetFormPos();
         WndRgnReset();

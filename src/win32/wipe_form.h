@@ -15,6 +15,7 @@
 #include "journal_file.h"
 #include "restore_journal.h"
 #include "set_form_window.h"
+#include "system_desktop_view.h"
 #include "window.h"
 #include "wipe_form_tray.h"
 #include "wiper_state.h"
@@ -69,6 +70,9 @@ private:
     void WipeBarMouseDown(MouseButton button, HeldInput shift, int x, int y);
     void WipeBarMouseUp(MouseButton button, HeldInput shift, int x, int y);
     void WipeBarClick();
+    // Steps the blade inward by one step and cuts: the right click's work
+    // when ClickOpen is on, and the open hot key's always.
+    void stepBladeAndCut();
     void FormKeyDown(WORD& key, HeldInput shift);
     void FormKeyUp(WORD& key, HeldInput shift);
     void onTimer();
@@ -95,7 +99,6 @@ private:
     WiperSettings settings_;
     WiperRuntime runtime_;
     Rect homeMonitor_{};
-    bool UserActivity = false;
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).
     bool inBladeDrag_ = false;
@@ -110,6 +113,8 @@ private:
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;
     DesktopWindows desktop_;
+    // The desktop and the blade as the watch timer asks them.
+    SystemDesktopView watchView_{*this, desktop_, homeMonitor_};
     // The All-Wipe cover while one is showing; freed, not hidden, on close.
     std::unique_ptr<TCleaner> CleanerForm;
     // The start's refused hot keys, until the tray icon can tell them.

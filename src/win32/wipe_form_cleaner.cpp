@@ -7,7 +7,7 @@ void WipeForm::OpenCleaner() {
     // One cover at a time.
     if (CleanerForm && CleanerForm->hwnd()) return;
     // A key on the cover is activity, and nothing else: the next tick closes it.
-    auto cover = std::make_unique<TCleaner>([this] { UserActivity = true; });
+    auto cover = std::make_unique<TCleaner>([this] { runtime_.UserActivity = true; });
     if (!cover->create(hwnd())) return;
     CleanerForm = std::move(cover);
     CleanerForm->show();

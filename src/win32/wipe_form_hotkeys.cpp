@@ -7,35 +7,14 @@
 
 namespace vorlen::win {
 
-namespace {
-
-// Puts a flag back to the value it had when the guard was made.
-class RestoreFlag {
-public:
-    explicit RestoreFlag(bool& flag) : flag_(flag), value_(flag) {}
-    ~RestoreFlag() { flag_ = value_; }
-    RestoreFlag(const RestoreFlag&) = delete;
-    RestoreFlag& operator=(const RestoreFlag&) = delete;
-
-private:
-    bool& flag_;
-    bool value_;
-};
-
-}  // namespace
-
 std::vector<RefusedHotKey> WipeForm::SetToHotKey() { return registerHotKeys(hwnd(), settings_); }
 
 void WipeForm::onHotKey(WPARAM id) {
     const HotKeyOutcome act = pressHotKey(static_cast<int32_t>(id), settings_, runtime_);
     if (act.openCover) OpenCleaner();
     if (act.showBlade) ShowWindow(hwnd(), SW_SHOW);
-    if (act.stepBlade) {
-        // The hot key steps the blade whether or not a right click would.
-        RestoreFlag keep(settings_.ClickOpen);
-        settings_.ClickOpen = true;
-        WipeBarClick();
-    }
+    // The hot key steps the blade whether or not a right click would.
+    if (act.stepBlade) stepBladeAndCut();
 }
 
 void WipeForm::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
