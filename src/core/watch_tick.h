@@ -41,7 +41,8 @@ struct WatchActions {
     // Another window came to the front while windows are cut: the blade goes
     // home (and shows), then every window gets its former region back.
     bool endWipe = false;
-    // The All-Wipe cover: activity closes it, the idle limit opens it; never both.
+    // The All-Wipe cover: activity closes it (closing when none shows changes
+    // nothing), the idle limit opens it; never both.
     bool closeCover = false;
     bool openCover = false;
     // The cursor rested at this enabled edge: Pos becomes the edge, the blade
@@ -61,9 +62,11 @@ bool fullScreenInForeground(const DesktopView& view);
 // activated, counts idle time and opens or closes the All-Wipe cover, releases
 // the hot-key latch, moves or shows the blade at an enabled edge where the
 // cursor rests, and hides it when auto-hide is on. Each step decides on the
-// desktop as the earlier steps leave it. The tick keeps its own counters and
-// flags in runtime (and clears HolesActive when it ends the wipe, as putting
-// the blade home does); everything else it asks of the program.
+// blade and the flags as the earlier steps leave them; the rest of the desktop
+// is asked as it stands before the program carries out anything. The tick
+// keeps its own counters and flags in runtime (and clears HolesActive when it
+// ends the wipe, as putting the blade home does); everything else it asks of
+// the program.
 WatchActions watchTick(const DesktopView& view, const WiperSettings& settings, WiperRuntime& runtime);
 
 }  // namespace vorlen
