@@ -81,16 +81,17 @@ TEST(HotKeyRules, NoCoverWhenTheLimitIsNotAboveZero) {
     }
 }
 
-TEST(HotKeyRules, OpenStepsAndShowsAHiddenBlade) {
-    for (bool hide : {false, true}) {
-        Pressed p = allWipeOn();
-        p.s.HideWiper = hide;
-        p.s.ClickOpen = false;
-        EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}));
-        EXPECT_TRUE(p.r.HotKeyLatch);
-        EXPECT_FALSE(p.s.ClickOpen);
-        EXPECT_EQ(p.r.IdleTicks, 0);
-    }
+TEST(HotKeyRules, OpenStepsWhateverClickOpenSaysAndShowsAHiddenBlade) {
+    for (bool hide : {false, true})
+        for (bool clickOpen : {false, true}) {
+            Pressed p = allWipeOn();
+            p.s.HideWiper = hide;
+            p.s.ClickOpen = clickOpen;
+            EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}))
+                << "HideWiper " << hide << " ClickOpen " << clickOpen;
+            EXPECT_TRUE(p.r.HotKeyLatch);
+            EXPECT_EQ(p.r.IdleTicks, 0);
+        }
 }
 
 TEST(HotKeyRules, SwitchedOffOrUnknownDoesNothing) {
