@@ -12,25 +12,24 @@ constexpr int32_t kTickMs = 500;
 // The edge the tick handles this time: none while a full-screen program is in
 // front, so that a game or a video at the edge never brings the blade out.
 // The foreground is asked only when the cursor is in an enabled band.
-std::optional<int32_t> watchedEdge(WatchDesktop& d, const WiperSettings& s, Point p) {
-    const auto edge = edgeAt(p, d.homeMonitor(), s.BladeWidth, s.WPos);
-    if (edge && fullScreenInForeground(d)) return std::nullopt;
+std::optional<int32_t> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
+    const auto edge = edgeAt(p, v.homeMonitor(), s.BladeWidth, s.WPos);
+    if (edge && fullScreenInForeground(v)) return std::nullopt;
     return edge;
 }
 
 // The cursor rests at enabled edge e: move the blade there, or show it there,
 // once it has rested for WaitTimer. The dwell count is not reset here: only a
 // hide starts it again, so without auto-hide only the first switch waits.
-void handleEdge(WatchDesktop& d, WiperSettings& s, WiperRuntime& rt, int32_t e) {
-    const bool pending = (s.HideWiper && !d.bladeVisible()) || s.Pos != e;
-    if (!pending) return;
+// An auto-hidden blade waits to be shown even at its own edge.
+std::optional<int32_t> edgeMove(const WiperSettings& s, WiperRuntime& rt, int32_t e, bool autoHidden) {
+    const bool pending = autoHidden || s.Pos != e;
+    if (!pending) return std::nullopt;
     if (rt.DwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
         rt.DwellTicks = wrapAdd(rt.DwellTicks, 1);
-        return;
+        return std::nullopt;
     }
-    s.Pos = e;
-    d.SetFormPos();
-    d.WndRgnReset();
+    return e;
 }
 
 }  // namespace
@@ -54,51 +53,57 @@ std::optional<int32_t> edgeAt(Point p, const Rect& screen, int32_t bladeWidth, i
     return std::nullopt;
 }
 
-bool fullScreenInForeground(WatchDesktop& d) {
-    const WindowId f = d.foregroundWindow();
+bool fullScreenInForeground(const DesktopView& v) {
+    const WindowId f = v.foregroundWindow();
     // The desktop behind the icons covers the monitor too, and so does the
     // All-Wipe cover; neither is a program the user is watching.
-    if (f == 0 || d.isOwnWindow(f) || d.isDesktopShell(f) || !d.windows().isVisible(f)) return false;
-    return coversMonitor(d.clientRect(f), d.monitorOf(f));
+    if (f == 0 || v.isOwnWindow(f) || v.isDesktopShell(f) || !v.windows().isVisible(f)) return false;
+    return coversMonitor(v.clientRect(f), v.monitorOf(f));
 }
 
-void watchTick(WatchDesktop& d, WiperSettings& s, WiperRuntime& rt, bool& userActivity) {
+WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt) {
+    WatchActions act;
+
     // Another titled window activated while windows are cut ends the wipe; a
-    // click on the desktop or on the blade keeps it.
-    if (rt.HolesActive && isEligibleWindow(d.windows(), d.foregroundWindow(), d.bladeWindow())) {
-        d.SetFormPos();
-        d.WndRgnReset();
+    // click on the desktop or on the blade keeps it. Putting the blade home
+    // shows it and clears HolesActive, and the later steps go by that.
+    if (rt.HolesActive && isEligibleWindow(v.windows(), v.foregroundWindow(), v.bladeWindow())) {
+        act.endWipe = true;
+        rt.HolesActive = false;
     }
 
     // Idle time: the cover stays open while IdleTicks is at the limit, and the
     // first tick that sees the mouse move or a key pressed closes it.
-    const Point p = d.cursorPos();
+    const Point p = v.cursorPos();
     const int32_t limit = idleLimit(s.AllWipeTimer);
-    if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || userActivity) {
-        if (rt.IdleTicks >= limit) d.CloseCleaner();
+    if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || rt.UserActivity) {
+        act.closeCover = rt.IdleTicks >= limit;
         rt.IdleTicks = 0;
-        userActivity = false;
+        rt.UserActivity = false;
     } else if (s.AllWipe && rt.IdleTicks < limit) {
         rt.IdleTicks = wrapAdd(rt.IdleTicks, 1);
-        if (rt.IdleTicks >= limit) d.OpenCleaner();
+        act.openCover = rt.IdleTicks >= limit;
     }
     rt.LastCursorX = p.x;
     rt.LastCursorY = p.y;
 
     // A hot key acts once per press: the latch holds until its modifiers are up.
     // The keys are asked only while it is set: with it clear there is nothing to release.
-    if (rt.HotKeyLatch && !d.ctrlHeld() && !d.shiftHeld()) rt.HotKeyLatch = false;
+    if (rt.HotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) rt.HotKeyLatch = false;
 
-    if (const auto e = watchedEdge(d, s, p)) {
-        handleEdge(d, s, rt, *e);
-        return;
+    if (const auto e = watchedEdge(v, s, p)) {
+        // An end of the wipe this tick has shown the blade.
+        const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
+        act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);
+        return act;
     }
 
     // Auto-hide, except while windows are cut or the blade is being dragged.
     if (s.HideWiper && !rt.HolesActive && !rt.Dragging) {
-        d.hideBlade();
+        act.hideBlade = true;
         rt.DwellTicks = 0;
     }
+    return act;
 }
 
 }  // namespace vorlen

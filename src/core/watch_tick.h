@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "desktop_view.h"
 #include "geometry.h"
-#include "window_system.h"
 #include "wiper_state.h"
 
 namespace vorlen {
@@ -35,46 +35,38 @@ inline bool coversMonitor(const Rect& client, const Rect& monitor) {
            client.bottom >= monitor.bottom;
 }
 
-// The desktop and the blade as the watch timer sees them, and what it does to them.
-class WatchDesktop {
-public:
-    virtual ~WatchDesktop() = default;
+// What one tick asks of the program, to be carried out in the order of the
+// fields, which is the order of the tick's steps.
+struct WatchActions {
+    // Another window came to the front while windows are cut: the blade goes
+    // home (and shows), then every window gets its former region back.
+    bool endWipe = false;
+    // The All-Wipe cover: activity closes it (closing when none shows changes
+    // nothing), the idle limit opens it; never both.
+    bool closeCover = false;
+    bool openCover = false;
+    // The cursor rested at this enabled edge: Pos becomes the edge, the blade
+    // goes home there (and shows), then every window gets its former region back.
+    std::optional<int32_t> moveBladeTo = std::nullopt;
+    // Auto-hide: the blade hides; hiding a hidden blade changes nothing.
+    bool hideBlade = false;
 
-    virtual Point cursorPos() = 0;
-    virtual bool ctrlHeld() = 0;
-    virtual bool shiftHeld() = 0;
-    // The top-level windows, for the eligibility of the foreground window.
-    virtual WindowSystem& windows() = 0;
-    virtual WindowId bladeWindow() = 0;
-    virtual WindowId foregroundWindow() = 0;
-    // The monitor the blade lives on; its edges are the ones watched.
-    virtual Rect homeMonitor() = 0;
-    // The monitor that holds most of w, and w's client area, in screen coordinates.
-    virtual Rect monitorOf(WindowId w) = 0;
-    virtual Rect clientRect(WindowId w) = 0;
-    // A window of this program (the blade, the All-Wipe cover, the dialog).
-    virtual bool isOwnWindow(WindowId w) = 0;
-    // The desktop itself or the shell's window behind the icons.
-    virtual bool isDesktopShell(WindowId w) = 0;
-    virtual bool bladeVisible() = 0;
-
-    // SetFormPos also clears HolesActive and shows the blade.
-    virtual void SetFormPos() = 0;
-    virtual void WndRgnReset() = 0;
-    virtual void OpenCleaner() = 0;
-    virtual void CloseCleaner() = 0;
-    virtual void hideBlade() = 0;
+    friend bool operator==(const WatchActions&, const WatchActions&) = default;
 };
 
 // Whether another program's window that covers its whole monitor is in the
 // foreground. While one is, the edges neither move nor show the blade.
-bool fullScreenInForeground(WatchDesktop& desktop);
+bool fullScreenInForeground(const DesktopView& view);
 
 // One tick of the 500 ms watch timer: ends the wipe when another window is
 // activated, counts idle time and opens or closes the All-Wipe cover, releases
 // the hot-key latch, moves or shows the blade at an enabled edge where the
-// cursor rests, and hides it when auto-hide is on. userActivity is the blade's
-// and the cover's note of a key press since the last tick.
-void watchTick(WatchDesktop& desktop, WiperSettings& settings, WiperRuntime& runtime, bool& userActivity);
+// cursor rests, and hides it when auto-hide is on. Each step decides on the
+// blade and the flags as the earlier steps leave them; the rest of the desktop
+// is asked as it stands before the program carries out anything. The tick
+// keeps its own counters and flags in runtime (and clears HolesActive when it
+// ends the wipe, as putting the blade home does); everything else it asks of
+// the program.
+WatchActions watchTick(const DesktopView& view, const WiperSettings& settings, WiperRuntime& runtime);
 
 }  // namespace vorlen

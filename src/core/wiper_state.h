@@ -51,6 +51,9 @@ struct WiperRuntime {
     int32_t DwellTicks = 0;
     int32_t LastCursorX = 0;
     int32_t LastCursorY = 0;
+    // A key was pressed on the blade or on the All-Wipe cover since the last
+    // tick: activity, like a mouse movement. The tick takes it and clears it.
+    bool UserActivity = false;
 };
 
 }  // namespace vorlen

@@ -18,7 +18,7 @@ App::App(Places places, bool traySwitch)
       traySwitch_(traySwitch),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
       wiper_(blade_, places_.journal),
-      watchTimer_(blade_, wiper_.windows(), homeMonitor_, *this) {}
+      watchTimer_(blade_, wiper_.windows(), homeMonitor_) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
@@ -40,7 +40,7 @@ bool App::start() {
     watchTimer_.start();
     runtime_.IdleTicks = 0;
     runtime_.DwellTicks = 0;
-    userActivity_ = false;
+    runtime_.UserActivity = false;
     if (traySwitch_) showTrayForThisRun();
     showPendingHotKeyWarning();
     return true;
@@ -76,7 +76,7 @@ void App::onCutRequested(bool singleWindow) {
     cut();
 }
 
-void App::onEscape() {
+void App::endWipe() {
     goHome();
     restoreAll();
 }
@@ -85,13 +85,25 @@ void App::openCover() {
     // One cover at a time.
     if (coverOpen()) return;
     // A key on the cover is activity, and nothing else: the next tick closes it.
-    auto cover = std::make_unique<CoverWindow>([this] { userActivity_ = true; });
+    auto cover = std::make_unique<CoverWindow>([this] { runtime_.UserActivity = true; });
     if (!cover->create(blade_.hwnd())) return;
     cover_ = std::move(cover);
     cover_->show();
 }
 
 void App::closeCover() { cover_.reset(); }
+
+void App::onTick() {
+    const WatchActions act = watchTimer_.tick(settings_, runtime_);
+    if (act.endWipe) endWipe();
+    if (act.closeCover) closeCover();
+    if (act.openCover) openCover();
+    if (act.moveBladeTo) {
+        settings_.Pos = *act.moveBladeTo;
+        endWipe();
+    }
+    if (act.hideBlade) blade_.hide();
+}
 
 void App::onHotKey(int32_t id) {
     const HotKeyOutcome act = pressHotKey(id, settings_, runtime_);
@@ -107,8 +119,7 @@ void App::openSettings() {
         settingsDialog_.bringToFront();
         return;
     }
-    goHome();
-    restoreAll();
+    endWipe();
     if (!settingsDialog_.run(blade_.hwnd(), settings_, {[this] { openHelp(blade_.hwnd()); }, [this] { exit(); }}))
         return;
     blade_.setColor(settings_.BladeColor);
@@ -139,7 +150,7 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         if (wp == Wiper::kRetryTimerId)
             wiper_.RetryPendingRestores();
         else
-            watchTimer_.tick(settings_, runtime_, userActivity_);
+            onTick();
         return true;
     case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
     case WM_DISPLAYCHANGE:

@@ -22,7 +22,7 @@ namespace vorlen::win {
 // on them. The blade's window is the program's main window; what arrives
 // there reaches the program here, and the program applies what its parts
 // decide.
-class App final : private BladeWindow::Listener, private WatchTimer::Actions {
+class App final : private BladeWindow::Listener {
 public:
     // Where this run keeps its files.
     struct Places {
@@ -46,7 +46,7 @@ public:
     bool start();
 
     // Every cut window gets its former region back; for the crash guard.
-    void restoreAll() override;
+    void restoreAll();
 
     // The message a second start posts to the running Vorlen's blade.
     UINT secondStartMessage() const { return secondStartMessage_; }
@@ -66,16 +66,18 @@ private:
     void onDragStarting() override { runtime_.Dragging = true; }
     void onCutRequested(bool singleWindow) override;
     void onButtonReleased() override { runtime_.Dragging = false; }
-    void onEscape() override;
-    void onKeyActivity() override { userActivity_ = true; }
+    void onEscape() override { endWipe(); }
+    void onKeyActivity() override { runtime_.UserActivity = true; }
     bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void onBladeDestroyed() override;
 
-    // What the watch tick does.
-    void goHome() override;
-    void openCover() override;
-    void closeCover() override;
-    void hideBlade() override { blade_.hide(); }
+    // The blade home at its edge; the wipe's flag ends.
+    void goHome();
+    // The blade home and every window given its former region back.
+    void endWipe();
+    void openCover();
+    void closeCover();
+    void onTick();
 
     void cut();
     // One step of the blade inward, a cut there, and the blade in front.
@@ -98,8 +100,6 @@ private:
     bool traySwitch_;
     WiperSettings settings_;
     WiperRuntime runtime_;
-    // A key went down on the blade or the cover since the last tick.
-    bool userActivity_ = false;
     // The blade's monitor. Asking the system for it costs much on some
     // systems, and the tick needs it twice a second, so it is kept and asked
     // again when the displays change.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "hot_keys.h"
+#include "hot_key_rules.h"
 #include "window.h"
 
 namespace vorlen::win {

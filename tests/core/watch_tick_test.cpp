@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <vector>
 
-#include "fake_watch_desktop.h"
+#include "fake_desktop_view.h"
 
 namespace vorlen {
+
+void PrintTo(const WatchActions& a, std::ostream* os) {
+    *os << "{";
+    if (a.endWipe) *os << " endWipe";
+    if (a.closeCover) *os << " closeCover";
+    if (a.openCover) *os << " openCover";
+    if (a.moveBladeTo) *os << " moveBladeTo " << *a.moveBladeTo;
+    if (a.hideBlade) *os << " hideBlade";
+    *os << " }";
+}
+
 namespace {
 
 constexpr int32_t L = kEdgeBit[LeftEdge], R = kEdgeBit[RightEdge], U = kEdgeBit[TopEdge], B = kEdgeBit[BottomEdge];
@@ -16,25 +28,61 @@ constexpr int32_t kAllEdges = L | R | U | B;
 constexpr Rect kScreen{0, 0, 1024, 768};
 constexpr Point kMiddle{512, 384};
 
+// Which action a tick asked for.
+bool endsWipe(const WatchActions& a) { return a.endWipe; }
+bool closesCover(const WatchActions& a) { return a.closeCover; }
+bool opensCover(const WatchActions& a) { return a.openCover; }
+bool movesBlade(const WatchActions& a) { return a.moveBladeTo.has_value(); }
+bool hidesBlade(const WatchActions& a) { return a.hideBlade; }
+
 // A program's state and its desktop, ticked by hand.
 struct Watch {
     WiperSettings s;
     WiperRuntime rt;
-    bool activity = false;
-    FakeWatchDesktop d{rt};
+    FakeDesktopView d;
+    // Every tick's actions, in order.
+    std::vector<WatchActions> done;
 
-    void tick() { watchTick(d, s, rt, activity); }
+    // One tick, its actions carried out as the program carries them out, as
+    // far as the settings, the runtime and the view show them.
+    WatchActions tick() {
+        const WatchActions a = watchTick(d, s, rt);
+        if (a.endWipe) putBladeHome();
+        if (a.moveBladeTo) {
+            s.Pos = *a.moveBladeTo;
+            putBladeHome();
+        }
+        if (a.hideBlade) d.visible = false;
+        done.push_back(a);
+        return a;
+    }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
     }
-    // Ticks until action has happened once more; returns how many ticks that took (0: not within max).
-    int ticksUntil(const std::string& action, int max = 50) {
-        const int before = d.count(action);
-        for (int i = 1; i <= max; ++i) {
-            tick();
-            if (d.count(action) > before) return i;
-        }
+    // How many ticks so far asked for what `asked` looks for.
+    int count(bool (*asked)(const WatchActions&)) const {
+        return static_cast<int>(std::ranges::count_if(done, asked));
+    }
+    // Ticks until a tick asks for what `asked` looks for; returns how many
+    // ticks that took (0: not within max).
+    int ticksUntil(bool (*asked)(const WatchActions&), int max = 50) {
+        for (int i = 1; i <= max; ++i)
+            if (asked(tick())) return i;
         return 0;
+    }
+    // Ticks n times; whether no tick asked for anything.
+    bool quietFor(int n) {
+        for (int i = 0; i < n; ++i)
+            if (tick() != WatchActions{}) return false;
+        return true;
+    }
+
+private:
+    // What putting the blade home does to what the tick sees: it shows, and
+    // the wipe's flag is cleared.
+    void putBladeHome() {
+        d.visible = true;
+        rt.HolesActive = false;
     }
 };
 
@@ -138,9 +186,7 @@ TEST(Corners, TheTickMovesTheBladeToTheFirstEnabledEdge) {
         w.s.WPos = wpos;
         w.s.WaitTimer = 0;
         w.d.cursor = {0, 0};
-        w.tick();
-        EXPECT_EQ(w.s.Pos, want);
-        EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset"}));
+        EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = want}));
     }
 }
 
@@ -198,7 +244,7 @@ TEST_P(Monitors, RestingOnTheOtherMonitorNeitherMovesNorShowsTheBlade) {
         w.s.HideWiper = true;
         w.d.cursor = p;
         w.ticks(3);
-        EXPECT_EQ(w.d.count("SetFormPos"), 0) << l.name << ": (" << p.x << "," << p.y << ")";
+        EXPECT_EQ(w.count(movesBlade), 0) << l.name << ": (" << p.x << "," << p.y << ")";
         EXPECT_FALSE(w.d.visible) << l.name << ": the blade hides while the cursor is on the other monitor";
     }
 }
@@ -237,31 +283,25 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
     w.s.WaitTimer = c.waitTimer;
     w.s.HideWiper = hideWiper;
     w.d.cursor = {1022, 300};
-    EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
-    EXPECT_EQ(w.s.Pos, RightEdge);
-    EXPECT_EQ(w.d.actions.back(), "WndRgnReset");
-    EXPECT_TRUE(w.d.visible);
+    EXPECT_EQ(w.ticksUntil(movesBlade), c.ticks);
+    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = RightEdge}));
 
     // It stays where it is while the cursor stays.
-    const auto settled = w.d.actions;
-    w.ticks(10);
-    EXPECT_EQ(w.d.actions, settled);
+    EXPECT_TRUE(w.quietFor(10));
 
     w.d.cursor = kMiddle;
-    w.tick();
-    EXPECT_EQ(w.d.visible, !hideWiper);
+    EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = hideWiper}));
     if (hideWiper) {
         // Hidden at its edge: it shows there after the same dwell.
         EXPECT_EQ(w.rt.DwellTicks, 0);
         w.d.cursor = {1021, 500};
-        EXPECT_EQ(w.ticksUntil("SetFormPos"), c.ticks);
-        EXPECT_EQ(w.s.Pos, RightEdge);
-        EXPECT_TRUE(w.d.visible);
+        EXPECT_EQ(w.ticksUntil(movesBlade), c.ticks);
+        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = RightEdge}));
     } else {
         // Nothing reset the count: the next switch comes at the first tick.
         w.d.cursor = {2, 300};
-        EXPECT_EQ(w.ticksUntil("SetFormPos"), 1);
-        EXPECT_EQ(w.s.Pos, LeftEdge);
+        EXPECT_EQ(w.ticksUntil(movesBlade), 1);
+        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = LeftEdge}));
     }
 }
 
@@ -281,11 +321,8 @@ TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {
     w.ticks(5);
     EXPECT_EQ(w.rt.DwellTicks, 1);
     w.d.cursor = {1022, 300};
-    w.tick();
-    EXPECT_EQ(w.d.count("SetFormPos"), 0);
-    w.tick();
-    EXPECT_EQ(w.d.count("SetFormPos"), 1);
-    EXPECT_EQ(w.s.Pos, RightEdge);
+    EXPECT_EQ(w.tick(), WatchActions{});
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = RightEdge}));
 }
 
 TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
@@ -293,8 +330,7 @@ TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
     w.s.WPos = L;
     w.s.WaitTimer = 0;
     w.d.cursor = {1, 300};
-    w.ticks(5);
-    EXPECT_TRUE(w.d.actions.empty());
+    EXPECT_TRUE(w.quietFor(5));
     EXPECT_EQ(w.rt.DwellTicks, 0);
 }
 
@@ -308,13 +344,9 @@ TEST_P(HiddenAtItsEdge, ShowsAfterTheDwellAndStaysShown) {
     w.s.HideWiper = true;
     w.d.visible = false;
     w.d.cursor = p;
-    EXPECT_EQ(w.ticksUntil("SetFormPos"), 2);
-    EXPECT_EQ(w.s.Pos, edge);
-    EXPECT_TRUE(w.d.visible);
-    w.ticks(10);
-    EXPECT_EQ(w.d.count("SetFormPos"), 1);
-    EXPECT_EQ(w.d.count("hide"), 0);
-    EXPECT_TRUE(w.d.visible);
+    EXPECT_EQ(w.ticksUntil(movesBlade), 2);
+    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = edge}));
+    EXPECT_TRUE(w.quietFor(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HiddenAtItsEdge,
@@ -341,11 +373,9 @@ TEST_P(AutoHide, HidesOutsideTheBandsUnlessCutOrDragged) {
     w.rt.Dragging = c.dragging;
     w.rt.DwellTicks = 1;
     w.d.cursor = {1, 300};  // in the left band, where the blade stands
-    w.tick();
-    EXPECT_TRUE(w.d.visible);
+    EXPECT_EQ(w.tick(), WatchActions{});
     w.d.cursor = kMiddle;
-    w.tick();
-    EXPECT_EQ(w.d.visible, !c.hides);
+    EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = c.hides}));
     EXPECT_EQ(w.rt.DwellTicks, c.hides ? 0 : 1);
 }
 
@@ -358,8 +388,7 @@ TEST(AutoHide, ADisabledEdgeIsNoBand) {
     w.s.HideWiper = true;
     w.s.WPos = R;
     w.d.cursor = {1, 300};
-    w.tick();
-    EXPECT_FALSE(w.d.visible);
+    EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = true}));
 }
 
 // ---------------------------------------------------------------- idle time and All Wipe
@@ -372,18 +401,16 @@ TEST(Idle, TheCoverOpensAtTheLimitOnceAndClosesOnMovement) {
     EXPECT_EQ(w.rt.IdleTicks, 0);
     w.ticks(119);
     EXPECT_EQ(w.rt.IdleTicks, 119);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
-    w.tick();
+    EXPECT_EQ(w.count(opensCover), 0);
+    EXPECT_EQ(w.tick(), (WatchActions{.openCover = true}));
     EXPECT_EQ(w.rt.IdleTicks, 120);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
     w.ticks(300);
     EXPECT_EQ(w.rt.IdleTicks, 120);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
-    EXPECT_EQ(w.d.count("CloseCleaner"), 0);
+    EXPECT_EQ(w.count(opensCover), 1);
+    EXPECT_EQ(w.count(closesCover), 0);
 
     w.d.cursor.x += 1;
-    w.tick();
-    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
     EXPECT_EQ(w.rt.IdleTicks, 0);
     EXPECT_EQ(w.rt.LastCursorX, w.d.cursor.x);
 }
@@ -393,22 +420,19 @@ TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
     w.s.AllWipe = true;
     w.s.AllWipeTimer = 1;
     w.ticks(121);
-    ASSERT_EQ(w.d.count("OpenCleaner"), 1);
-    w.activity = true;
-    w.tick();
-    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
-    EXPECT_FALSE(w.activity);
+    ASSERT_EQ(w.count(opensCover), 1);
+    w.rt.UserActivity = true;
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
+    EXPECT_FALSE(w.rt.UserActivity);
     EXPECT_EQ(w.rt.IdleTicks, 0);
-    w.tick();
+    EXPECT_EQ(w.tick(), WatchActions{});
     EXPECT_EQ(w.rt.IdleTicks, 1);
-    EXPECT_EQ(w.d.count("CloseCleaner"), 1);
 }
 
 TEST(Idle, NothingCountsWithAllWipeOff) {
     Watch w;
-    w.ticks(500);
+    EXPECT_TRUE(w.quietFor(500));
     EXPECT_EQ(w.rt.IdleTicks, 0);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
 }
 
 TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
@@ -446,7 +470,7 @@ TEST_P(NoCover, ALimitOfZeroOrLessOpensNothing) {
     w.s.AllWipe = true;
     w.s.AllWipeTimer = GetParam();
     w.ticks(300);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 0);
+    EXPECT_EQ(w.count(opensCover), 0);
     EXPECT_EQ(w.rt.IdleTicks, 0);
 }
 
@@ -457,7 +481,7 @@ TEST(Idle, AHugeTimerWrapsToAShortLimit) {
     w.s.AllWipe = true;
     w.s.AllWipeTimer = 35791395;  // times 120 wraps to 104
     w.tick();
-    EXPECT_EQ(w.ticksUntil("OpenCleaner", 200), 104);
+    EXPECT_EQ(w.ticksUntil(opensCover, 200), 104);
 }
 
 // ---------------------------------------------------------------- hot-key latch
@@ -515,11 +539,8 @@ TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
     case Front::Hidden: w.d.foreground = hidden; break;
     case Front::None: w.d.foreground = 0; break;
     }
-    w.tick();
-    if (c.resets)
-        EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset"}));
-    else
-        EXPECT_TRUE(w.d.actions.empty());
+    // The tick alone: the flag is the tick's to clear.
+    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = c.resets}));
     EXPECT_EQ(w.rt.HolesActive, !c.resets);
 }
 
@@ -531,8 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ForegroundReset,
 TEST(ForegroundReset, IsNotAskedWithoutHoles) {
     Watch w;
     w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
-    w.ticks(3);
-    EXPECT_TRUE(w.d.actions.empty());
+    EXPECT_TRUE(w.quietFor(3));
     EXPECT_EQ(w.d.foregroundAsked, 0);
 }
 
@@ -541,8 +561,18 @@ TEST(ForegroundReset, ThenAutoHideMayHideTheBladeInTheSameTick) {
     w.s.HideWiper = true;
     w.rt.HolesActive = true;
     w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
-    w.tick();
-    EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset", "hide"}));
+    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = true, .hideBlade = true}));
+}
+
+TEST(ForegroundReset, ThenTheEdgeSeesTheBladeShownAtHome) {
+    Watch w;
+    w.s.HideWiper = true;
+    w.s.WaitTimer = 0;
+    w.rt.HolesActive = true;
+    w.d.visible = false;
+    w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    w.d.cursor = {1, 300};  // in the band of the blade's own edge
+    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = true}));
 }
 
 // ---------------------------------------------------------------- full-screen programs
@@ -577,7 +607,7 @@ TEST_P(FullScreen, KeepsTheEdgesFromMovingTheBlade) {
     w.s.WaitTimer = 0;
     w.d.cursor = {1022, 300};
     w.ticks(5);
-    EXPECT_EQ(w.d.count("SetFormPos"), GetParam().suppresses ? 0 : 1) << GetParam().name;
+    EXPECT_EQ(w.count(movesBlade), GetParam().suppresses ? 0 : 1) << GetParam().name;
     EXPECT_EQ(w.s.Pos, GetParam().suppresses ? LeftEdge : RightEdge) << GetParam().name;
 }
 
@@ -621,12 +651,13 @@ TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
     w.rt.HotKeyLatch = true;
     w.rt.HolesActive = true;
     w.d.cursor = {1, 300};
-    w.tick();
-    EXPECT_EQ(w.d.actions, (std::vector<std::string>{"SetFormPos", "WndRgnReset", "hide"}));
+    EXPECT_EQ(w.tick(), (WatchActions{.endWipe = true, .hideBlade = true}));
     EXPECT_FALSE(w.rt.HotKeyLatch);
     w.ticks(120);
-    EXPECT_EQ(w.d.count("OpenCleaner"), 1);
-    EXPECT_EQ(w.d.count("SetFormPos"), 1);
+    EXPECT_EQ(w.count(opensCover), 1);
+    EXPECT_EQ(w.count(endsWipe), 1);
+    EXPECT_EQ(w.count(movesBlade), 0);
+    EXPECT_EQ(w.count(hidesBlade), 121);
     EXPECT_FALSE(w.d.visible);
 }
 

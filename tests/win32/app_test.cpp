@@ -9,7 +9,7 @@
 #include "app.h"
 #include "foreign_window.h"
 #include "handles.h"
-#include "hot_keys.h"
+#include "hot_key_rules.h"
 #include "temp_folder.h"
 
 namespace vorlen::win {

@@ -1,4 +1,4 @@
-#include "hot_keys.h"
+#include "hot_key_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace vorlen {
 namespace {
 
-TEST(HotKeys, ModifierMapping) {
+TEST(HotKeyRules, ModifierMapping) {
     struct Case {
         int32_t modFlag;
         std::optional<uint32_t> mods;
@@ -19,7 +19,7 @@ TEST(HotKeys, ModifierMapping) {
         EXPECT_EQ(hotKeyModifiers(c.modFlag), c.mods) << c.modFlag;
 }
 
-TEST(HotKeys, WantedOnlyWhenOnAndInRange) {
+TEST(HotKeyRules, WantedOnlyWhenOnAndInRange) {
     WiperSettings s;
     EXPECT_FALSE(wantedHotKey(AllWipeHotKeyId, s));  // both off by default
     EXPECT_FALSE(wantedHotKey(OpenHotKeyId, s));
@@ -49,7 +49,7 @@ Pressed allWipeOn() {
     return p;
 }
 
-TEST(HotKeys, AllWipeOpensTheCoverOnceAndLatches) {
+TEST(HotKeyRules, AllWipeOpensTheCoverOnceAndLatches) {
     Pressed p = allWipeOn();
     p.s.AllWipe = false;  // idle-time All Wipe plays no part
     p.r.IdleTicks = 37;
@@ -71,7 +71,7 @@ TEST(HotKeys, AllWipeOpensTheCoverOnceAndLatches) {
     EXPECT_EQ(p.r.IdleTicks, 120);
 }
 
-TEST(HotKeys, NoCoverWhenTheLimitIsNotAboveZero) {
+TEST(HotKeyRules, NoCoverWhenTheLimitIsNotAboveZero) {
     for (int32_t minutes : {0, -3, INT32_MAX, INT32_MIN}) {
         Pressed p = allWipeOn();
         p.s.AllWipeTimer = minutes;
@@ -81,19 +81,20 @@ TEST(HotKeys, NoCoverWhenTheLimitIsNotAboveZero) {
     }
 }
 
-TEST(HotKeys, OpenStepsAndShowsAHiddenBlade) {
-    for (bool hide : {false, true}) {
-        Pressed p = allWipeOn();
-        p.s.HideWiper = hide;
-        p.s.ClickOpen = false;
-        EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}));
-        EXPECT_TRUE(p.r.HotKeyLatch);
-        EXPECT_FALSE(p.s.ClickOpen);
-        EXPECT_EQ(p.r.IdleTicks, 0);
-    }
+TEST(HotKeyRules, OpenStepsWhateverClickOpenSaysAndShowsAHiddenBlade) {
+    for (bool hide : {false, true})
+        for (bool clickOpen : {false, true}) {
+            Pressed p = allWipeOn();
+            p.s.HideWiper = hide;
+            p.s.ClickOpen = clickOpen;
+            EXPECT_EQ(pressHotKey(OpenHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}))
+                << "HideWiper " << hide << " ClickOpen " << clickOpen;
+            EXPECT_TRUE(p.r.HotKeyLatch);
+            EXPECT_EQ(p.r.IdleTicks, 0);
+        }
 }
 
-TEST(HotKeys, SwitchedOffOrUnknownDoesNothing) {
+TEST(HotKeyRules, SwitchedOffOrUnknownDoesNothing) {
     Pressed p;
     for (int32_t id : {AllWipeHotKeyId, OpenHotKeyId, 1, 102}) {
         EXPECT_EQ(pressHotKey(id, p.s, p.r), HotKeyOutcome{}) << id;
@@ -101,7 +102,7 @@ TEST(HotKeys, SwitchedOffOrUnknownDoesNothing) {
     }
 }
 
-TEST(HotKeys, Names) {
+TEST(HotKeyRules, Names) {
     struct Case {
         HotKeyCombination c;
         const char* name;
@@ -114,7 +115,7 @@ TEST(HotKeys, Names) {
         EXPECT_EQ(hotKeyName(c.c), c.name);
 }
 
-TEST(HotKeys, RefusalReasonAndMessage) {
+TEST(HotKeyRules, RefusalReasonAndMessage) {
     const HotKeyCombination allWipe{100, 2, 'Q'}, open{101, 2, 'Q'}, other{101, 6, 'W'};
     EXPECT_EQ(refusalOf(open, {allWipe}), HotKeyRefusal::SameAsOtherHotKey);
     EXPECT_EQ(refusalOf(other, {allWipe}), HotKeyRefusal::TakenElsewhere);

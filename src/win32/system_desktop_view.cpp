@@ -1,10 +1,10 @@
-#include "watch_timer.h"
-
-#include <windowsx.h>
+#include "system_desktop_view.h"
 
 #include <iterator>
 
 #include "monitors.h"
+
+#include <windowsx.h>
 
 namespace vorlen::win {
 
@@ -22,7 +22,7 @@ bool isShellBackdrop(HWND w) {
 
 }  // namespace
 
-Point WatchTimer::cursorPos() {
+Point SystemDesktopView::cursorPos() const {
     // Where the cursor stood when this tick's message was taken from the
     // queue: as good as asking now, and free, where asking can cost a round
     // trip to the display server at every tick.
@@ -30,12 +30,13 @@ Point WatchTimer::cursorPos() {
     return Point{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
 }
 
-bool WatchTimer::ctrlHeld() { return keyHeld(VK_CONTROL); }
-bool WatchTimer::shiftHeld() { return keyHeld(VK_SHIFT); }
+bool SystemDesktopView::ctrlHeld() const { return keyHeld(VK_CONTROL); }
 
-Rect WatchTimer::monitorOf(WindowId w) { return monitorRectOf(DesktopWindows::hwndOf(w)); }
+bool SystemDesktopView::shiftHeld() const { return keyHeld(VK_SHIFT); }
 
-Rect WatchTimer::clientRect(WindowId w) {
+Rect SystemDesktopView::monitorOf(WindowId w) const { return monitorRectOf(DesktopWindows::hwndOf(w)); }
+
+Rect SystemDesktopView::clientRect(WindowId w) const {
     const HWND h = DesktopWindows::hwndOf(w);
     RECT r{};
     GetClientRect(h, &r);
@@ -43,13 +44,13 @@ Rect WatchTimer::clientRect(WindowId w) {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-bool WatchTimer::isOwnWindow(WindowId w) {
+bool SystemDesktopView::isOwnWindow(WindowId w) const {
     DWORD pid = 0;
     GetWindowThreadProcessId(DesktopWindows::hwndOf(w), &pid);
     return pid == GetCurrentProcessId();
 }
 
-bool WatchTimer::isDesktopShell(WindowId w) {
+bool SystemDesktopView::isDesktopShell(WindowId w) const {
     const HWND h = DesktopWindows::hwndOf(w);
     return h == GetDesktopWindow() || h == GetShellWindow() || isShellBackdrop(h);
 }

@@ -32,11 +32,13 @@ struct HotKeyCombination {
 // or its modifiers are out of range.
 std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s);
 
-// What a WM_HOTKEY asks of the form, decided from the settings and the latch.
+// What a WM_HOTKEY asks of the program, decided from the settings and the latch.
 struct HotKeyOutcome {
     bool openCover = false;
     bool showBlade = false;  // before the step: a hidden blade shows first
-    bool stepBlade = false;  // one WipeBarClick with ClickOpen forced on
+    // Step the blade inward and cut, whatever ClickOpen says: ClickOpen is the
+    // right click's switch, not the hot key's.
+    bool stepBlade = false;
     friend bool operator==(const HotKeyOutcome&, const HotKeyOutcome&) = default;
 };
 

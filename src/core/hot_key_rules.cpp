@@ -1,4 +1,4 @@
-#include "hot_keys.h"
+#include "hot_key_rules.h"
 
 #include "watch_tick.h"
 

@@ -1,0 +1,33 @@
+#pragma once
+#include "geometry.h"
+#include "window_system.h"
+
+namespace vorlen {
+
+// The desktop and the blade as the watch timer sees them. Questions only: the
+// tick decides, and the program carries out what it decided.
+class DesktopView {
+public:
+    virtual ~DesktopView() = default;
+
+    virtual Point cursorPos() const = 0;
+    virtual bool ctrlHeld() const = 0;
+    virtual bool shiftHeld() const = 0;
+    // The top-level windows, for the eligibility of the foreground window.
+    // The tick only asks them; it changes no window.
+    virtual WindowSystem& windows() const = 0;
+    virtual WindowId bladeWindow() const = 0;
+    virtual WindowId foregroundWindow() const = 0;
+    // The monitor the blade lives on; its edges are the ones watched.
+    virtual Rect homeMonitor() const = 0;
+    // The monitor that holds most of w, and w's client area, in screen coordinates.
+    virtual Rect monitorOf(WindowId w) const = 0;
+    virtual Rect clientRect(WindowId w) const = 0;
+    // A window of this program (the blade, the All-Wipe cover, the dialog).
+    virtual bool isOwnWindow(WindowId w) const = 0;
+    // The desktop itself or the shell's window behind the icons.
+    virtual bool isDesktopShell(WindowId w) const = 0;
+    virtual bool bladeVisible() const = 0;
+};
+
+}  // namespace vorlen

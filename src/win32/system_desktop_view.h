@@ -1,0 +1,40 @@
+#pragma once
+#include <windows.h>
+
+#include "desktop_view.h"
+#include "desktop_windows.h"
+#include "window.h"
+
+namespace vorlen::win {
+
+// The desktop and the blade as the system reports them to the watch timer.
+// It runs every 500 ms for the program's whole life, also inside the blade's
+// move loop and the dialogs' modal loops (they all dispatch WM_TIMER), so each
+// question asks the system only what it needs and allocates nothing.
+class SystemDesktopView final : public DesktopView {
+public:
+    // homeMonitor is the blade's kept rectangle of its monitor, which the
+    // blade asks again when the displays change.
+    SystemDesktopView(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor)
+        : blade_(blade), windows_(windows), homeMonitor_(homeMonitor) {}
+
+    Point cursorPos() const override;
+    bool ctrlHeld() const override;
+    bool shiftHeld() const override;
+    WindowSystem& windows() const override { return windows_; }
+    WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }
+    WindowId foregroundWindow() const override { return DesktopWindows::idOf(GetForegroundWindow()); }
+    Rect homeMonitor() const override { return homeMonitor_; }
+    Rect monitorOf(WindowId w) const override;
+    Rect clientRect(WindowId w) const override;
+    bool isOwnWindow(WindowId w) const override;
+    bool isDesktopShell(WindowId w) const override;
+    bool bladeVisible() const override { return IsWindowVisible(blade_.hwnd()) != FALSE; }
+
+private:
+    const Window& blade_;
+    DesktopWindows& windows_;
+    const Rect& homeMonitor_;
+};
+
+}  // namespace vorlen::win

@@ -1,0 +1,73 @@
+#pragma once
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop_view.h"
+#include "fake_desktop.h"
+
+namespace vorlen {
+
+// The desktop as the watch timer sees it, without a clock: the test sets the
+// cursor, the keys, the foreground window, the monitors and whether the blade
+// shows, and counts the questions that should be asked only when needed.
+class FakeDesktopView : public DesktopView {
+public:
+    FakeDesktopView() { blade = addWindow(u"Vodivu Zeduv odu Dididar 95", Rect{-3, 0, 3, 768}); }
+
+    // A top-level window on top of the others.
+    WindowId addWindow(std::u16string title, Rect rect, bool visible = true) {
+        return desk.add(FakeDesktop::Window{std::move(title), rect, visible, std::nullopt}, true);
+    }
+
+    // The windows are asked only, but the interface they share with hole
+    // cutting is not a read-only one.
+    mutable FakeDesktop desk;
+    WindowId blade = 0;
+    Point cursor{512, 384};
+    bool ctrl = false;
+    bool shift = false;
+    WindowId foreground = 0;
+    // The first is the blade's home (the primary monitor).
+    std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
+    // Client areas that differ from the window rectangle.
+    std::unordered_map<WindowId, Rect> clients;
+    std::set<WindowId> own;
+    std::set<WindowId> shell;
+    bool visible = true;
+    mutable int shiftAsked = 0;
+    mutable int foregroundAsked = 0;
+
+    Point cursorPos() const override { return cursor; }
+    bool ctrlHeld() const override { return ctrl; }
+    bool shiftHeld() const override {
+        ++shiftAsked;
+        return shift;
+    }
+    WindowSystem& windows() const override { return desk; }
+    WindowId bladeWindow() const override { return blade; }
+    WindowId foregroundWindow() const override {
+        ++foregroundAsked;
+        return foreground;
+    }
+    Rect homeMonitor() const override { return monitors.front(); }
+    // The monitor that holds the window's centre; the home one when none does.
+    Rect monitorOf(WindowId w) const override {
+        const Rect r = desk.windowRect(w);
+        const Point c{static_cast<int32_t>((int64_t{r.left} + r.right) / 2),
+                      static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2)};
+        for (const Rect& m : monitors)
+            if (m.contains(c)) return m;
+        return monitors.front();
+    }
+    Rect clientRect(WindowId w) const override {
+        auto it = clients.find(w);
+        return it != clients.end() ? it->second : desk.windowRect(w);
+    }
+    bool isOwnWindow(WindowId w) const override { return w == blade || own.contains(w); }
+    bool isDesktopShell(WindowId w) const override { return shell.contains(w); }
+    bool bladeVisible() const override { return visible; }
+};
+
+}  // namespace vorlen
