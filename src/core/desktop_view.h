@@ -13,6 +13,9 @@ public:
     virtual Point cursorPos() const = 0;
     virtual bool ctrlHeld() const = 0;
     virtual bool shiftHeld() const = 0;
+    // When the user last gave any input, to any program: a count of
+    // milliseconds that wraps. Only its changes mean anything.
+    virtual uint32_t lastInputTime() const = 0;
     // The top-level windows, for the eligibility of the foreground window.
     // The tick only asks them; it changes no window.
     virtual WindowSystem& windows() const = 0;

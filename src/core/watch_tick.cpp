@@ -73,10 +73,16 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
     }
 
     // Idle time: the cover stays open while IdleTicks is at the limit, and the
-    // first tick that sees the mouse move or a key pressed closes it.
+    // first tick that sees the mouse move or a key pressed closes it. A key
+    // pressed in any program counts, so that someone typing without touching
+    // the mouse is not idle; but not while a hot key's latch holds, so that the
+    // keys of the hot key that opened the cover, going up, do not close it.
     const Point p = v.cursorPos();
     const int32_t limit = idleLimit(s.AllWipeTimer);
-    if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || rt.UserActivity) {
+    const uint32_t input = v.lastInputTime();
+    const bool typed = input != rt.LastInputTime && !rt.HotKeyLatch;
+    rt.LastInputTime = input;
+    if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || rt.UserActivity || typed) {
         act.closeCover = rt.IdleTicks >= limit;
         rt.IdleTicks = 0;
         rt.UserActivity = false;

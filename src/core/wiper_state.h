@@ -54,6 +54,8 @@ struct WiperRuntime {
     // A key was pressed on the blade or on the All-Wipe cover since the last
     // tick: activity, like a mouse movement. The tick takes it and clears it.
     bool UserActivity = false;
+    // The last input time the tick saw, to tell new input anywhere on the desktop.
+    uint32_t LastInputTime = 0;
 };
 
 }  // namespace vorlen

@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <exception>
+#include <utility>
 
 #include "about.h"
 #include "app_identity.h"
@@ -43,6 +44,8 @@ bool App::start() {
     runtime_.UserActivity = false;
     if (traySwitch_) showTrayForThisRun();
     showPendingHotKeyWarning();
+    // Without a tray icon no balloon can tell it: a message does, once.
+    if (!trayIconShown()) showHotKeyMessage(std::exchange(pendingHotKeyWarning_, {}));
     return true;
 }
 
@@ -204,7 +207,10 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
     // The dialog has just told the user what is registered; the start's
     // warning is out of date.
     pendingHotKeyWarning_.clear();
-    const std::string text = hotKeyRefusalMessage(refused);
+    showHotKeyMessage(hotKeyRefusalMessage(refused));
+}
+
+void App::showHotKeyMessage(const std::string& text) {
     if (text.empty()) return;
     MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }

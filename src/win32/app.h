@@ -95,6 +95,8 @@ private:
     // tray icon, as soon as the icon is in the notification area.
     void showPendingHotKeyWarning();
     void warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused);
+    // A message box naming refused hot keys; nothing for an empty text.
+    void showHotKeyMessage(const std::string& text);
 
     Places places_;
     bool traySwitch_;

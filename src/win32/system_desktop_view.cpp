@@ -55,4 +55,9 @@ bool SystemDesktopView::isDesktopShell(WindowId w) const {
     return h == GetDesktopWindow() || h == GetShellWindow() || isShellBackdrop(h);
 }
 
+uint32_t SystemDesktopView::lastInputTime() const {
+    LASTINPUTINFO info{sizeof info, 0};
+    return GetLastInputInfo(&info) ? info.dwTime : 0;
+}
+
 }  // namespace vorlen::win

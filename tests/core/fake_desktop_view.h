@@ -28,6 +28,7 @@ public:
     Point cursor{512, 384};
     bool ctrl = false;
     bool shift = false;
+    uint32_t lastInput = 0;
     WindowId foreground = 0;
     // The first is the blade's home (the primary monitor).
     std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
@@ -41,6 +42,7 @@ public:
 
     Point cursorPos() const override { return cursor; }
     bool ctrlHeld() const override { return ctrl; }
+    uint32_t lastInputTime() const override { return lastInput; }
     bool shiftHeld() const override {
         ++shiftAsked;
         return shift;

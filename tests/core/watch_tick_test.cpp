@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_desktop_view.h"
+#include "hot_key_rules.h"
 
 namespace vorlen {
 
@@ -427,6 +428,39 @@ TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
     EXPECT_EQ(w.rt.IdleTicks, 0);
     EXPECT_EQ(w.tick(), WatchActions{});
     EXPECT_EQ(w.rt.IdleTicks, 1);
+}
+
+TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 1;
+    w.tick();
+    // Someone types in another program and never touches the mouse.
+    for (int i = 0; i < 300; ++i) {
+        w.d.lastInput += 500;
+        w.tick();
+    }
+    EXPECT_EQ(w.count(opensCover), 0);
+    EXPECT_EQ(w.rt.IdleTicks, 0);
+
+    w.ticks(120);
+    ASSERT_EQ(w.count(opensCover), 1);
+    w.d.lastInput += 7;  // one key, anywhere
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
+
+    // The hot key opens the cover with Ctrl still held; Ctrl and the key go
+    // up before the next tick and the latch lets go: the cover stays.
+    w.ticks(3);
+    w.d.ctrl = true;
+    ASSERT_TRUE(pressHotKey(AllWipeHotKeyId, [] { WiperSettings s; s.AllWipe = true; s.HotKey = true; return s; }(),
+                            w.rt).openCover);
+    w.d.ctrl = false;
+    w.d.lastInput += 40;
+    EXPECT_EQ(w.tick(), WatchActions{}) << "the hot key's own keys going up";
+    EXPECT_FALSE(w.rt.HotKeyLatch);
+    EXPECT_EQ(w.tick(), WatchActions{});
+    w.d.lastInput += 40;
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true})) << "the next key after it";
 }
 
 TEST(Idle, NothingCountsWithAllWipeOff) {

@@ -6,6 +6,7 @@ ClickOpen off; a combination that another program holds is told at start by
 the tray icon's balloon and, after the settings dialog's OK, by a message."""
 
 import json
+import time
 import struct
 import subprocess
 import zlib
@@ -13,6 +14,7 @@ import zlib
 from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 from scenarios_blade import wait_blade
 from scenarios_dialog import OK_BUTTON, click_in, ini_lines, open_dialog
+from scenarios_watch import open_notepad
 
 COVER_TITLE = "Cleaner"
 MOD_CONTROL = 2
@@ -180,6 +182,26 @@ def balloon_text(s, needle):
 
 
 @scenario(timeout=120)
+def cover_taken_hot_key_is_told_without_a_tray_icon(s):
+    """With no tray icon there is no balloon: a message at start names the combination."""
+    holder = s.probe_window("Hot key holder", rect=(600, 100, 900, 300), hotkey=(MOD_CONTROL, VK_Q))
+    app = s.start_vorlen({"Option": {"NoTray": 1},
+                          "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
+    sentence = "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。"
+    box = wait_until(lambda: app.check_running() or s.find_window(title="Vodivu Zeduv odu Dididar 95",
+                                                                   cls="#32770", visible=True),
+                     15, "the message about the taken hot key", describe=s.describe_windows)
+    texts = [c["text"] for c in s.children(box["hwnd"])]
+    check(sentence in texts, f"the message box says {texts}")
+    s.screenshot("message")
+    s.key("Return")
+    wait_until(lambda: not s.find_window(cls="#32770", visible=True), 10, "the message box to close",
+               describe=s.describe_windows)
+    wait_blade(s, app)
+    check(holder.running, "the program holding the hot key ended")
+
+
+@scenario(timeout=120)
 def cover_taken_hot_key_is_told(s):
     holder = s.probe_window("Hot key holder", rect=(600, 100, 900, 300), hotkey=(MOD_CONTROL, VK_Q))
     app = s.start_vorlen({"Option": {"NoTray": 0},
@@ -211,3 +233,31 @@ def cover_taken_hot_key_is_told(s):
     check((app.folder / "Vorlen.ini").read_bytes() != before and "HotKey=1" in lines,
           f"the settings were not saved with the hot key on: {lines}")
     check(holder.running, "the program holding the hot key ended")
+
+
+@scenario(timeout=300)
+def cover_idle_time_sees_typing_in_another_program(s):
+    """Typing in notepad without touching the mouse is not idle: no cover for
+    longer than the limit. Once the typing stops the cover opens at the limit,
+    and a key press closes it."""
+    app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1}})
+    wait_blade(s, app)
+    notepad = s.window(open_notepad(s))["rect"]
+    s.click((notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2)  # the mouse rests from here on
+
+    def cover():
+        app.check_running()
+        return s.find_window(title=COVER_TITLE, visible=True)
+
+    started = time.monotonic()
+    while time.monotonic() - started < 75:
+        s.key("a")
+        typed = time.monotonic()
+        # A key every four seconds; no cover may come meanwhile.
+        seen = wait_until(lambda: cover() or (time.monotonic() - typed > 4 and "next key"), 10, "the next key")
+        check(seen == "next key", "the cover opened while the user was typing")
+    stopped = time.monotonic()
+    wait_until(cover, 90, "the cover to open once the typing stopped", describe=s.describe_windows)
+    check(time.monotonic() - stopped > 50, f"the cover opened {time.monotonic() - stopped:.0f}s after the last key")
+    s.key("b")
+    wait_until(lambda: not cover(), 10, "a key press to close the cover", describe=s.describe_windows)
