@@ -66,7 +66,10 @@ void WipeForm::FormCreate(bool trayFromSwitch) {
     refreshHomeMonitor();
     settings_ = loadProgramSettings();
     setBladeColor(settings_.BladeColor);
-    setTrayRegistered(!settings_.NoTray);
+    tray_ = std::make_unique<TrayIcon>(
+        hwnd(), TrayIcon::Commands{[this] { Set1Click(); }, [this] { HELP1Click(); }, [this] { VerViewClick(); },
+                                   [this] { Exit1Click(); }});
+    tray_->show(!settings_.NoTray);
     SetFormPos();
     pendingHotKeyWarning_ = hotKeyRefusalMessage(SetToHotKey());
     // Before anything is cut: the windows a former run left cut get their
@@ -188,11 +191,6 @@ void WipeForm::paint() {
 }
 
 LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    // Broadcast to top-level windows only, so it arrives here.
-    if (msg == taskbarCreatedMessage()) {
-        onTaskbarCreated();
-        return 0;
-    }
     switch (msg) {
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;
@@ -267,7 +265,8 @@ LRESULT WipeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // "/s": the icon shows for this run; the file keeps its NoTray until the
 // settings dialog is next accepted.
 void WipeForm::showTrayForThisRun() {
-    setTrayRegistered(true);
+    tray_->show(true);
+    showPendingHotKeyWarning();
     settings_.NoTray = false;
 }
 

@@ -15,8 +15,8 @@
 #include "journal_file.h"
 #include "restore_journal.h"
 #include "set_form_window.h"
+#include "tray_icon.h"
 #include "window.h"
-#include "wipe_form_tray.h"
 #include "wiper_state.h"
 
 namespace vorlen::win {
@@ -52,11 +52,6 @@ public:
     void VerViewClick();
     void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
-    // The tray icon's Registered: the icon is added to or removed from the
-    // notification area.
-    void setTrayRegistered(bool registered);
-    // The taskbar was made anew and has lost the icon.
-    void onTaskbarCreated();
 
     WiperSettings& settings() { return settings_; }
     WiperRuntime& runtime() { return runtime_; }
@@ -101,8 +96,8 @@ private:
     bool inBladeDrag_ = false;
     WindowHandle appWindow_;
     BrushHandle bladeBrush_;
-    // Made by the first Registered write, taken down with the window.
-    std::unique_ptr<WipeFormTray> tray_;
+    // Made by the creation handler, taken down with the window.
+    std::unique_ptr<TrayIcon> tray_;
     UINT secondStartMessage_ = 0;
     // The settings dialog; it keeps the colour chooser's colour for the
     // program's life.

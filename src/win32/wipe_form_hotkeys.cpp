@@ -48,8 +48,8 @@ void WipeForm::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
 }
 
 void WipeForm::showPendingHotKeyWarning() {
-    if (pendingHotKeyWarning_.empty() || !tray_ || !tray_->TaskTray1.IconAdded()) return;
-    if (tray_->TaskTray1.ShowBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+    if (pendingHotKeyWarning_.empty() || !tray_) return;
+    if (tray_->showWarningBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
 }
 
 }  // namespace vorlen::win

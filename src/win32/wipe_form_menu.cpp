@@ -26,7 +26,8 @@ void WipeForm::Set1Click() {
         reportUnhandledError(e.what());
         return;
     }
-    setTrayRegistered(!settings_.NoTray);
+    tray_->show(!settings_.NoTray);
+    showPendingHotKeyWarning();
     SetFormPos();
     warnHotKeyRefusals(SetToHotKey());
 }

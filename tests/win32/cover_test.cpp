@@ -8,7 +8,7 @@
 #include "cleaner.h"
 #include "desktop_background.h"
 #include "hot_key_registration.h"
-#include "notify_window.h"
+#include "pending_messages.h"
 #include "temp_folder.h"
 
 namespace vorlen::win {
