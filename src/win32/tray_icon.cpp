@@ -27,8 +27,10 @@ struct MenuItem {
     std::function<void()> TrayIcon::Commands::*command;
 };
 const MenuItem kMenuItems[] = {
-    {L"設定", &TrayIcon::Commands::settings},   {L"HELP", &TrayIcon::Commands::help},
-    {L"バージョン情報", &TrayIcon::Commands::about}, {nullptr, nullptr},
+    {L"設定", &TrayIcon::Commands::settings},
+    {L"HELP", &TrayIcon::Commands::help},
+    {L"バージョン情報", &TrayIcon::Commands::about},
+    {nullptr, nullptr},
     {L"終了", &TrayIcon::Commands::exit},
 };
 
@@ -57,7 +59,7 @@ void copyField(std::wstring_view text, wchar_t* field, size_t fieldUnits) {
     field[units] = L'\0';
 }
 
-// The shell's record of our icon, reporting to window.
+// The shell's record of our icon, whose messages go to window.
 NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
     NOTIFYICONDATAW n{};
     n.cbSize = NOTIFYICONDATAW_V1_SIZE;

@@ -29,22 +29,25 @@ bool pumpUntil(F done) {
     return true;
 }
 
-// Whether the shell holds an icon of window under our identifier: a modify
-// that changes nothing succeeds only then.
-bool shellHolds(HWND window) {
+// Our icon's identity toward the shell, for window.
+NOTIFYICONDATAW iconOf(HWND window) {
     NOTIFYICONDATAW n{};
     n.cbSize = NOTIFYICONDATAW_V1_SIZE;
     n.hWnd = window;
     n.uID = kTrayIconId;
+    return n;
+}
+
+// Whether the shell holds our icon for window: a modify that changes nothing
+// succeeds only then.
+bool shellHolds(HWND window) {
+    NOTIFYICONDATAW n = iconOf(window);
     return Shell_NotifyIconW(NIM_MODIFY, &n) != FALSE;
 }
 
-// The shell forgets an icon, as when its taskbar goes.
+// The shell forgets the icon, as when its taskbar goes.
 void shellForgets(HWND window) {
-    NOTIFYICONDATAW n{};
-    n.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    n.hWnd = window;
-    n.uID = kTrayIconId;
+    NOTIFYICONDATAW n = iconOf(window);
     Shell_NotifyIconW(NIM_DELETE, &n);
 }
 
@@ -91,8 +94,10 @@ public:
         RECT rect;
         HWND foreground;
     };
+    // The first and the last item, whatever the mouse has chosen meanwhile.
+    static constexpr Key kFirst{WM_KEYDOWN, VK_HOME};
+    static constexpr Key kLast{WM_KEYDOWN, VK_END};
     static constexpr Key kUp{WM_KEYDOWN, VK_UP};
-    static constexpr Key kDown{WM_KEYDOWN, VK_DOWN};
     static constexpr Key kEnter{WM_CHAR, L'\r'};
     static constexpr Key kEsc{WM_KEYDOWN, VK_ESCAPE};
 
@@ -148,8 +153,11 @@ protected:
         SetCursorPos(x, y);
         PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId, button);
     }
-    bool menusDone(size_t count) {
-        return pumpUntil([&] { return owner.closed >= count && owner.seen.size() >= count; });
+    // Waits until count menus have shown and closed; what was seen when not.
+    ::testing::AssertionResult menusDone(size_t count) {
+        if (pumpUntil([&] { return owner.closed >= count && owner.seen.size() >= count; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << owner.seen.size() << " menus seen, " << owner.closed << " closed";
     }
 
     MenuUser owner;
@@ -250,11 +258,12 @@ TEST_F(TrayIconTest, PressOpensTheMenuAtTheCursorWithTheOwnerInFront) {
         std::vector<MenuUser::Key> keys;
         const char* command;
     };
-    // Up from nothing chosen goes to the last item, and past the separator.
-    for (const Case& c : {Case{WM_RBUTTONDOWN, {MenuUser::kUp, MenuUser::kUp, MenuUser::kEnter}, "about"},
-                          Case{WM_LBUTTONDOWN, {MenuUser::kDown, MenuUser::kEnter}, "settings"}}) {
+    // Up from the last item passes over the separator.
+    for (const Case& c : {Case{WM_RBUTTONDOWN, {MenuUser::kLast, MenuUser::kUp, MenuUser::kEnter}, "about"},
+                          Case{WM_LBUTTONDOWN, {MenuUser::kFirst, MenuUser::kEnter}, "settings"}}) {
         SCOPED_TRACE(c.command);
         SetForegroundWindow(other.hwnd());
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
         ran.clear();
         menuShownAtCommand.clear();
         owner.seen.clear();
@@ -265,7 +274,7 @@ TEST_F(TrayIconTest, PressOpensTheMenuAtTheCursorWithTheOwnerInFront) {
         EXPECT_EQ(owner.seen[0].rect.left, 200);
         EXPECT_EQ(owner.seen[0].rect.top, 150);
         EXPECT_EQ(owner.seen[0].foreground, owner.hwnd());
-        ASSERT_TRUE(pumpUntil([&] { return !ran.empty(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !ran.empty(); })) << "no command ran";
         EXPECT_EQ(ran, Names{c.command});
         EXPECT_EQ(menuShownAtCommand, std::vector<bool>{false}) << "the command runs once the menu has closed";
     }
@@ -306,7 +315,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                    },
                    {}, {}, {}},
                   errorReport());
-    owner.plans = {{MenuUser::kDown, MenuUser::kEnter}, {MenuUser::kEsc}};
+    owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
     PostMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDOWN);
     EXPECT_TRUE(menusDone(2));
