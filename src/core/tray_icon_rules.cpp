@@ -4,6 +4,7 @@ namespace vorlen {
 
 namespace {
 
+// The mouse messages as the shell reports them in lParam.
 constexpr intptr_t kLeftButtonDown = 0x201;
 constexpr intptr_t kRightButtonDown = 0x204;
 

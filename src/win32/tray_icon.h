@@ -28,7 +28,7 @@ public:
     // owner: the window brought to the front before the menu opens, and the
     // menu's owner. The icon is not shown until show(true).
     TrayIcon(HWND owner, Commands commands, ErrorReport report = reportUnhandledError);
-    // Takes the icon out of the notification area.
+    // Takes the icon out of the notification area; its window and menu go too.
     ~TrayIcon() override;
 
     // Adds the icon to the notification area or takes it out. A refused add
