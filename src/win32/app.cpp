@@ -30,6 +30,9 @@ bool App::start() {
     homeMonitor_ = primaryMonitorRect();
     settings_ = loadSettingsFrom(places_.settings.loadPath());
     blade_.setColor(settings_.BladeColor);
+    tray_ = std::make_unique<TrayIcon>(
+        blade_.hwnd(), TrayIcon::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd()); },
+                                          [this] { showAbout(blade_.hwnd()); }, [this] { exit(); }});
     setTrayShown(!settings_.NoTray);
     goHome();
     pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_));
@@ -165,11 +168,6 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         if (wp) restoreAll();
         return true;
     }
-    // Broadcast to top-level windows only, so it arrives here.
-    if (msg == taskbarCreatedMessage()) {
-        if (tray_) reportingTrayErrors([&] { tray_->TaskTray1.ReAddTrayIcon(); });
-        return true;
-    }
     if (msg == secondStartMessage_) {
         onSecondStart(wp == 1);
         return true;
@@ -185,16 +183,10 @@ void App::onBladeDestroyed() {
     PostQuitMessage(0);
 }
 
-bool App::trayIconShown() const { return tray_ && tray_->TaskTray1.IconAdded(); }
+bool App::trayIconShown() const { return tray_ && tray_->shown(); }
 
 void App::setTrayShown(bool shown) {
-    reportingTrayErrors([&] {
-        if (!tray_)
-            tray_ = std::make_unique<WipeFormTray>(
-                blade_, WipeFormTray::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd()); },
-                                               [this] { showAbout(blade_.hwnd()); }, [this] { exit(); }});
-        tray_->TaskTray1.setRegistered(shown);
-    });
+    tray_->show(shown);
     showPendingHotKeyWarning();
 }
 
@@ -217,7 +209,7 @@ void App::showHotKeyMessage(const std::string& text) {
 
 void App::showPendingHotKeyWarning() {
     if (pendingHotKeyWarning_.empty() || !trayIconShown()) return;
-    if (tray_->TaskTray1.ShowBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+    if (tray_->showWarningBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
 }
 
 }  // namespace vorlen::win

@@ -12,7 +12,7 @@
 #include "profile_file.h"
 #include "set_form_window.h"
 #include "watch_timer.h"
-#include "wipe_form_tray.h"
+#include "tray_icon.h"
 #include "wiper.h"
 #include "wiper_state.h"
 
@@ -112,8 +112,8 @@ private:
     Wiper wiper_;
     WatchTimer watchTimer_;
     HotKeyRegistration hotKeys_{blade_};
-    // Made by the first showing or hiding, taken down with the blade.
-    std::unique_ptr<WipeFormTray> tray_;
+    // Made with the blade, shown as the settings say; taken down with the blade.
+    std::unique_ptr<TrayIcon> tray_;
     // It keeps the colour chooser's colour for the program's life.
     SetForm settingsDialog_;
     // The All-Wipe cover while one is showing; freed, not hidden, on close.

@@ -170,12 +170,12 @@ def tray_icon_returns_with_a_new_taskbar(s):
     app = s.start_vorlen({"Option": {"NoTray": 0}})
     blade = wait_blade(s, app)
     at = wait_icon(s, app)
-    notify = query(s, f"child {blade['hwnd']} TNotifyWindow")["hwnd"]
-    check(notify, "the blade has no notification window")
+    notify = s.find_window(cls="TNotifyWindow", pid=blade["pid"])
+    check(notify, "Vorlen has no notification window")
 
     # The shell forgets the icon, as when the taskbar is made anew; Vorlen adds
     # it again when the new taskbar is announced.
-    check(query(s, f"tray-delete {notify} {TRAY_ID}")["ok"], "the shell did not know Vorlen's icon")
+    check(query(s, f"tray-delete {notify['hwnd']} {TRAY_ID}")["ok"], "the shell did not know Vorlen's icon")
     wait_no_icon(s, "forgotten")
     check(query(s, "broadcast TaskbarCreated")["ok"], "could not broadcast TaskbarCreated")
     at = wait_icon(s, app, name="returned")

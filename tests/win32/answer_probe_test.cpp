@@ -43,7 +43,9 @@ TEST(AnswerProbe, TellsWhichProgramsAnswerAndAsksAHungOneOnlyOnce) {
     EXPECT_EQ(probe.ask(windows), (std::vector<bool>{true, true, false, false})) << "still owing its first answer";
 
     hung.resume();
-    EXPECT_TRUE(eventually([&] { return probe.ask(windows)[2]; })) << "answers once its thread takes messages again";
+    // A bool, not the vector's element proxy, which would outlive its vector.
+    EXPECT_TRUE(eventually([&]() -> bool { return probe.ask(windows)[2]; }))
+        << "answers once its thread takes messages again";
     DestroyWindow(own);
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// The rules of the program's one tray icon that need no window: which shell
+// messages open its menu, the guard that keeps tray messages from nesting, the
+// tip cut to the shell's field, whether the icon is wanted and held by the
+// shell, and the texts of the errors the user is shown.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vorlen {
+
+// The icon's identifier toward the shell, and the message the shell posts for
+// it (WM_USER + 102), carrying the identifier in wParam and the mouse message
+// it saw on the icon in lParam.
+inline constexpr uint32_t kTrayIconId = 1;
+inline constexpr uint32_t kTrayCallbackMessage = 1126;
+
+inline constexpr char kTrayNoPictureText[] = "アイコンが指定されていません";
+inline constexpr char kTrayRefusedText[] = "タスクトレイに登録できません";
+
+// A left or right button going down on our icon opens the menu; the menu
+// opens on the press, not on the release. Nothing else the shell reports for
+// the icon does anything.
+bool opensTrayMenu(uintptr_t wParam, intptr_t lParam);
+
+// How many leading UTF-16 units of text fit in a zero-terminated field of
+// fieldUnits units, without splitting a surrogate pair.
+template <class Ch>
+size_t unitsThatFit(std::basic_string_view<Ch> text, size_t fieldUnits) {
+    static_assert(sizeof(Ch) == 2, "UTF-16 text");
+    if (fieldUnits == 0) return 0;
+    if (text.size() < fieldUnits) return text.size();
+    size_t n = fieldUnits - 1;
+    if (n > 0) {
+        auto last = static_cast<uint16_t>(text[n - 1]);
+        if (last >= 0xD800 && last <= 0xDBFF) --n;  // its low surrogate is cut off
+    }
+    return n;
+}
+
+// Tray messages are handled one at a time. Handling one re-enters the message
+// loop (the pending messages before the menu, the menu's own loop); a tray
+// message that arrives meanwhile is dropped, not kept for later.
+class TrayMessageGuard {
+public:
+    // Runs handle unless another message is being handled; false when dropped.
+    template <class F>
+    bool handle(F&& handle) {
+        if (busy_) return false;
+        Busy busy(busy_);
+        handle();
+        return true;
+    }
+    bool busy() const { return busy_; }
+
+private:
+    // Cleared also when the handler throws.
+    class Busy {
+    public:
+        explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Busy() { flag_ = false; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        bool& flag_;
+    };
+    bool busy_ = false;
+};
+
+// The notification area as the icon reaches it.
+class NotificationArea {
+public:
+    // False when the shell refused the icon.
+    virtual bool add() = 0;
+    // The shell's answer does not matter: the icon is gone either way.
+    virtual void remove() = 0;
+
+protected:
+    ~NotificationArea() = default;
+};
+
+// Whether the program wants its icon in the notification area, and whether
+// the shell holds it. A refused add (a shell whose taskbar is not made yet)
+// leaves the icon wanted but not added; it is added when the shell announces
+// a new taskbar. The shell never holds an icon the program does not want.
+class TrayIconPresence {
+public:
+    explicit TrayIconPresence(NotificationArea& area) : area_(area) {}
+
+    // The program asks for the icon. Asking again does nothing, even after a
+    // refused add. Without a picture the icon is not wanted. Returns the error
+    // text to show, or an empty one.
+    std::string_view show(bool hasPicture);
+    // The program asks for no icon.
+    void hide();
+    // The shell has made its taskbar anew and holds none of the old icons:
+    // a wanted icon is added again. Returns the error text, or an empty one.
+    std::string_view taskbarCreated();
+
+    bool wanted() const { return wanted_; }
+    bool added() const { return added_; }
+
+private:
+    std::string_view add();
+
+    NotificationArea& area_;
+    bool wanted_ = false;
+    bool added_ = false;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,173 @@
+#include "tray_icon.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "pending_messages.h"
+#include "resource.h"
+#include "text.h"
+
+namespace vorlen::win {
+
+namespace {
+
+constexpr wchar_t kTip[] = L"Vorlen";
+
+// The record's first, shortest form, which every shell version accepts: its
+// tip field holds 63 characters and the terminating zero.
+constexpr size_t kTipFieldUnits = 64;
+
+// The menu's items in order; a command number is its item's place plus one,
+// and an item without a command is the separator line.
+struct MenuItem {
+    const wchar_t* caption;
+    std::function<void()> TrayIcon::Commands::*command;
+};
+const MenuItem kMenuItems[] = {
+    {L"設定", &TrayIcon::Commands::settings},
+    {L"HELP", &TrayIcon::Commands::help},
+    {L"バージョン情報", &TrayIcon::Commands::about},
+    {nullptr, nullptr},
+    {L"終了", &TrayIcon::Commands::exit},
+};
+
+MenuHandle makeMenu() {
+    MenuHandle menu(CreatePopupMenu());
+    for (UINT i = 0; i < std::size(kMenuItems); ++i) {
+        if (kMenuItems[i].command)
+            AppendMenuW(menu.get(), MF_STRING, i + 1, kMenuItems[i].caption);
+        else
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    }
+    return menu;
+}
+
+// The tray picture from the program's resources, at the size of small icons.
+IconHandle loadPicture() {
+    return IconHandle(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), IDI_TRAYICON, IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                    0)));
+}
+
+// Copies text into a zero-terminated field of fieldUnits units, cut to fit.
+void copyField(std::wstring_view text, wchar_t* field, size_t fieldUnits) {
+    const size_t units = unitsThatFit(text, fieldUnits);
+    std::copy_n(text.begin(), units, field);
+    field[units] = L'\0';
+}
+
+// The shell's record of our icon, whose messages go to window.
+NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
+    NOTIFYICONDATAW n{};
+    n.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    n.hWnd = window;
+    n.uID = kTrayIconId;
+    n.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    n.uCallbackMessage = kTrayCallbackMessage;
+    n.hIcon = picture;
+    copyField(kTip, n.szTip, kTipFieldUnits);
+    return n;
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(HWND owner, Commands commands, ErrorReport report)
+    : owner_(owner),
+      commands_(std::move(commands)),
+      report_(std::move(report)),
+      picture_(loadPicture()),
+      menu_(makeMenu()),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
+    ClassArgs cls;
+    cls.name = L"TNotifyWindow";
+    CreateArgs args;
+    args.style = WS_POPUP;
+    args.x = args.y = args.width = args.height = 0;
+    create(cls, args);
+}
+
+TrayIcon::~TrayIcon() {
+    presence_.hide();
+    destroy();
+}
+
+void TrayIcon::show(bool shown) {
+    if (shown)
+        report(presence_.show(picture_.get() != nullptr));
+    else
+        presence_.hide();
+}
+
+bool TrayIcon::add() {
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    return Shell_NotifyIconW(NIM_ADD, &n) != FALSE;
+}
+
+void TrayIcon::remove() {
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    Shell_NotifyIconW(NIM_DELETE, &n);
+}
+
+bool TrayIcon::showWarningBalloon(const std::string& titleUtf8, const std::string& textUtf8) {
+    if (!shown()) return false;
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    // Balloons came with the record's second form.
+    n.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    n.uFlags |= NIF_INFO;
+    copyField(widen(textUtf8), n.szInfo, std::size(n.szInfo));
+    copyField(widen(titleUtf8), n.szInfoTitle, std::size(n.szInfoTitle));
+    n.dwInfoFlags = NIIF_WARNING;
+    return Shell_NotifyIconW(NIM_MODIFY, &n) != FALSE;
+}
+
+void TrayIcon::report(std::string_view error) const {
+    if (!error.empty() && report_) report_(std::string(error).c_str());
+}
+
+void TrayIcon::openMenu(POINT at) {
+    // The owner in front, or the menu would not close when the user clicks
+    // elsewhere. The pending messages may bring another window forward.
+    SetForegroundWindow(owner_);
+    processPendingMessages();
+    SetForegroundWindow(owner_);
+    const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+    const UINT command = TrackPopupMenuEx(menu_.get(), flags, at.x, at.y, owner_, nullptr);
+    // Lets the menu's own loop finish closing before the next one opens.
+    PostMessageW(owner_, WM_NULL, 0, 0);
+    // The command runs once this tray message is done with: a settings
+    // dialog it opens must not hold the tray's messages back.
+    if (command) PostMessageW(hwnd(), WM_COMMAND, command, 0);
+}
+
+void TrayIcon::runCommand(UINT id) const {
+    if (id < 1 || id > std::size(kMenuItems)) return;
+    if (auto command = kMenuItems[id - 1].command; command && commands_.*command) (commands_.*command)();
+}
+
+LRESULT TrayIcon::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kTrayCallbackMessage) {
+        // Where the cursor is as the message is handled, not where the button
+        // went down.
+        POINT at{};
+        GetCursorPos(&at);
+        guard_.handle([&] {
+            if (opensTrayMenu(wp, lp)) openMenu(at);
+        });
+        return 0;
+    }
+    if (msg == WM_COMMAND && HIWORD(wp) == 0) {
+        runCommand(LOWORD(wp));
+        return 0;
+    }
+    if (taskbarCreated_ != 0 && msg == taskbarCreated_) {
+        report(presence_.taskbarCreated());
+        return 0;
+    }
+    return defaultProc(msg, wp, lp);
+}
+
+}  // namespace vorlen::win
