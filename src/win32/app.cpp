@@ -14,9 +14,10 @@ namespace vorlen::win {
 
 App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
 
-App::App(Places places, bool traySwitch)
+App::App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor)
     : places_(std::move(places)),
       traySwitch_(traySwitch),
+      primaryMonitor_(std::move(primaryMonitor)),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
       wiper_(blade_, places_.journal),
       watchTimer_(blade_, wiper_.windows(), homeMonitor_) {}
@@ -27,7 +28,7 @@ App::~App() { blade_.destroy(); }
 bool App::start() {
     if (!blade_.create()) return false;
     // The blade lives on the primary monitor, and the watch timer watches its edges.
-    homeMonitor_ = primaryMonitorRect();
+    homeMonitor_ = primaryMonitor_();
     settings_ = loadSettingsFrom(places_.settings.loadPath());
     blade_.setColor(settings_.BladeColor);
     tray_ = std::make_unique<TrayIcon>(
@@ -160,7 +161,7 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         return true;
     case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
     case WM_DISPLAYCHANGE:
-    case WM_DPICHANGED: homeMonitor_ = primaryMonitorRect(); return false;
+    case WM_DPICHANGED: onDisplayChanged(); return false;
     // The session may end; the program may be ended without WM_DESTROY after
     // WM_ENDSESSION, so every window gets its region back now.
     case WM_QUERYENDSESSION: result = TRUE; return true;
@@ -173,6 +174,16 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         return true;
     }
     return false;
+}
+
+void App::onDisplayChanged() {
+    const Rect screen = primaryMonitor_();
+    if (screen == homeMonitor_) return;
+    homeMonitor_ = screen;
+    // The blade and the cuts were placed on the former screen: the windows get
+    // their regions back first, then the blade goes home on the new one.
+    restoreAll();
+    goHome();
 }
 
 void App::onBladeDestroyed() {

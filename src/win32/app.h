@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cover_window.h"
 #include "geometry.h"
 #include "hot_key_registration.h"
+#include "monitors.h"
 #include "profile_file.h"
 #include "set_form_window.h"
 #include "watch_timer.h"
@@ -33,8 +35,10 @@ public:
         static Places current();
     };
 
-    // traySwitch: started with "/s", the tray icon shows for this run.
-    App(Places places, bool traySwitch);
+    // traySwitch: started with "/s", the tray icon shows for this run;
+    // primaryMonitor: where the blade lives, asked at start and when the
+    // displays change.
+    App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor = primaryMonitorRect);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -85,6 +89,7 @@ private:
     void openSettings();
     void onHotKey(int32_t id);
     void onSecondStart(bool traySwitch);
+    void onDisplayChanged();
     void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
 
     void setTrayShown(bool shown);
@@ -100,6 +105,7 @@ private:
 
     Places places_;
     bool traySwitch_;
+    std::function<Rect()> primaryMonitor_;
     WiperSettings settings_;
     WiperRuntime runtime_;
     // The blade's monitor. Asking the system for it costs much on some

@@ -80,13 +80,24 @@ void BladeWindow::goHome(int32_t edge, int32_t width, int32_t offset, const Rect
     if (HWND front = GetForegroundWindow()) GetWindowThreadProcessId(front, &frontProcess);
     const bool othersInFront = frontProcess != 0 && frontProcess != GetCurrentProcessId();
     ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
+    raise();
 }
 
 void BladeWindow::moveTo(Point topLeft) {
     SetWindowPos(hwnd(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void BladeWindow::show() { ShowWindow(hwnd(), SW_SHOW); }
+void BladeWindow::show() {
+    ShowWindow(hwnd(), SW_SHOW);
+    raise();
+}
+
+// Showing without activation leaves the blade under a window activated while
+// it was hidden, and a top-most window shown since covers it too: the blade
+// takes the top of the top-most band again, so that a press on it is its own.
+void BladeWindow::raise() {
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
 
 void BladeWindow::hide() {
     if (visible()) ShowWindow(hwnd(), SW_HIDE);
@@ -160,7 +171,8 @@ LRESULT BladeWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR:
         if (LOWORD(lp) == HTCLIENT) {
-            SetCursor(LoadCursorW(nullptr, bladeMovesAlongX(edge_) ? IDC_SIZEWE : IDC_SIZENS));
+            SetCursor(LoadCursorW(GetModuleHandleW(nullptr),
+                                  bladeMovesAlongX(edge_) ? IDC_BLADE_SPLIT_WE : IDC_BLADE_SPLIT_NS));
             return TRUE;
         }
         break;

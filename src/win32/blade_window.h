@@ -58,6 +58,7 @@ public:
 
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void raise();
     void onButtonDown(MouseButton button, HeldInput held, int x, int y);
     LRESULT onMoving(RECT* proposed);
     void paint();

@@ -62,7 +62,8 @@ protected:
     // with no tray icon unless the file asks for one.
     void startWith(const std::string& ini) {
         writeFileBytes(dir_.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\n" + ini);
-        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false);
+        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
+                     [this] { return screen_; });
         ASSERT_TRUE(app_->start());
     }
     // The program ends with its blade: the quit it posts must not end the
@@ -78,6 +79,7 @@ protected:
     void press(UINT msg, WPARAM keys) { SendMessageW(blade(), msg, keys, MAKELPARAM(1, 100)); }
 
     TempFolder dir_;
+    Rect screen_{0, 0, 1024, 768};
     // Left of the middle of the screen, where a step of the blade reaches it.
     ForeignWindow window_{L"Vorlen test: a program's window", RECT{60, 80, 460, 380}};
     std::optional<App> app_;
@@ -126,6 +128,23 @@ TEST_F(AppRouting, TheEndOfTheSessionRestoresEveryWindow) {
 }
 
 // With "/s" it shows the tray icon instead, which needs a shell: end to end.
+TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n[Setting]\r\nPos=1\r\n");
+    EXPECT_EQ(bladeBounds().left, 1024 - 3);
+    SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    const Bounds cutAt = bladeBounds();
+    ASSERT_TRUE(hasRegion(window_.hwnd()));
+    EXPECT_TRUE(app_->runtime().HolesActive) << "the same screen changes nothing";
+
+    screen_ = Rect{0, 0, 800, 600};
+    SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
+    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
+                                                           << cutAt.left;
+}
+
 TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);

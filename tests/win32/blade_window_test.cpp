@@ -7,6 +7,7 @@
 
 #include "blade_geometry.h"
 #include "blade_window.h"
+#include "resource.h"
 
 namespace vorlen::win {
 namespace {
@@ -79,11 +80,15 @@ TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
 }
 
 TEST_F(Blade, ShowsTheSplitCursorAcrossItsEdge) {
-    for (auto [edge, cursor] : {std::pair{LeftEdge, IDC_SIZEWE}, {TopEdge, IDC_SIZENS}, {BottomEdge, IDC_SIZENS}}) {
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    for (auto [edge, cursor] :
+         {std::pair{LeftEdge, IDC_BLADE_SPLIT_WE}, {TopEdge, IDC_BLADE_SPLIT_NS}, {BottomEdge, IDC_BLADE_SPLIT_NS}}) {
         blade.goHome(edge, 6, 0, screen);
         SendMessageW(blade.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(blade.hwnd()),
                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, cursor)) << "edge " << edge;
+        const HCURSOR shown = GetCursor();
+        EXPECT_EQ(shown, LoadCursorW(program, cursor)) << "edge " << edge;
+        EXPECT_NE(shown, nullptr);
     }
 }
 
