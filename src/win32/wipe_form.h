@@ -14,7 +14,7 @@
 #include "input_rules.h"
 #include "journal_file.h"
 #include "restore_journal.h"
-#include "set_form_window.h"
+#include "settings_dialog.h"
 #include "window.h"
 #include "wipe_form_tray.h"
 #include "wiper_state.h"
@@ -46,9 +46,9 @@ public:
     void OpenCleaner();
     void CloseCleaner();
     void Set1Click();
+    // The tray menu's help, and the settings dialog's help button: both are
+    // owned by this window.
     void HELP1Click();
-    // The settings dialog's help button: the same help, owned by this window.
-    void SpeedButton2Click() { HELP1Click(); }
     void VerViewClick();
     void Exit1Click() { Close(); }
     void Close() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
@@ -106,7 +106,7 @@ private:
     UINT secondStartMessage_ = 0;
     // The settings dialog; it keeps the colour chooser's colour for the
     // program's life.
-    SetForm setForm_;
+    SettingsDialog settingsDialog_;
     // The wipe's record of former regions (SavedRegions) and the windows it cuts.
     HoleCutter holes_;
     DesktopWindows desktop_;

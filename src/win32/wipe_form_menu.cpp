@@ -10,13 +10,13 @@ namespace vorlen::win {
 void WipeForm::Set1Click() {
     // The tray menu stays usable while the dialog runs: another settings
     // command then only brings the open dialog to the front.
-    if (setForm_.isOpen()) {
-        setForm_.bringToFront();
+    if (settingsDialog_.isOpen()) {
+        settingsDialog_.bringToFront();
         return;
     }
     SetFormPos();
     WndRgnReset();
-    if (!setForm_.run(hwnd(), settings_, {[this] { SpeedButton2Click(); }, [this] { Close(); }})) return;
+    if (!settingsDialog_.run(hwnd(), settings_, {[this] { HELP1Click(); }, [this] { Close(); }})) return;
     setBladeColor(settings_.BladeColor);
     try {
         saveProgramSettings(settings_);
