@@ -217,10 +217,13 @@ TEST(SettingsDialogRules, EnablingRulesFollowTheTicks) {
         {"right click on: steps on", {C::RightClickSteps}, &kStepGroup, 1},
         {"step hot key on: steps on", {C::StepHotKey}, &kStepGroup, 1},
         {"step hot key on and off: steps off", {C::StepHotKey, C::StepHotKey}, &kStepGroup, 0},
-        {"both on, right click off: steps stay", {C::RightClickSteps, C::StepHotKey, C::RightClickSteps}, &kStepGroup, 1},
+        {"both on, right click off: steps stay",
+         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps}, &kStepGroup, 1},
         {"both on, hot key off: steps stay", {C::RightClickSteps, C::StepHotKey, C::StepHotKey}, &kStepGroup, 1},
-        {"both on, both off: steps off", {C::RightClickSteps, C::StepHotKey, C::RightClickSteps, C::StepHotKey}, &kStepGroup, 0},
-        {"hot key on, right click on and off: steps stay", {C::StepHotKey, C::RightClickSteps, C::RightClickSteps}, &kStepGroup, 1},
+        {"both on, both off: steps off",
+         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps, C::StepHotKey}, &kStepGroup, 0},
+        {"hot key on, right click on and off: steps stay",
+         {C::StepHotKey, C::RightClickSteps, C::RightClickSteps}, &kStepGroup, 1},
         {"step hot key on: its own controls on", {C::StepHotKey}, &kStepHotKeyGroup, 1},
         {"right click on: the hot key's controls stay off", {C::RightClickSteps}, &kStepHotKeyGroup, 0},
         {"hide on", {C::HideBlade}, &kHideGroup, 1},
@@ -252,7 +255,8 @@ WiperSettings governing(int bits) {
 }
 
 TEST(SettingsDialogRules, AfterTheFillTheRuleHoldsWhateverTheDialogWasLeftIn) {
-    const C boxes[] = {C::HideBlade, C::AllWipeWhenIdle, C::AllWipeHotKey, C::StepHotKey, C::RightClickSteps, C::NoTrayIcon};
+    const C boxes[] = {C::HideBlade,  C::AllWipeWhenIdle, C::AllWipeHotKey,
+                       C::StepHotKey, C::RightClickSteps, C::NoTrayIcon};
     for (int now = 0; now < 32; ++now) {
         // The first opening, from the design state in which all is enabled.
         {

@@ -21,7 +21,7 @@ public:
 
     INT_PTR runModal(HWND owner) { return Dialog::runModal(owner, IDD_ROUTING); }
     HWND open() { return openModeless(nullptr, IDD_ROUTING); }
-    HWND button(int id) const { return item(id); }
+    void click(int button) const { SendMessageW(item(button), BM_CLICK, 0, 0); }
 
 private:
     void onInit() override { calls.push_back(item(IDC_ROUTING_OTHER) ? "init with controls" : "init"); }
@@ -55,11 +55,9 @@ TEST(DialogRouting, EachMessageReachesItsHandler) {
         Calls calls;  // after the opening's
         INT_PTR result;
     } cases[] = {
-        {"another button is a command", [](RoutingDialog& d) { SendMessageW(d.button(IDC_ROUTING_OTHER), BM_CLICK, 0, 0); },
-         {"command 301 0"}, 0},
-        {"OK ends with IDOK", [](RoutingDialog& d) { SendMessageW(d.button(IDOK), BM_CLICK, 0, 0); }, {"ok"}, IDOK},
-        {"Cancel ends with IDCANCEL", [](RoutingDialog& d) { SendMessageW(d.button(IDCANCEL), BM_CLICK, 0, 0); },
-         {"cancel"}, IDCANCEL},
+        {"another button is a command", [](RoutingDialog& d) { d.click(IDC_ROUTING_OTHER); }, {"command 301 0"}, 0},
+        {"OK ends with IDOK", [](RoutingDialog& d) { d.click(IDOK); }, {"ok"}, IDOK},
+        {"Cancel ends with IDCANCEL", [](RoutingDialog& d) { d.click(IDCANCEL); }, {"cancel"}, IDCANCEL},
         {"the close box cancels", [](RoutingDialog& d) { SendMessageW(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); },
          {"close", "cancel"}, IDCANCEL},
         {"other messages", [](RoutingDialog& d) { SendMessageW(d.hwnd(), WM_APP, 0, 0); }, {"message"}, 0},
@@ -85,7 +83,7 @@ TEST(DialogRouting, TwoDialogsKeepTheirOwnMessages) {
     RoutingDialog first, second;
     first.open();
     second.open();
-    SendMessageW(second.button(IDC_ROUTING_OTHER), BM_CLICK, 0, 0);
+    second.click(IDC_ROUTING_OTHER);
     EXPECT_EQ(first.calls, Calls{"init with controls"});
     EXPECT_EQ(second.calls, (Calls{"init with controls", "command 301 0"}));
 

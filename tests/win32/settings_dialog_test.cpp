@@ -55,7 +55,8 @@ RECT rectInParent(HWND h) {
 }
 
 bool isSpin(C c) {
-    return std::any_of(std::begin(kSpinEdits), std::end(kSpinEdits), [c](const SpinEditSpec& s) { return s.control == c; });
+    return std::any_of(std::begin(kSpinEdits), std::end(kSpinEdits),
+                       [c](const SpinEditSpec& s) { return s.control == c; });
 }
 
 bool isLabel(C c) {
@@ -223,10 +224,11 @@ TEST_F(SettingsDialogWindow, FontsAndTheNavyHeading) {
         C control;
         LONG weight;
     } cases[] = {{C::BladeWidthLabel, FW_NORMAL}, {C::EdgeLeft, FW_NORMAL}, {C::AllWipeHotKeyModifiers, FW_NORMAL},
-                 {C::BladeHeading, FW_BOLD},   {C::OkButton, FW_BOLD},    {C::CancelButton, FW_BOLD}};
+                 {C::BladeHeading, FW_BOLD},       {C::OkButton, FW_BOLD},  {C::CancelButton, FW_BOLD}};
     for (const auto& c : cases) {
         LOGFONTW lf{};
-        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ctl(c.control), WM_GETFONT, 0, 0)), sizeof lf, &lf));
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(ctl(c.control), WM_GETFONT, 0, 0));
+        ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
         EXPECT_EQ(lf.lfHeight, -12);
         EXPECT_EQ(lf.lfWeight, c.weight);
         EXPECT_STREQ(lf.lfFaceName, L"ＭＳ Ｐゴシック");
@@ -259,19 +261,32 @@ TEST_F(SettingsDialogWindow, TextsOfTheControls) {
         C control;
         const wchar_t* text;
     } cases[] = {
-        {C::BladeHeading, L"ワイパーブレードの設定"},   {C::EdgeGroup, L"配置（複数選択可）"},
-        {C::EdgeLeft, L"左辺"},                     {C::EdgeRight, L"右辺"},
-        {C::EdgeTop, L"上辺"},                    {C::EdgeBottom, L"下辺"},
-        {C::BladeWidthLabel, L"幅"},                        {C::ColorLabel, L"／　色"},
-        {C::OffsetUnit, L"ﾄﾞｯﾄ内側へｵﾌｾｯﾄ"},           {C::HideBlade, L"常にWiperを隠す "},
-        {C::WaitLabel, L"ﾏｳｽを画面端に置いてから"}, {C::WaitUnit, L"ms後に表示"},
-        {C::RightClickSteps, L"マウス右クリックで開く"}, {C::StepHotKey, L"HotKeyでﾜｲﾊﾟｰを開く"},
-        {C::StepHotKeyPlus, L"＋"},                  {C::StepCellsLabel, L"アイコン"},
-        {C::StepCellsUnit, L"個分＋"},               {C::StepPixelsUnit, L"ドット　　　づつ"},
-        {C::AllWipeHotKey, L"HotKeyでAll Wipeする"},   {C::AllWipeHotKeyPlus, L"＋"},
-        {C::AllWipeWhenIdle, L"マウス非操作でAll Wipeする － "}, {C::AllWipeMinutesUnit, L"分後"},
-        {C::NoTrayIcon, L"タスクトレイに入れない"},   {C::ExitButton, L"Vorlenの終了"},
-        {C::HelpButton, L"HELP"},                {C::OkButton, L"OK"},
+        {C::BladeHeading, L"ワイパーブレードの設定"},
+        {C::EdgeGroup, L"配置（複数選択可）"},
+        {C::EdgeLeft, L"左辺"},
+        {C::EdgeRight, L"右辺"},
+        {C::EdgeTop, L"上辺"},
+        {C::EdgeBottom, L"下辺"},
+        {C::BladeWidthLabel, L"幅"},
+        {C::ColorLabel, L"／　色"},
+        {C::OffsetUnit, L"ﾄﾞｯﾄ内側へｵﾌｾｯﾄ"},
+        {C::HideBlade, L"常にWiperを隠す "},
+        {C::WaitLabel, L"ﾏｳｽを画面端に置いてから"},
+        {C::WaitUnit, L"ms後に表示"},
+        {C::RightClickSteps, L"マウス右クリックで開く"},
+        {C::StepHotKey, L"HotKeyでﾜｲﾊﾟｰを開く"},
+        {C::StepHotKeyPlus, L"＋"},
+        {C::StepCellsLabel, L"アイコン"},
+        {C::StepCellsUnit, L"個分＋"},
+        {C::StepPixelsUnit, L"ドット　　　づつ"},
+        {C::AllWipeHotKey, L"HotKeyでAll Wipeする"},
+        {C::AllWipeHotKeyPlus, L"＋"},
+        {C::AllWipeWhenIdle, L"マウス非操作でAll Wipeする － "},
+        {C::AllWipeMinutesUnit, L"分後"},
+        {C::NoTrayIcon, L"タスクトレイに入れない"},
+        {C::ExitButton, L"Vorlenの終了"},
+        {C::HelpButton, L"HELP"},
+        {C::OkButton, L"OK"},
         {C::CancelButton, L"CANCEL"},
     };
     for (const auto& c : cases) EXPECT_EQ(windowText(ctl(c.control)), c.text) << indexOf(c.control);
@@ -286,10 +301,12 @@ TEST_F(SettingsDialogWindow, TextsOfTheControls) {
 TEST_F(SettingsDialogWindow, TabOrder) {
     settings = allOn();
     HWND dlg = open();
-    const C expected[] = {C::OkButton,       C::CancelButton,     C::RightClickSteps,  C::StepCells,  C::BladeWidth, C::StepPixels,
-                          C::NoTrayIcon,      C::Offset,     C::AllWipeWhenIdle,    C::AllWipeMinutes, C::AllWipeHotKey, C::AllWipeHotKeyModifiers,
-                          C::AllWipeHotKeyKey,  C::StepHotKey, C::StepHotKeyModifiers, C::StepHotKeyKey, C::EdgeLeft,  C::EdgeRight,
-                          C::EdgeTop,    C::EdgeBottom,  C::HideBlade,  C::WaitTime,   C::OkButton};
+    const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
+                          C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
+                          C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
+                          C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
+                          C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
+                          C::HideBlade,       C::WaitTime,         C::OkButton};
     HWND at = ctl(C::OkButton);
     for (size_t i = 1; i < std::size(expected); ++i) {
         at = GetNextDlgTabItem(dlg, at, FALSE);
@@ -551,7 +568,10 @@ void postKey(WORD vk) { PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0); }
 TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
     Desk desk;
     SettingsDialog dialog(desk.services());
-    auto typeAllWipeTime = [&dialog](const wchar_t* text) {
+    auto press = [&dialog](C button) {
+        return [&dialog, button](HWND) { SendMessageW(dialog.control(button), BM_CLICK, 0, 0); };
+    };
+    auto typeAllWipeMinutes = [&dialog](const wchar_t* text) {
         return [&dialog, text](HWND) {
             HWND e = dialog.spinEdit(C::AllWipeMinutes).edit();
             SetFocus(e);
@@ -570,18 +590,18 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
          {[](HWND) { postKey(VK_ESCAPE); }, expectOpen, [](HWND dlg) { PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
          false, 1},
         {"Enter in a field presses OK and stores the typed value unclamped",
-         {typeAllWipeTime(L"50"), [](HWND) { postKey(VK_RETURN); }}, true, 50},
+         {typeAllWipeMinutes(L"50"), [](HWND) { postKey(VK_RETURN); }}, true, 50},
         {"a click on OK moves the focus first, so the value is clamped",
-         {typeAllWipeTime(L"50"), [&dialog](HWND) { SendMessageW(dialog.control(C::OkButton), BM_CLICK, 0, 0); }}, true, 10},
+         {typeAllWipeMinutes(L"50"), press(C::OkButton)}, true, 10},
         {"CANCEL keeps the settings",
-         {typeAllWipeTime(L"9"), [&dialog](HWND) { SendMessageW(dialog.control(C::CancelButton), BM_CLICK, 0, 0); }}, false, 1},
+         {typeAllWipeMinutes(L"9"), press(C::CancelButton)}, false, 1},
         {"another run while the dialog is open only comes back",
          {[&](HWND) {
               WiperSettings other;
               EXPECT_FALSE(dialog.run(nullptr, other, desk.actions()));
               EXPECT_TRUE(dialog.isOpen());
           },
-          [&dialog](HWND) { SendMessageW(dialog.control(C::CancelButton), BM_CLICK, 0, 0); }},
+          press(C::CancelButton)},
          false, 1},
     };
     for (auto& c : cases) {
@@ -590,7 +610,7 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
         settings.AllWipe = true;
         RunResult r = runScripted(dialog, settings, desk.actions(), c.steps);
         EXPECT_EQ(r.accepted, c.accepted);
-        EXPECT_EQ(r.result, c.accepted ? 1 : 2);
+        EXPECT_EQ(r.result, c.accepted ? IDOK : IDCANCEL);
         EXPECT_EQ(settings.AllWipeTimer, c.allWipeTimer);
         EXPECT_FALSE(dialog.isOpen());
     }
