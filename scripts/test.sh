@@ -27,5 +27,8 @@ WINEPREFIX="$PWD/build/win64/wineprefix" wineboot -i >/dev/null 2>&1 || true
 # one at each showing of a captioned window; the in-process tests show many.
 WINEPREFIX="$PWD/build/win64/wineprefix" wine reg add 'HKCU\Software\Wine\AppDefaults\win32_tests.exe\X11 Driver' \
   /v Managed /d N /f >/dev/null 2>&1 || true
+# The settings dialog is laid out in units of its font: the in-process tests
+# measure it with the Japanese font that the end-to-end tests use too.
+scripts/wine-japanese-fonts.sh "$PWD/build/win64/wineprefix" || true
 WINEPREFIX="$PWD/build/win64/wineprefix" wineserver -w || true
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset win64

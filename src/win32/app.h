@@ -12,7 +12,7 @@
 #include "hot_key_registration.h"
 #include "monitors.h"
 #include "profile_file.h"
-#include "set_form_window.h"
+#include "settings_dialog.h"
 #include "watch_timer.h"
 #include "tray_icon.h"
 #include "wiper.h"
@@ -59,7 +59,7 @@ public:
     const WiperRuntime& runtime() const { return runtime_; }
     const BladeWindow& blade() const { return blade_; }
     const Wiper& wiper() const { return wiper_; }
-    SetForm& settingsDialog() { return settingsDialog_; }
+    SettingsDialog& settingsDialog() { return settingsDialog_; }
     bool coverOpen() const { return cover_ && cover_->hwnd(); }
     bool trayIconShown() const;
 
@@ -121,7 +121,7 @@ private:
     // Made with the blade, shown as the settings say; taken down with the blade.
     std::unique_ptr<TrayIcon> tray_;
     // It keeps the colour chooser's colour for the program's life.
-    SetForm settingsDialog_;
+    SettingsDialog settingsDialog_;
     // The All-Wipe cover while one is showing; freed, not hidden, on close.
     std::unique_ptr<CoverWindow> cover_;
     // The start's refused hot keys, until the tray icon can tell them.

@@ -1,17 +1,11 @@
 #include "window.h"
 
-#include <exception>
-#include <string>
-
-#include "app_identity.h"
-#include "text.h"
-
 namespace vorlen::win {
 
 Window::~Window() { destroy(); }
 
 void Window::destroy() {
-    if (hwnd_) DestroyWindow(hwnd_);
+    if (hwnd()) DestroyWindow(hwnd());
 }
 
 bool Window::create(const ClassArgs& cls, const CreateArgs& a) {
@@ -37,33 +31,17 @@ bool Window::create(const ClassArgs& cls, const CreateArgs& a) {
 LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
 
 LRESULT CALLBACK Window::staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
+    if (msg == WM_NCCREATE)
+        static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)->bind(hwnd);
+    Window* self = boundTo<Window>(hwnd, GWLP_USERDATA);
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
         LRESULT r = self->defaultProc(msg, wp, lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
+        self->unbind();
         self->onDestroyed();
         return r;
     }
-    // An error escaping a handler is shown and the message loop goes on.
-    try {
-        return self->onMessage(msg, wp, lp);
-    } catch (const std::exception& e) {
-        reportUnhandledError(e.what());
-    }
-    return 0;
-}
-
-void reportUnhandledError(const char* utf8Message) {
-    std::wstring text = widen(utf8Message);
-    if (!text.empty() && text.back() != L'.') text += L'.';
-    MessageBoxW(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return guarded([&] { return self->onMessage(msg, wp, lp); }, LRESULT{0});
 }
 
 }  // namespace vorlen::win

@@ -1,18 +1,16 @@
 #pragma once
 #include <windows.h>
 
+#include "window_binding.h"
+
 namespace vorlen::win {
 
 // One thin window class: a derived class overrides onMessage, and the window
 // procedure routes every message of its window there.
-class Window {
+class Window : public WindowBinding {
 public:
-    Window() = default;
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    Window() : WindowBinding(GWLP_USERDATA) {}
     virtual ~Window();
-
-    HWND hwnd() const { return hwnd_; }
 
     // Destroys the window while this object still routes its messages. A
     // class whose WM_DESTROY matters calls it from its own destructor: by the
@@ -39,18 +37,13 @@ protected:
     bool create(const ClassArgs& cls, const CreateArgs& args);
 
     virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT defaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
+    LRESULT defaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd(), msg, wp, lp); }
 
     // Called after WM_NCDESTROY, when the window is gone.
     virtual void onDestroyed() {}
 
 private:
     static LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    HWND hwnd_ = nullptr;
 };
-
-// Shows the message of an error that no handler took, as the program's own
-// message box with the error icon.
-void reportUnhandledError(const char* utf8Message);
 
 }  // namespace vorlen::win

@@ -9,7 +9,10 @@ from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 BLADE_TITLE = "Vodivu Zeduv odu Dididar 95"
 BLADE_CLASS = "TWipeForm"
 DIALOG_TITLE = "各種設定"
-CLIENT_W, CLIENT_H = 315, 422
+# The dialog is laid out in units of its font: under Wine's stand-in for it
+# (a line 13 pixels high) its 259 units of height come to 421 pixels, a pixel
+# short of the design's 422.
+CLIENT_W, CLIENT_H = 315, 421
 
 # Places in the dialog's client area (96 DPI), from its layout.
 BLADE_WIDTH_EDIT = (41, 96)

@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "spin_range.h"
 
 #include <algorithm>
 
@@ -31,19 +31,6 @@ std::string spinTextOnExit(const SpinRange& range, std::string_view text) {
     int32_t v = readSpin(range, text);
     if (clampSpin(range, v) != v) return spinText(range, v);
     return std::string(text);
-}
-
-SpinEditModel::Typed SpinEditModel::type(char c, char decimalSeparator) {
-    if (!spinAcceptsChar(static_cast<unsigned char>(c), static_cast<unsigned char>(decimalSeparator)))
-        return Typed::Dropped;
-    if (c == '\b') {
-        if (!text_.empty()) text_.pop_back();
-        return Typed::Taken;
-    }
-    if (static_cast<unsigned char>(c) < 0x20) return Typed::Taken;
-    if (range_.MaxLength > 0 && text_.size() >= static_cast<size_t>(range_.MaxLength)) return Typed::TooLong;
-    text_ += c;
-    return Typed::Taken;
 }
 
 }  // namespace vorlen

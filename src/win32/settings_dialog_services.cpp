@@ -4,12 +4,12 @@
 
 #include <commdlg.h>
 
-#include "set_form_window.h"
+#include "settings_dialog.h"
 
 namespace vorlen::win {
 
-SetFormServices SetFormServices::system() {
-    SetFormServices s;
+SettingsDialog::Services SettingsDialog::Services::system() {
+    Services s;
     s.beep = [](UINT type) { MessageBeep(type); };
     s.warn = [](HWND owner, const std::wstring& caption, const std::wstring& text) {
         // The icon is given as the user's own, so that the box plays no sound

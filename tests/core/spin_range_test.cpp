@@ -1,13 +1,14 @@
-#include "spin_edit.h"
+#include "spin_range.h"
 
 #include <gtest/gtest.h>
 
-#include "set_form.h"
+#include "settings_dialog_rules.h"
+#include "spin_edit_model.h"
 
 namespace vorlen {
 namespace {
 
-using C = SetFormControl;
+using C = SettingsControl;
 
 SpinEditModel spin(C control) {
     const auto& s = spinEditSpec(control);
@@ -22,15 +23,15 @@ SpinEditModel typed(C control, const std::string& text) {
     return m;
 }
 
-TEST(SpinEdit, SetValuesAreClamped) {
+TEST(SpinRange, SetValuesAreClamped) {
     struct Case {
         C control;
         int32_t set;
         const char* shown;
     } cases[] = {
         {C::WaitTime, 5000, "3000"},       {C::WaitTime, 750, "750"},      {C::Offset, -5, "0"},
-        {C::AllWipeTime, 50, "10"},        {C::WidthAdj, -101, "-100"},    {C::WidthAdj, INT32_MIN, "-100"},
-        {C::WipeWidth, 20, "20"},          {C::BladeWidth, INT32_MAX, "20"},
+        {C::AllWipeMinutes, 50, "10"},        {C::StepPixels, -101, "-100"},    {C::StepPixels, INT32_MIN, "-100"},
+        {C::StepCells, 20, "20"},          {C::BladeWidth, INT32_MAX, "20"},
     };
     for (const auto& c : cases) {
         SpinEditModel m = spin(c.control);
@@ -39,15 +40,15 @@ TEST(SpinEdit, SetValuesAreClamped) {
     }
 }
 
-TEST(SpinEdit, ReadingTakesTheTextAsItStandsOrMinValue) {
+TEST(SpinRange, ReadingTakesTheTextAsItStandsOrMinValue) {
     struct Case {
         C control;
         const char* text;
         int32_t read;
     } cases[] = {
-        {C::AllWipeTime, "50", 50},   // typed beyond the limit: not clamped by reading
-        {C::AllWipeTime, "-", 1},     // a lone sign is no number
-        {C::AllWipeTime, "", 1},      {C::WidthAdj, ".", -100}, {C::WidthAdj, "-7", -7},
+        {C::AllWipeMinutes, "50", 50},   // typed beyond the limit: not clamped by reading
+        {C::AllWipeMinutes, "-", 1},     // a lone sign is no number
+        {C::AllWipeMinutes, "", 1},      {C::StepPixels, ".", -100}, {C::StepPixels, "-7", -7},
         {C::Offset, "+12", 12},       {C::Offset, "1.5", 0},    {C::Offset, "99999999999", 0},
     };
     for (const auto& c : cases) {
@@ -57,14 +58,14 @@ TEST(SpinEdit, ReadingTakesTheTextAsItStandsOrMinValue) {
     }
 }
 
-TEST(SpinEdit, LeavingTheFieldClampsOnlyANumberBeyondTheLimits) {
+TEST(SpinRange, LeavingTheFieldClampsOnlyANumberBeyondTheLimits) {
     struct Case {
         C control;
         const char* typed;
         const char* after;
     } cases[] = {
-        {C::AllWipeTime, "50", "10"}, {C::AllWipeTime, "-", "-"},    {C::AllWipeTime, "0", "1"},
-        {C::WaitTime, "750", "750"},  {C::WidthAdj, "-555", "-100"}, {C::Offset, "", ""},
+        {C::AllWipeMinutes, "50", "10"}, {C::AllWipeMinutes, "-", "-"},    {C::AllWipeMinutes, "0", "1"},
+        {C::WaitTime, "750", "750"},  {C::StepPixels, "-555", "-100"}, {C::Offset, "", ""},
     };
     for (const auto& c : cases) {
         SpinEditModel m = typed(c.control, c.typed);
@@ -73,7 +74,7 @@ TEST(SpinEdit, LeavingTheFieldClampsOnlyANumberBeyondTheLimits) {
     }
 }
 
-TEST(SpinEdit, ArrowsStepByIncrementWithinTheLimits) {
+TEST(SpinRange, ArrowsStepByIncrementWithinTheLimits) {
     SpinEditModel wait = spin(C::WaitTime);
     wait.setValue(0);
     std::vector<std::string> seen;
@@ -87,7 +88,7 @@ TEST(SpinEdit, ArrowsStepByIncrementWithinTheLimits) {
 
     // A text that is no number steps from MinValue; a typed huge number does
     // not wrap around.
-    SpinEditModel adj = typed(C::WidthAdj, "-");
+    SpinEditModel adj = typed(C::StepPixels, "-");
     adj.step(+1);
     EXPECT_EQ(adj.text(), "-99");
     SpinEditModel offset = typed(C::Offset, "2147483647");
@@ -95,8 +96,8 @@ TEST(SpinEdit, ArrowsStepByIncrementWithinTheLimits) {
     EXPECT_EQ(offset.text(), "99");
 }
 
-TEST(SpinEdit, MaxLengthLimitsTypingButNotTheArrows) {
-    SpinEditModel w = typed(C::WipeWidth, "");
+TEST(SpinRange, MaxLengthLimitsTypingButNotTheArrows) {
+    SpinEditModel w = typed(C::StepCells, "");
     EXPECT_EQ(w.type('1'), SpinEditModel::Typed::Taken);
     EXPECT_EQ(w.type('5'), SpinEditModel::Typed::TooLong);
     EXPECT_EQ(w.text(), "1");
@@ -106,7 +107,7 @@ TEST(SpinEdit, MaxLengthLimitsTypingButNotTheArrows) {
     EXPECT_EQ(w.value(), 17);
 }
 
-TEST(SpinEdit, TypedCharacterFilter) {
+TEST(SpinRange, TypedCharacterFilter) {
     for (char32_t c : {U'0', U'9', U'+', U'-', U'.', U'\b', U'\x01', U'\x16'})
         EXPECT_TRUE(spinAcceptsChar(c, U'.')) << static_cast<int>(c);
     for (char32_t c : {U'a', U'Z', U' ', U',', U'$', U'/', U':', U'０', U'\x7f'})

@@ -6,20 +6,22 @@
 #include <functional>
 #include <string>
 
-#include "spin_edit.h"
+#include "spin_range.h"
 
 namespace vorlen::win {
 
-// A spin edit made of a native edit and an up-down control beside it: typed
-// characters are filtered, the arrows (keys and buttons) step by Increment
-// within the limits, and a typed value is clamped when the focus leaves.
-// The up-down control only reports its clicks; the text is ours.
-class SpinEditControl {
+// A spin edit made of a native edit and an up-down control beside it, both
+// placed by the dialog's template: typed characters are filtered, the arrows
+// (keys and buttons) step by Increment within the limits, and a typed value is
+// clamped when the focus leaves. The up-down control only reports its clicks;
+// the text is ours. The fields are narrow, so the text has no margins, under
+// every font the edit is given: two digits must show in the narrowest.
+class SpinEdit {
 public:
-    SpinEditControl() = default;
-    SpinEditControl(const SpinEditControl&) = delete;
-    SpinEditControl& operator=(const SpinEditControl&) = delete;
-    ~SpinEditControl();
+    SpinEdit() = default;
+    SpinEdit(const SpinEdit&) = delete;
+    SpinEdit& operator=(const SpinEdit&) = delete;
+    ~SpinEdit();
 
     // Takes over an edit and an up-down control of the same parent and shows
     // value. onDropped runs for each typed character that is refused.
@@ -41,12 +43,6 @@ public:
     // The parent passes its WM_NOTIFY here; true when it was the arrows'
     // click, which has then been handled.
     bool onNotify(const NMHDR& hdr);
-
-    // The outer rectangle of the whole control, in the parent's pixels; the
-    // arrows take arrowWidth at its right end. The fields are narrow, so the
-    // text has no margins (set after the font, which resets them): two
-    // digits must show in the narrowest.
-    void place(const RECT& outer, int arrowWidth);
 
 private:
     static LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);

@@ -1,0 +1,165 @@
+#include "settings_dialog_rules.h"
+
+#include <stdexcept>
+
+namespace vorlen {
+
+namespace {
+
+using C = SettingsControl;
+
+// The step controls are always set together, in this order.
+constexpr C kStepControls[5] = {C::StepCells, C::StepPixels, C::StepCellsLabel, C::StepCellsUnit,
+                                C::StepPixelsUnit};
+
+void enableAll(SettingsDialogControls& dialog, std::initializer_list<C> controls, bool on) {
+    for (C c : controls) dialog.setEnabled(c, on);
+}
+
+void setSteps(SettingsDialogControls& dialog, bool on) {
+    for (C c : kStepControls) dialog.setEnabled(c, on);
+}
+
+// The step controls serve both the right click and the step hot key: ticking
+// either box enables them, and they go off only when both boxes are off.
+void stepRule(SettingsDialogControls& dialog, C own, C other) {
+    if (dialog.ticked(own))
+        setSteps(dialog, true);
+    else if (!dialog.ticked(other))
+        setSteps(dialog, false);
+}
+
+}  // namespace
+
+const SpinEditSpec kSpinEdits[6] = {
+    {C::BladeWidth, {1, 20, 1, 2}, 6},
+    {C::Offset, {0, 99, 1, 0}, 0},
+    {C::WaitTime, {0, 3000, 500, 0}, 500},
+    {C::StepCells, {1, 20, 1, 1}, 1},
+    {C::StepPixels, {-100, 100, 1, 0}, 0},
+    {C::AllWipeMinutes, {1, 10, 1, 0}, 5},
+};
+
+const SpinEditSpec& spinEditSpec(SettingsControl spin) {
+    for (const auto& s : kSpinEdits)
+        if (s.control == spin) return s;
+    throw std::invalid_argument("not a spin edit");
+}
+
+bool isCheckBox(SettingsControl c) {
+    switch (c) {
+    case C::EdgeLeft: case C::EdgeRight: case C::EdgeTop: case C::EdgeBottom:
+    case C::HideBlade: case C::RightClickSteps: case C::StepHotKey: case C::AllWipeHotKey:
+    case C::AllWipeWhenIdle: case C::NoTrayIcon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void enableWaitTime(SettingsDialogControls& dialog) {
+    enableAll(dialog, {C::WaitTime, C::WaitUnit, C::WaitLabel}, dialog.ticked(C::HideBlade));
+}
+
+void enableAllWipeMinutes(SettingsDialogControls& dialog) {
+    enableAll(dialog, {C::AllWipeMinutes, C::AllWipeMinutesUnit}, dialog.ticked(C::AllWipeWhenIdle));
+}
+
+void enableAllWipeHotKey(SettingsDialogControls& dialog) {
+    enableAll(dialog, {C::AllWipeHotKeyKey, C::AllWipeHotKeyModifiers, C::AllWipeHotKeyPlus},
+              dialog.ticked(C::AllWipeHotKey));
+}
+
+void enableStepHotKey(SettingsDialogControls& dialog) {
+    enableAll(dialog, {C::StepHotKeyKey, C::StepHotKeyModifiers, C::StepHotKeyPlus}, dialog.ticked(C::StepHotKey));
+    stepRule(dialog, C::StepHotKey, C::RightClickSteps);
+}
+
+void enableStepsForRightClick(SettingsDialogControls& dialog) { stepRule(dialog, C::RightClickSteps, C::StepHotKey); }
+
+void warnOfTrayIconLoss(SettingsDialogControls& dialog, bool storedNoTray) {
+    if (noTrayWarns(storedNoTray, dialog.ticked(C::NoTrayIcon))) dialog.warnNoTray();
+}
+
+void checkBoxClicked(SettingsDialogControls& dialog, SettingsControl box, bool storedNoTray) {
+    switch (box) {
+    case C::HideBlade: enableWaitTime(dialog); break;
+    case C::AllWipeWhenIdle: enableAllWipeMinutes(dialog); break;
+    case C::AllWipeHotKey: enableAllWipeHotKey(dialog); break;
+    case C::StepHotKey: enableStepHotKey(dialog); break;
+    case C::RightClickSteps: enableStepsForRightClick(dialog); break;
+    case C::NoTrayIcon: warnOfTrayIconLoss(dialog, storedNoTray); break;
+    default: break;
+    }
+}
+
+void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked, bool storedNoTray) {
+    if (dialog.ticked(box) == ticked) return;
+    dialog.putTicked(box, ticked);
+    checkBoxClicked(dialog, box, storedNoTray);
+}
+
+std::u16string keyTextFor(uint8_t code) {
+    if (code == 0) return {};
+    return std::u16string(1, static_cast<char16_t>(code));
+}
+
+std::optional<uint8_t> keyFromText(std::u16string_view text) {
+    if (text.empty() || text[0] > 0xFF) return std::nullopt;
+    return static_cast<uint8_t>(text[0]);
+}
+
+void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& s) {
+    // A box that changes here runs its rule at once, which enables what a
+    // setting that is on governs; the explicit steps below only ever disable.
+    auto tick = [&](C box, bool on) { setTicked(dialog, box, on, s.NoTray); };
+    for (int i = 0; i < 4; ++i) tick(kEdgeBoxes[i], (s.WPos & kEdgeBit[i]) != 0);
+    dialog.setSpinValue(C::Offset, s.Offset);
+    tick(C::RightClickSteps, s.ClickOpen);
+    tick(C::NoTrayIcon, s.NoTray);
+    dialog.setSpinValue(C::StepCells, s.WipeWidth);
+    dialog.setSpinValue(C::StepPixels, s.WidthAdj);
+    dialog.setSpinValue(C::BladeWidth, s.BladeWidth);
+    dialog.setPanelColor(s.BladeColor);
+    tick(C::HideBlade, s.HideWiper);
+    dialog.setSpinValue(C::WaitTime, s.WaitTimer);
+    if (!s.HideWiper) enableAll(dialog, {C::WaitTime, C::WaitUnit, C::WaitLabel}, false);
+    tick(C::AllWipeHotKey, s.HotKey);
+    dialog.setItemIndex(C::AllWipeHotKeyModifiers, s.ModFlag);
+    dialog.setKeyText(C::AllWipeHotKeyKey, keyTextFor(s.DefKey));
+    tick(C::StepHotKey, s.HotKey2);
+    dialog.setItemIndex(C::StepHotKeyModifiers, s.ModFlag2);
+    dialog.setKeyText(C::StepHotKeyKey, keyTextFor(s.DefKey2));
+    if (!s.ClickOpen && !s.HotKey2) setSteps(dialog, false);
+    tick(C::AllWipeWhenIdle, s.AllWipe);
+    dialog.setSpinValue(C::AllWipeMinutes, s.AllWipeTimer);
+    if (!s.AllWipe) enableAll(dialog, {C::AllWipeMinutes, C::AllWipeMinutesUnit}, false);
+    if (!s.HotKey) enableAll(dialog, {C::AllWipeHotKeyKey, C::AllWipeHotKeyModifiers, C::AllWipeHotKeyPlus}, false);
+    if (!s.HotKey2) enableAll(dialog, {C::StepHotKeyKey, C::StepHotKeyModifiers, C::StepHotKeyPlus}, false);
+}
+
+void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& s) {
+    // Disabled controls are read like enabled ones.
+    s.WPos = 0;
+    for (int i = 0; i < 4; ++i)
+        if (dialog.ticked(kEdgeBoxes[i])) s.WPos += kEdgeBit[i];
+    s.Offset = dialog.spinValue(C::Offset);
+    s.ClickOpen = dialog.ticked(C::RightClickSteps);
+    s.WipeWidth = dialog.spinValue(C::StepCells);
+    s.WidthAdj = dialog.spinValue(C::StepPixels);
+    s.BladeWidth = dialog.spinValue(C::BladeWidth);
+    s.BladeColor = dialog.panelColor();
+    s.HideWiper = dialog.ticked(C::HideBlade);
+    s.WaitTimer = dialog.spinValue(C::WaitTime);
+    s.NoTray = dialog.ticked(C::NoTrayIcon);
+    s.AllWipe = dialog.ticked(C::AllWipeWhenIdle);
+    s.AllWipeTimer = dialog.spinValue(C::AllWipeMinutes);
+    s.HotKey = dialog.ticked(C::AllWipeHotKey);
+    s.ModFlag = dialog.itemIndex(C::AllWipeHotKeyModifiers);
+    s.DefKey = keyFromText(dialog.keyText(C::AllWipeHotKeyKey)).value_or(s.DefKey);
+    s.HotKey2 = dialog.ticked(C::StepHotKey);
+    s.ModFlag2 = dialog.itemIndex(C::StepHotKeyModifiers);
+    s.DefKey2 = keyFromText(dialog.keyText(C::StepHotKeyKey)).value_or(s.DefKey2);
+}
+
+}  // namespace vorlen

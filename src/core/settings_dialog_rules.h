@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "spin_range.h"
+#include "wiper_state.h"
+
+namespace vorlen {
+
+// Every control of the settings dialog, by its role, top to bottom. A label
+// before its field is its Label, one after it its Unit; the separators are
+// named for the section they close.
+enum class SettingsControl : int32_t {
+    BladeHeading, EdgeGroup, EdgeLeft, EdgeRight, EdgeTop, EdgeBottom,
+    BladeWidthLabel, BladeWidth, ColorLabel, ColorPanel, Offset, OffsetUnit,
+    HideBlade, WaitLabel, WaitTime, WaitUnit, BladeSeparator,
+    RightClickSteps, StepHotKey, StepHotKeyModifiers, StepHotKeyPlus, StepHotKeyKey,
+    StepCellsLabel, StepCells, StepCellsUnit, StepPixels, StepPixelsUnit, StepSeparator,
+    AllWipeHotKey, AllWipeHotKeyModifiers, AllWipeHotKeyPlus, AllWipeHotKeyKey,
+    AllWipeWhenIdle, AllWipeMinutes, AllWipeMinutesUnit, AllWipeSeparator,
+    NoTrayIcon, ButtonSeparator, ExitButton, HelpButton, OkButton, CancelButton,
+    Count
+};
+constexpr int kSettingsControlCount = static_cast<int>(SettingsControl::Count);
+constexpr int indexOf(SettingsControl c) { return static_cast<int>(c); }
+
+// The edge boxes in the order of the edges; the Tag of each is its edge bit.
+constexpr SettingsControl kEdgeBoxes[4] = {SettingsControl::EdgeLeft, SettingsControl::EdgeRight,
+                                           SettingsControl::EdgeTop, SettingsControl::EdgeBottom};
+
+// The spin edits with their limits and the values they show at creation.
+struct SpinEditSpec {
+    SettingsControl control;
+    SpinRange range;
+    int32_t designValue;
+};
+extern const SpinEditSpec kSpinEdits[6];
+const SpinEditSpec& spinEditSpec(SettingsControl spin);
+
+bool isCheckBox(SettingsControl c);
+
+// The items of the two drop-down lists, by index.
+constexpr const char16_t* kModifierItems[3] = {u"CTRL", u"SHIFT", u"CTRL+SHIFT"};
+
+// The dialog's controls as its rules see them: the settings dialog and a model
+// of it without windows both offer this.
+class SettingsDialogControls {
+public:
+    virtual ~SettingsDialogControls() = default;
+
+    virtual bool ticked(SettingsControl box) const = 0;
+    // Changes the state alone; setTicked below runs the box's rule.
+    virtual void putTicked(SettingsControl box, bool ticked) = 0;
+    virtual bool enabled(SettingsControl control) const = 0;
+    virtual void setEnabled(SettingsControl control, bool enabled) = 0;
+    // The value read as the spin edit reads it (no clamping); setting clamps.
+    virtual int32_t spinValue(SettingsControl spin) const = 0;
+    virtual void setSpinValue(SettingsControl spin, int32_t value) = 0;
+    // −1 when nothing is selected; an index outside the items selects nothing.
+    virtual int32_t itemIndex(SettingsControl list) const = 0;
+    virtual void setItemIndex(SettingsControl list, int32_t index) = 0;
+    virtual std::u16string keyText(SettingsControl edit) const = 0;
+    virtual void setKeyText(SettingsControl edit, const std::u16string& text) = 0;
+    virtual int32_t panelColor() const = 0;
+    virtual void setPanelColor(int32_t color) = 0;
+    // Beeps and shows the warning that the tray icon is being switched off.
+    virtual void warnNoTray() = 0;
+};
+
+// What the boxes do when they change. Each enables or disables the controls
+// that its box governs, as the box now stands; none of them writes a setting.
+void enableWaitTime(SettingsDialogControls& dialog);
+void enableAllWipeMinutes(SettingsDialogControls& dialog);
+void enableAllWipeHotKey(SettingsDialogControls& dialog);
+// The step hot key's own controls, then the step controls it shares with the
+// right click.
+void enableStepHotKey(SettingsDialogControls& dialog);
+void enableStepsForRightClick(SettingsDialogControls& dialog);
+// Ticking the box that takes the tray icon away warns, unless the stored
+// setting already has it away.
+void warnOfTrayIconLoss(SettingsDialogControls& dialog, bool storedNoTray);
+
+// Whether ticking the no-tray-icon box warns: only while the stored setting is off.
+inline bool noTrayWarns(bool storedNoTray, bool ticked) { return !storedNoTray && ticked; }
+
+// The rule of a box after its state has changed (the edge boxes have none).
+void checkBoxClicked(SettingsDialogControls& dialog, SettingsControl box, bool storedNoTray);
+
+// Sets a box's state; its rule runs only when the state really changes.
+void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked, bool storedNoTray);
+
+// The text a key edit shows for a key code: that one character (none for 0).
+std::u16string keyTextFor(uint8_t code);
+// The key of a key edit's text: its first character's code. An empty text, or a
+// first character beyond 255, is no key, and the stored key stays.
+std::optional<uint8_t> keyFromText(std::u16string_view text);
+
+// Shows the settings in the dialog. After it, each governed control is enabled
+// exactly when its setting is on, whatever state the dialog was left in.
+void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& settings);
+
+// Takes the dialog's values back into the settings; Pos is not touched.
+void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& settings);
+
+}  // namespace vorlen

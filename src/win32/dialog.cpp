@@ -1,0 +1,76 @@
+#include "dialog.h"
+
+namespace vorlen::win {
+
+Dialog::~Dialog() { close(); }
+
+void Dialog::bringToFront() {
+    if (isOpen()) SetForegroundWindow(hwnd());
+}
+
+void Dialog::close() {
+    if (isOpen() && !modal_) DestroyWindow(hwnd());
+}
+
+void Dialog::begin(bool modal) {
+    modal_ = modal;
+    result_ = 0;
+}
+
+INT_PTR Dialog::runModal(HWND owner, int templateId) {
+    begin(true);
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::dialogProc,
+                    reinterpret_cast<LPARAM>(this));
+    modal_ = false;
+    if (result_ == 0) result_ = IDCANCEL;  // the template was not found
+    return result_;
+}
+
+HWND Dialog::openModeless(HWND owner, int templateId) {
+    begin(false);
+    HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::dialogProc,
+                                reinterpret_cast<LPARAM>(this));
+    if (h) ShowWindow(h, SW_SHOW);
+    return h;
+}
+
+void Dialog::end(INT_PTR result) {
+    result_ = result;
+    if (modal_)
+        EndDialog(hwnd(), result);
+    else
+        ShowWindow(hwnd(), SW_HIDE);
+}
+
+INT_PTR Dialog::route(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        onInit();
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK: onOk(); break;
+        case IDCANCEL: onCancel(); break;
+        default: onCommand(LOWORD(wp), HIWORD(wp)); break;
+        }
+        return TRUE;
+    case WM_CLOSE:
+        onClose();
+        return TRUE;
+    }
+    return onMessage(msg, wp, lp);
+}
+
+INT_PTR CALLBACK Dialog::dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) reinterpret_cast<Dialog*>(lp)->bind(hwnd);
+    Dialog* self = boundTo<Dialog>(hwnd, DWLP_USER);
+    if (!self) return FALSE;
+    if (msg == WM_NCDESTROY) {
+        self->unbind();
+        if (self->result_ == 0) self->result_ = IDCANCEL;  // the dialog went with its owner
+        return FALSE;
+    }
+    return guarded([&] { return self->route(msg, wp, lp); }, INT_PTR{FALSE});
+}
+
+}  // namespace vorlen::win

@@ -1,0 +1,57 @@
+#pragma once
+#include <windows.h>
+
+#include "window_binding.h"
+
+namespace vorlen::win {
+
+// A dialog made from its resource template: the dialog procedure routes its
+// messages to the virtual handlers below. It runs modally, or without a modal
+// loop of its own, driven by whatever loop dispatches its messages.
+class Dialog : public WindowBinding {
+public:
+    virtual ~Dialog();
+
+    bool isOpen() const { return hwnd() != nullptr; }
+    void bringToFront();
+    // How the last run ended: the result given to end(), IDCANCEL when the
+    // dialog went without one (with its owner); 0 while a run goes on.
+    INT_PTR result() const { return result_; }
+    // Takes down a dialog opened without a modal loop.
+    void close();
+
+protected:
+    Dialog() : WindowBinding(DWLP_USER) {}
+
+    // Makes the dialog from the template and runs it until end(); its result.
+    INT_PTR runModal(HWND owner, int templateId);
+    // Makes and shows the dialog and comes back at once; null on failure.
+    HWND openModeless(HWND owner, int templateId);
+    // Ends the run: a modal one returns result, one without a modal loop hides.
+    void end(INT_PTR result);
+    HWND item(int id) const { return GetDlgItem(hwnd(), id); }
+
+    // WM_INITDIALOG, with the controls made; the focus then goes to the first
+    // control in the tab order.
+    virtual void onInit() {}
+    // Every command but IDOK and IDCANCEL: the control's id and notification code.
+    virtual void onCommand(int id, int code) {}
+    // IDOK: Enter, or the button with that id.
+    virtual void onOk() { end(IDOK); }
+    // IDCANCEL: Esc, or the button with that id.
+    virtual void onCancel() { end(IDCANCEL); }
+    // The close box or the system menu's close command.
+    virtual void onClose() { onCancel(); }
+    // Every other message; FALSE leaves it to the dialog manager.
+    virtual INT_PTR onMessage(UINT msg, WPARAM wp, LPARAM lp) { return FALSE; }
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR route(UINT msg, WPARAM wp, LPARAM lp);
+    void begin(bool modal);
+
+    bool modal_ = false;
+    INT_PTR result_ = 0;
+};
+
+}  // namespace vorlen::win
