@@ -181,38 +181,48 @@ def balloon_text(s, needle):
     return None
 
 
-@scenario(timeout=120)
-def cover_taken_hot_key_is_told_without_a_tray_icon(s):
-    """With no tray icon there is no balloon: a message at start names the combination."""
+TAKEN_SENTENCE = "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。"
+
+
+def start_with_taken_hot_key(s, no_tray):
+    """Vorlen with the All-Wipe hot key Ctrl+Q, which a probe window holds."""
     holder = s.probe_window("Hot key holder", rect=(600, 100, 900, 300), hotkey=(MOD_CONTROL, VK_Q))
-    app = s.start_vorlen({"Option": {"NoTray": 1},
+    app = s.start_vorlen({"Option": {"NoTray": no_tray},
                           "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
-    sentence = "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。"
+    return holder, app
+
+
+def answer_taken_hot_key_message(s, app, timeout):
+    """Waits for Vorlen's message naming Ctrl+Q, checks it and answers it."""
     box = wait_until(lambda: app.check_running() or s.find_window(title="Vodivu Zeduv odu Dididar 95",
                                                                    cls="#32770", visible=True),
-                     15, "the message about the taken hot key", describe=s.describe_windows)
+                     timeout, "the message about the taken hot key", describe=s.describe_windows)
     texts = [c["text"] for c in s.children(box["hwnd"])]
-    check(sentence in texts, f"the message box says {texts}")
+    check(TAKEN_SENTENCE in texts, f"the message box says {texts}")
     s.screenshot("message")
     s.key("Return")
     wait_until(lambda: not s.find_window(cls="#32770", visible=True), 10, "the message box to close",
                describe=s.describe_windows)
+
+
+@scenario(timeout=120)
+def cover_taken_hot_key_is_told_without_a_tray_icon(s):
+    """With no tray icon there is no balloon: a message at start names the combination."""
+    holder, app = start_with_taken_hot_key(s, no_tray=1)
+    answer_taken_hot_key_message(s, app, 15)
     wait_blade(s, app)
     check(holder.running, "the program holding the hot key ended")
 
 
 @scenario(timeout=120)
 def cover_taken_hot_key_is_told(s):
-    holder = s.probe_window("Hot key holder", rect=(600, 100, 900, 300), hotkey=(MOD_CONTROL, VK_Q))
-    app = s.start_vorlen({"Option": {"NoTray": 0},
-                          "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
+    holder, app = start_with_taken_hot_key(s, no_tray=0)
     blade = wait_blade(s, app)
-    sentence = "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。"
 
     # At start, once, by the tray icon's balloon.
     text = wait_until(lambda: balloon_text(s, "Ctrl+Q"), 15, "the tray balloon naming Ctrl+Q",
                       describe=lambda: [(w["class"], w["rect"]) for w in s.windows(visible=True)])
-    check(sentence in text, f"the balloon says {text!r}")
+    check(TAKEN_SENTENCE in text, f"the balloon says {text!r}")
     s.screenshot("balloon")
 
     # The settings dialog's OK: a message naming the combination; the
@@ -220,15 +230,7 @@ def cover_taken_hot_key_is_told(s):
     before = (app.folder / "Vorlen.ini").read_bytes()
     dialog = open_dialog(s, app, blade)
     click_in(s, dialog, OK_BUTTON)
-    box = wait_until(lambda: app.check_running() or s.find_window(title=blade["title"], cls="#32770",
-                                                                   visible=True),
-                     10, "the message about the taken hot key", describe=s.describe_windows)
-    texts = [c["text"] for c in s.children(box["hwnd"])]
-    check(sentence in texts, f"the message box says {texts}")
-    s.screenshot("message")
-    s.key("Return")
-    wait_until(lambda: not s.find_window(cls="#32770", visible=True), 10, "the message box to close",
-               describe=s.describe_windows)
+    answer_taken_hot_key_message(s, app, 10)
     lines = ini_lines(app)
     check((app.folder / "Vorlen.ini").read_bytes() != before and "HotKey=1" in lines,
           f"the settings were not saved with the hot key on: {lines}")
