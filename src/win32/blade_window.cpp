@@ -95,8 +95,14 @@ void BladeWindow::show() {
 // Showing without activation leaves the blade under a window activated while
 // it was hidden, and a top-most window shown since covers it too: the blade
 // takes the top of the top-most band again, so that a press on it is its own.
+// It steps out of the band first: a window that is first in the z-order
+// already is not restacked on the display when placed first again, though the
+// display may have raised another window over it (Wine, after the blade was
+// hidden); on Windows the step is not seen.
 void BladeWindow::raise() {
-    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    constexpr UINT kOnlyOrder = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER;
+    SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kOnlyOrder);
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kOnlyOrder);
 }
 
 void BladeWindow::hide() {

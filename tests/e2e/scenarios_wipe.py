@@ -243,7 +243,7 @@ def wipe_closing_vorlen_restores_every_window(s):
     wait_regions(s, still, "every window to have its former region after Vorlen ended")
 
 
-CROWD = ("notepad", "regedit", "winemine", "winefile", "taskmgr", "clock", "wordpad", "oleview")
+CROWD = ("notepad", "regedit", "winemine", "winefile", "taskmgr", "clock", "uninstaller", "oleview")
 
 
 def open_program(s, program):
@@ -257,13 +257,17 @@ def open_program(s, program):
 
 @scenario(timeout=240)
 def wipe_a_crowded_desktop_ten_times_at_different_depths(s):
-    """Eight of Wine's programs, OleView in front: every drag's press is the
-    blade's, and each cut and each Esc leaves every window exact."""
+    """Eight of Wine's programs and a window with a region of its own, OleView
+    in front: every drag's press is the blade's, and each cut and each Esc
+    leaves every window exact."""
+    s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
     for program in CROWD:
         open_program(s, program)
     app, blade = start_wiper(s)
     before = regions(s)
     for i, depth in enumerate((300, 140, 460, 220, 380, 180, 520, 260, 420, 340)):
+        wait_until(lambda: s.x_on_top(blade["hwnd"]), 10, f"cut {i + 1}: the blade on top of the X stack",
+                   describe=s.describe_windows)
         bl = drag_blade(s, blade, depth)
         check(abs(bl - (depth - 3)) <= 8, f"cut {i + 1}: the drag took the blade to {bl}, not near {depth}")
         wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"cut {i + 1}: every window cut left of x = {bl}")

@@ -70,6 +70,7 @@ TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
         ASSERT_TRUE(home);
         EXPECT_EQ(blade.bounds(), *home) << "edge " << edge;
         EXPECT_TRUE(blade.visible());
+        EXPECT_TRUE(GetWindowLongPtrW(blade.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "still top-most";
     }
     const Bounds before = blade.bounds();
     blade.goHome(7, 6, 10, screen);
