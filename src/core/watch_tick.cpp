@@ -97,7 +97,11 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
     // The keys are asked only while it is set: with it clear there is nothing to release.
     if (rt.HotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) rt.HotKeyLatch = false;
 
-    if (const auto e = watchedEdge(v, s, p)) {
+    // A tick that opens or closes the cover changes the window in front after
+    // the tick has asked which it is: the edge waits for the next tick, which
+    // sees the new one (a full-screen program back in front keeps it quiet).
+    const bool coverChanges = act.openCover || act.closeCover;
+    if (const auto e = coverChanges ? std::nullopt : watchedEdge(v, s, p)) {
         // An end of the wipe this tick has shown the blade.
         const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
         act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);

@@ -675,6 +675,27 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(FullScreen, TheCoverClosingOverAGameDoesNotBringTheBladeOut) {
+    Watch w;
+    w.d.foreground = w.d.addWindow(u"Game", kScreen);
+    w.s.AllWipe = true;
+    w.s.HideWiper = true;
+    w.s.WaitTimer = 0;
+    w.d.visible = false;
+    w.d.cursor = {500, 300};
+    w.ticks(121);
+    ASSERT_EQ(w.count(opensCover), 1);
+    // The cover is in front now; the mouse moves to the edge and closes it.
+    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    w.d.own.insert(cover);
+    w.d.foreground = cover;
+    w.d.cursor = {1, 300};
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true, .hideBlade = true}));
+    // The game is back in front at the next tick.
+    w.d.foreground = w.d.addWindow(u"Game again", kScreen);
+    EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = true}));
+}
+
 TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
     Watch w;
     const WindowId game = w.d.addWindow(u"Game", kScreen);
