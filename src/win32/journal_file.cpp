@@ -4,7 +4,7 @@
 
 #include <shlobj.h>
 
-#include "file_replacement.h"
+#include "whole_file.h"
 #include "profile_file.h"
 
 namespace vorlen::win {
@@ -39,12 +39,7 @@ std::optional<std::string> JournalFile::read() const {
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!h) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (text.size() < kMaxJournalBytes && ReadFile(h.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, std::min<size_t>(got, kMaxJournalBytes - text.size()));
-    return text;
+    return readAll(h.get(), kMaxJournalBytes);
 }
 
 size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {

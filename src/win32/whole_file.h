@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,8 @@ KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durabi
 
 // Writes all of text at the file's position; false when the system refused part of it.
 bool writeAll(HANDLE file, std::string_view text);
+
+// The file's bytes from its position to its end, at most limit of them.
+std::string readAll(HANDLE file, size_t limit);
 
 }  // namespace vorlen::win

@@ -1,4 +1,4 @@
-#include "file_replacement.h"
+#include "whole_file.h"
 
 #include <algorithm>
 
@@ -12,6 +12,15 @@ bool writeAll(HANDLE file, std::string_view text) {
         done += wrote;
     }
     return true;
+}
+
+std::string readAll(HANDLE file, size_t limit) {
+    std::string text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (text.size() < limit && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, std::min<size_t>(got, limit - text.size()));
+    return text;
 }
 
 KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability) {
