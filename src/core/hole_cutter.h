@@ -42,8 +42,8 @@ struct SavedRegion {
     WindowId window = 0;
     bool NoRgn = true;  // the window had no region: it gets none back
     Region Rgn;         // its former region when NoRgn is false
-    // Its program did not answer when the region was to be given back; it
-    // still stands cut and is tried again.
+    // Its program did not answer, or the window refused, when the region was
+    // to be given back; it still stands cut and is tried again.
     bool pending = false;
     friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
@@ -70,7 +70,8 @@ public:
     void WndRgnReset(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former
-    // regions back; leaves the windows of the current wipe alone.
+    // regions back (those that refuse again stay pending); leaves the windows
+    // of the current wipe alone.
     void RetryPendingRestores(WindowSystem& desktop);
     bool HasPendingRestores() const;
 
@@ -83,7 +84,9 @@ public:
 
 private:
     void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip);
+    // A recorded window keeps its earlier cut when it refuses the new one.
     void cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut);
+    // A window is recorded only once it has taken its first cut.
     void cutFirst(WindowSystem& desktop, SavedRegion item, const Region& cut);
     // Gives the items that pass `which` their former regions back, where their
     // windows answered; keeps the rest. Strongly exception-safe.
