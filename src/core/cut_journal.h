@@ -1,19 +1,27 @@
 #pragma once
+#include <span>
+
 #include "region.h"
 #include "window_system.h"
 
 namespace vorlen {
 
-// Hears of the windows that are about to be cut and of the moment none is cut
-// any more, so that a record outside the process can give the regions back
-// should the process end without doing so itself.
+// Hears of every cut before it is made and of every window that is no longer
+// recorded, so that a record outside the process can give the regions back
+// should the process end without doing so itself. It always describes the
+// windows that may stand cut now.
 class CutJournal {
 public:
     virtual ~CutJournal() = default;
-    // Before w is first cut; former is its region then, null when it had none.
-    virtual void beforeFirstCut(WindowId w, const Region* former) = 0;
-    // Every recorded window has had its region back.
-    virtual void nothingRecorded() = 0;
+    // Before w is first cut to cut; former is its region then, null when it had none.
+    virtual void beforeFirstCut(WindowId w, const Region* former, const Region& cut) = 0;
+    // Before w, recorded already, is cut again, to cut.
+    virtual void beforeCutAgain(WindowId w, const Region& cut) = 0;
+    // The cut again just announced for w was refused: w keeps the cut it had.
+    virtual void cutAgainRefused(WindowId w) = 0;
+    // These windows are no longer recorded: they have their regions back, are
+    // gone, or refused their first cut.
+    virtual void forget(std::span<const WindowId> windows) = 0;
 };
 
 }  // namespace vorlen

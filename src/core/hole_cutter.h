@@ -12,29 +12,40 @@
 
 namespace vorlen {
 
+// Every point of the 32-bit plane: a blade on it clips no cut.
+inline constexpr Rect kWholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
 // Where the blade stands when it cuts.
 struct BladePlace {
     int32_t Pos = LeftEdge;   // its screen edge
     Point topLeft;          // its upper-left corner on the screen
     WindowId window = 0;    // the blade itself, never cut
+    // Its monitor, in screen coordinates. Only the part of a window that lies
+    // on it is cut, and a window wholly on another monitor is not touched.
+    Rect monitor = kWholePlane;
 };
 
 // The strip between the blade's screen edge and the blade, in the window
-// coordinates of a window whose rectangle (screen coordinates) is windowRect.
-// At the left and upper edges it stops where the blade begins; at the right and
-// bottom edges it begins at the blade's left or top side. Like a rectangle
-// region of the system it is normalised, so a window wholly on the far side of
-// the blade gets a strip outside itself. Nothing for a pos that is no edge.
-std::optional<Rect> stripFor(int32_t pos, const Rect& windowRect, Point bladeTopLeft);
+// coordinates of a window whose rectangle (screen coordinates) is windowRect,
+// clipped to the blade's monitor. At the left and upper edges it stops where
+// the blade begins; at the right and bottom edges it begins at the blade's
+// left or top side. Like a rectangle region of the system it is normalised, so
+// a window wholly on the far side of the blade gets a strip outside itself.
+// Nothing for a pos that is no edge.
+std::optional<Rect> stripFor(int32_t pos, const Rect& windowRect, Point bladeTopLeft, const Rect& monitor);
+
+// Whether any pixel of the window's rectangle lies on the monitor.
+bool liesOn(const Rect& windowRect, const Rect& monitor);
 
 // A window's region from before its first cut.
 struct SavedRegion {
     WindowId window = 0;
     bool NoRgn = true;  // the window had no region: it gets none back
     Region Rgn;         // its former region when NoRgn is false
-    // Its program did not answer when the region was to be given back; it
-    // still stands cut and is tried again.
+    // Its program did not answer, or the window refused, when the region was
+    // to be given back; it still stands cut and is tried again.
     bool pending = false;
+    friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
 
 // Cuts the strip out of the windows and gives them their former regions back.
@@ -42,25 +53,30 @@ struct SavedRegion {
 // so cuts never accumulate.
 class HoleCutter {
 public:
-    // Cuts every eligible window from the top of the z-order down, or only the
-    // topmost one in single-window mode. Sets HolesActive and clears Dragging;
-    // clears SingleWindow once its one window is cut. A pos that is no edge
-    // cuts and records nothing. A window whose program does not answer is
-    // passed over as if it were not eligible: it is neither cut nor recorded.
+    // Cuts every eligible window on the blade's monitor from the top of the
+    // z-order down, or only the topmost one in single-window mode. Sets
+    // HolesActive and clears Dragging; clears SingleWindow once its one window
+    // is cut. A pos that is no edge cuts and records nothing. A window whose
+    // program does not answer is passed over as if it were not eligible: it is
+    // neither cut nor recorded; so is a window that refuses its first cut.
     void MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime);
 
     // Gives every recorded window its former region back, in the order of the
     // first cuts, and forgets it; windows that have gone are forgotten too. A
-    // window whose program does not answer keeps its item, marked pending.
+    // window whose program does not answer, or that refuses its region, keeps
+    // its item, marked pending. Should a call throw, the records stay as they
+    // were (a window given back already keeps its item too, and is given the
+    // same region again next time).
     void WndRgnReset(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former
-    // regions back; leaves the windows of the current wipe alone.
+    // regions back (those that refuse again stay pending); leaves the windows
+    // of the current wipe alone.
     void RetryPendingRestores(WindowSystem& desktop);
     bool HasPendingRestores() const;
 
-    // Told before each first cut and whenever nothing is recorded any more;
-    // null for none.
+    // Told of every cut before it is made and of every window no longer
+    // recorded; null for none.
     void setJournal(CutJournal* journal) { journal_ = journal; }
 
     // The recorded windows, in the order of their first cuts, one item each.
@@ -68,8 +84,12 @@ public:
 
 private:
     void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip);
+    // A recorded window keeps its earlier cut when it refuses the new one.
+    void cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut);
+    // A window is recorded only once it has taken its first cut.
+    void cutFirst(WindowSystem& desktop, SavedRegion item, const Region& cut);
     // Gives the items that pass `which` their former regions back, where their
-    // windows answered; keeps the rest.
+    // windows answered; keeps the rest. Strongly exception-safe.
     template <class Which>
     void restore(WindowSystem& desktop, const std::unordered_set<WindowId>& answered, Which which);
     std::vector<WindowId> savedWindows(bool onlyPending) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vorlen {
 
@@ -89,17 +90,27 @@ private:
     bool done_ = false;
 };
 
-std::optional<JournalEntry> parseEntry(std::string_view line) {
-    const size_t sumAt = line.rfind(" sum ");
-    if (sumAt == std::string_view::npos) return std::nullopt;
-    uint32_t sum = 0;
-    const std::string_view sumText = line.substr(sumAt + 5);
-    if (sumText.size() != 8 || !parseNumber(sumText, 16, sum) || sum != fnv1a(line.substr(0, sumAt)))
-        return std::nullopt;
+bool parseChecksum(std::optional<std::string_view> word, uint32_t& value) {
+    return word && word->size() == 8 && parseNumber(*word, 16, value);
+}
 
-    Words words(line.substr(0, sumAt));
+// The latest kMaxJournalCuts count.
+void addCut(std::vector<uint32_t>& cuts, uint32_t cut) {
+    if (cuts.size() == kMaxJournalCuts) cuts.erase(cuts.begin());
+    cuts.push_back(cut);
+}
+
+// What a line says, its checksum checked.
+struct JournalLine {
+    std::optional<JournalEntry> entry;
+    // A recut line: the window and the cut it adds.
+    WindowId recutWindow = 0;
+    uint32_t recut = 0;
+};
+
+std::optional<JournalEntry> parseEntry(Words& words) {
     JournalEntry e;
-    if (!words.expect("window") || !words.number(e.window) || e.window == 0) return std::nullopt;
+    if (!words.number(e.window) || e.window == 0) return std::nullopt;
     if (!words.expect("pid") || !words.number(e.identity.processId)) return std::nullopt;
     if (!words.expect("class")) return std::nullopt;
     auto classWord = words.next();
@@ -120,25 +131,66 @@ std::optional<JournalEntry> parseEntry(std::string_view line) {
         e.former = Region::fromBanded(rects);
         if (!e.former) return std::nullopt;
     }
-    if (!words.atEnd()) return std::nullopt;
+    size_t cuts = 0;
+    if (!words.expect("cuts") || !words.number(cuts)) return std::nullopt;
+    for (size_t i = 0; i < cuts; ++i) {
+        uint32_t cut = 0;
+        if (!parseChecksum(words.next(), cut)) return std::nullopt;
+        addCut(e.cuts, cut);
+    }
     return e;
 }
 
+std::optional<JournalLine> parseLine(std::string_view line) {
+    const size_t sumAt = line.rfind(" sum ");
+    if (sumAt == std::string_view::npos) return std::nullopt;
+    uint32_t sum = 0;
+    if (!parseChecksum(line.substr(sumAt + 5), sum) || sum != fnv1a(line.substr(0, sumAt))) return std::nullopt;
+
+    Words words(line.substr(0, sumAt));
+    const auto kind = words.next();
+    JournalLine parsed;
+    if (kind == "window") {
+        parsed.entry = parseEntry(words);
+        if (!parsed.entry) return std::nullopt;
+    } else if (kind == "recut") {
+        if (!words.number(parsed.recutWindow) || parsed.recutWindow == 0 || !parseChecksum(words.next(), parsed.recut))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!words.atEnd()) return std::nullopt;
+    return parsed;
+}
+
+std::string regionText(const Region& region) {
+    std::string text = std::to_string(region.rects().size());
+    for (const Rect& r : region.rects())
+        for (int32_t v : {r.left, r.top, r.right, r.bottom}) text += ' ' + std::to_string(v);
+    return text;
+}
+
+std::string withLineSum(std::string line) {
+    const uint32_t sum = fnv1a(line);
+    return line + " sum " + hex(sum, 8) + '\n';
+}
+
 }  // namespace
+
+uint32_t regionChecksum(const Region& region) { return fnv1a(regionText(region)); }
 
 std::string journalHeaderLine() { return std::string(kJournalHeader) + '\n'; }
 
 std::string formatJournalLine(const JournalEntry& e) {
     std::string line = "window " + std::to_string(e.window) + " pid " + std::to_string(e.identity.processId) +
-                       " class " + escapeClass(e.identity.className) + " region ";
-    if (!e.former) {
-        line += "none";
-    } else {
-        line += std::to_string(e.former->rects().size());
-        for (const Rect& r : e.former->rects())
-            for (int32_t v : {r.left, r.top, r.right, r.bottom}) line += ' ' + std::to_string(v);
-    }
-    return line + " sum " + hex(fnv1a(line), 8) + '\n';
+                       " class " + escapeClass(e.identity.className) + " region " +
+                       (e.former ? regionText(*e.former) : "none") + " cuts " + std::to_string(e.cuts.size());
+    for (uint32_t cut : e.cuts) line += ' ' + hex(cut, 8);
+    return withLineSum(std::move(line));
+}
+
+std::string formatRecutLine(WindowId window, uint32_t cut) {
+    return withLineSum("recut " + std::to_string(window) + ' ' + hex(cut, 8));
 }
 
 std::string formatJournal(std::span<const JournalEntry> entries) {
@@ -164,13 +216,16 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
             header = false;
             continue;
         }
-        auto e = parseEntry(line);
-        if (!e) continue;
-        if (auto it = indexOf.find(e->window); it != indexOf.end()) {
-            entries[it->second] = std::move(*e);
+        auto parsed = parseLine(line);
+        if (!parsed) continue;
+        if (!parsed->entry) {
+            if (auto it = indexOf.find(parsed->recutWindow); it != indexOf.end())
+                addCut(entries[it->second].cuts, parsed->recut);
+        } else if (auto it = indexOf.find(parsed->entry->window); it != indexOf.end()) {
+            entries[it->second] = std::move(*parsed->entry);
         } else if (entries.size() < kMaxJournalEntries) {
-            indexOf.emplace(e->window, entries.size());
-            entries.push_back(std::move(*e));
+            indexOf.emplace(parsed->entry->window, entries.size());
+            entries.push_back(std::move(*parsed->entry));
         }
     }
     if (header) return std::nullopt;
@@ -184,6 +239,10 @@ size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> e
         if (e.identity.processId == ownProcessId) continue;
         const auto now = desktop.identity(e.window);
         if (!now || *now != e.identity) continue;
+        // Only a window that still stands as Vorlen cut it: one its program
+        // has reshaped since keeps the shape its program gave it.
+        const auto region = desktop.windowRegion(e.window);
+        if (!region || std::find(e.cuts.begin(), e.cuts.end(), regionChecksum(*region)) == e.cuts.end()) continue;
         same.push_back(&e);
         windows.push_back(e.window);
     }
@@ -198,33 +257,81 @@ size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> e
     return restored;
 }
 
-void RestoreJournal::beforeFirstCut(WindowId w, const Region* former) {
+void RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {
     auto identity = desktop_.identity(w);
     if (!identity) return;  // gone already: its cut will fail too
-    if (lines_ >= kMaxJournalEntries) return;
-    const std::string line =
-        formatJournalLine(JournalEntry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt});
-    if (!begun_) {
-        begun_ = store_.begin(journalHeaderLine() + line);
-        lines_ = begun_ ? 1 : 0;
-        return;
-    }
-    // After a refused write the file may end inside a line; a line end first
-    // keeps that piece from spoiling this line too.
-    if (store_.append(lineBroken_ ? '\n' + line : line)) {
-        ++lines_;
-        lineBroken_ = false;
+    JournalEntry entry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt,
+                       {regionChecksum(cut)}};
+    const std::string line = formatJournalLine(entry);
+    // One entry per handle, as the reader keeps it too.
+    if (JournalEntry* known = find(w)) {
+        *known = std::move(entry);
     } else {
-        lineBroken_ = true;
+        // The reader reads no more; the window is cut all the same.
+        if (entries_.size() >= kMaxJournalEntries) return;
+        indexOf_.emplace(w, entries_.size());
+        entries_.push_back(std::move(entry));
+    }
+    add(line, false);
+}
+
+void RestoreJournal::beforeCutAgain(WindowId w, const Region& cut) {
+    JournalEntry* it = find(w);
+    if (!it) return;
+    // The cut it stands in now, and the one it is about to get: should the
+    // process end in between, either may be the window's region.
+    const uint32_t now = it->cuts.back(), next = regionChecksum(cut);
+    it->cuts.assign({now});
+    if (next == now) return;
+    it->cuts.push_back(next);
+    add(formatRecutLine(w, next), true);
+}
+
+void RestoreJournal::cutAgainRefused(WindowId w) {
+    if (JournalEntry* it = find(w); it && it->cuts.size() > 1) it->cuts.pop_back();
+}
+
+void RestoreJournal::forget(std::span<const WindowId> windows) {
+    const std::unordered_set<WindowId> leaving(windows.begin(), windows.end());
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [&](const JournalEntry& e) { return leaving.contains(e.window); });
+    if (entries_.size() == before) return;
+    indexOf_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) indexOf_.emplace(entries_[i].window, i);
+    if (!entries_.empty()) {
+        rewrite();
+    } else if (written_) {
+        store_.remove();
+        written_ = whole_ = false;
     }
 }
 
-void RestoreJournal::nothingRecorded() {
-    if (!begun_) return;
-    store_.remove();
-    begun_ = false;
-    lineBroken_ = false;
-    lines_ = 0;
+JournalEntry* RestoreJournal::find(WindowId w) {
+    const auto it = indexOf_.find(w);
+    return it == indexOf_.end() ? nullptr : &entries_[it->second];
+}
+
+void RestoreJournal::add(const std::string& line, bool recut) {
+    // Recut lines only stand for what a rewrite says in a few bytes; they may
+    // outgrow the rest only so far.
+    if (!whole_ || (recut && recutBytes_ + line.size() > liveBytes_ + kRecutBytesAllowed)) {
+        rewrite();
+        return;
+    }
+    written_ = true;
+    if (!store_.append(line)) {
+        whole_ = false;  // the file may end inside a line now: the next write begins anew
+        return;
+    }
+    (recut ? recutBytes_ : liveBytes_) += line.size();
+}
+
+void RestoreJournal::rewrite() {
+    const std::string text = formatJournal(entries_);
+    written_ = true;
+    whole_ = store_.replace(text);
+    liveBytes_ = text.size();
+    recutBytes_ = 0;
 }
 
 }  // namespace vorlen

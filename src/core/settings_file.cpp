@@ -96,10 +96,10 @@ std::optional<int32_t> parseIntegerText(std::string_view text) {
     return parseDecimal(text);
 }
 
-WiperSettings loadSettings(ProfileStore& store) {
+WiperSettings loadSettings(ProfileSource& source) {
     WiperSettings s;
     for (const Field& f : kFields) {
-        std::optional<int32_t> v = parseIntegerText(store.read(f.section, f.key));
+        std::optional<int32_t> v = parseIntegerText(source.read(f.section, f.key));
         if (!v) continue;  // the default stays
         switch (f.kind) {
         case Kind::Integer: s.*f.integer = *v; break;

@@ -8,12 +8,17 @@
 
 namespace vorlen {
 
-// Reaches a profile (ini) file one key at a time, the way the system's profile
+// Reads a profile (ini) file one key at a time, the way the system's profile
 // functions do: names match without regard to case, a missing key reads as "".
-class ProfileStore {
+class ProfileSource {
 public:
-    virtual ~ProfileStore() = default;
+    virtual ~ProfileSource() = default;
     virtual std::string read(const char* section, const char* key) = 0;
+};
+
+// A profile that is written too, one key at a time.
+class ProfileStore : public ProfileSource {
+public:
     // False when the write was refused.
     virtual bool write(const char* section, const char* key, const std::string& value) = 0;
 };
@@ -30,7 +35,7 @@ public:
 std::optional<int32_t> parseIntegerText(std::string_view text);
 
 // Reads all nineteen keys, each falling back to its default.
-WiperSettings loadSettings(ProfileStore& store);
+WiperSettings loadSettings(ProfileSource& source);
 
 // Writes all nineteen keys in file order; throws SettingsWriteError at the first
 // refused write, leaving the later keys unwritten.

@@ -62,7 +62,10 @@ void App::restoreAll() { wiper_.WndRgnReset(); }
 
 void App::cut() {
     const Bounds b = blade_.bounds();
-    wiper_.MakeHole(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd())}, runtime_);
+    // Only the blade's own monitor is cut: a window on another one lies
+    // beyond its edge, not between the edge and the blade.
+    wiper_.MakeHole(
+        BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_}, runtime_);
 }
 
 void App::stepAndCut() {

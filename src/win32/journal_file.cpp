@@ -4,23 +4,10 @@
 
 #include <shlobj.h>
 
+#include "whole_file.h"
 #include "profile_file.h"
 
 namespace vorlen::win {
-
-namespace {
-
-bool writeAll(HANDLE h, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        DWORD wrote = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1u << 20));
-        if (!WriteFile(h, text.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
-        done += wrote;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::wstring JournalFile::pathFor(const std::wstring& programFolder, const std::wstring& localFolder) {
     if (folderWritable(programFolder) || localFolder.empty()) return programFolder + kJournalFileName;
@@ -30,15 +17,12 @@ std::wstring JournalFile::pathFor(const std::wstring& programFolder, const std::
 
 std::wstring JournalFile::current() { return pathFor(programFolder(), userFolderFor(FOLDERID_LocalAppData)); }
 
-bool JournalFile::begin(const std::string& text) {
+bool JournalFile::replace(const std::string& text) {
+    // The journal matters only while this session's windows stand cut, and
+    // they do not outlive a power loss either.
     open_.reset();
-    // Others may read it, and a start after a crash may delete it.
-    open_.reset(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!open_) return false;
-    if (writeAll(open_.get(), text)) return true;
-    remove();
-    return false;
+    open_ = replaceFile(path_, text, Durability::Process);
+    return static_cast<bool>(open_);
 }
 
 bool JournalFile::append(const std::string& text) {
@@ -55,12 +39,7 @@ std::optional<std::string> JournalFile::read() const {
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!h) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (text.size() < kMaxJournalBytes && ReadFile(h.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, std::min<size_t>(got, kMaxJournalBytes - text.size()));
-    return text;
+    return readAll(h.get(), kMaxJournalBytes);
 }
 
 size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {

@@ -11,7 +11,7 @@ namespace vorlen::win {
 
 inline constexpr wchar_t kJournalFileName[] = L"Vorlen.restore";
 
-// The journal on disk, held open from its beginning to its removal so that an
+// The journal on disk, held open from one rewrite to the next so that an
 // added line costs one write.
 class JournalFile : public JournalStore {
 public:
@@ -26,7 +26,7 @@ public:
     // The path of this run.
     static std::wstring current();
 
-    bool begin(const std::string& text) override;
+    bool replace(const std::string& text) override;
     bool append(const std::string& text) override;
     // Closes and deletes the file, also one that a former run left behind.
     void remove() override;

@@ -4,11 +4,16 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "app_identity.h"
+#include "handles.h"
+#include "profile_encoding.h"
+#include "profile_text.h"
 #include "settings_location.h"
 #include "text.h"
+#include "whole_file.h"
 
 namespace vorlen::win {
 
@@ -16,11 +21,6 @@ std::string ProfileFile::read(const char* section, const char* key) {
     wchar_t buffer[1024];
     GetPrivateProfileStringW(widen(section).c_str(), widen(key).c_str(), L"", buffer, 1024, path_.c_str());
     return narrow(buffer);
-}
-
-bool ProfileFile::write(const char* section, const char* key, const std::string& value) {
-    return WritePrivateProfileStringW(widen(section).c_str(), widen(key).c_str(), widen(value).c_str(),
-                                      path_.c_str()) != 0;
 }
 
 std::wstring programFolder() {
@@ -94,12 +94,18 @@ WiperSettings loadSettingsFrom(const std::wstring& path) {
 }
 
 void saveSettingsTo(const std::wstring& path, const WiperSettings& settings) {
-    ProfileFile file(path);
-    try {
-        saveSettings(file, settings);
-    } catch (const SettingsWriteError&) {
-        throw std::runtime_error(narrow(path) + " に書き込めません");
-    }
+    const auto refused = [&] { return std::runtime_error(narrow(path) + " に書き込めません"); };
+    // Opened for writing too, as the system's profile functions would: a
+    // write-protected file, or one another program holds, is not replaced.
+    KernelHandle old(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!old && GetLastError() != ERROR_FILE_NOT_FOUND) throw refused();
+    DecodedProfile file = decodeProfile(old ? readAll(old.get(), SIZE_MAX) : std::string());
+    old.reset();
+    ProfileText text(file.text);
+    saveSettings(text, settings);
+    file.text = text.text();
+    if (!replaceFile(path, encodeProfile(file), Durability::Disk)) throw refused();
 }
 
 }  // namespace vorlen::win

@@ -7,12 +7,11 @@
 
 namespace vorlen::win {
 
-// The settings file through the system's profile functions, one key at a time.
-class ProfileFile : public ProfileStore {
+// The settings file read through the system's profile functions, one key at a time.
+class ProfileFile : public ProfileSource {
 public:
     explicit ProfileFile(std::wstring path) : path_(std::move(path)) {}
     std::string read(const char* section, const char* key) override;
-    bool write(const char* section, const char* key, const std::string& value) override;
     const std::wstring& path() const { return path_; }
 
 private:
@@ -59,7 +58,10 @@ void saveProgramSettings(const WiperSettings& settings);
 // Loads the settings from the file at path (defaults for anything missing).
 WiperSettings loadSettingsFrom(const std::wstring& path);
 
-// Saves them; a refused write throws with the message naming the file.
+// Saves them: the whole file, with every line and section that Vorlen does not
+// write kept as it was, is written anew and takes the old one's place in one
+// step, so that a crash or a power loss leaves the old file or the new one,
+// never a part. A file that cannot be written throws with the message naming it.
 void saveSettingsTo(const std::wstring& path, const WiperSettings& settings);
 
 }  // namespace vorlen::win

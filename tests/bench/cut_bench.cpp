@@ -47,7 +47,7 @@ void Baseline(benchmark::State& state) {
             if (!desktop.isVisible(w) || !isEligibleWindow(true, false, desktop.title(w))) continue;
             const Rect r = desktop.windowRect(w);
             std::optional<Region> f = desktop.windowRegion(w);
-            const Rect strip = *stripFor(LeftEdge, r, kBlade);
+            const Rect strip = *stripFor(LeftEdge, r, kBlade, kWholePlane);
             const Region cut = (f ? *f : Region(Rect{0, 0, r.right - r.left, r.bottom - r.top})).subtract(strip);
             desktop.setWindowRegion(w, &cut);
             former.emplace_back(w, std::move(f));

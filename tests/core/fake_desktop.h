@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <new>
 #include <unordered_map>
 #include <optional>
 #include <string>
@@ -14,7 +15,10 @@ namespace vorlen {
 
 // Top-level windows in memory, in z-order, that log every region given to them.
 // A hung window's program answers nothing: giving it a region would wait
-// forever, so such a call is only counted, and changes nothing.
+// forever, so such a call is only counted, and changes nothing. A window that
+// refuses answers but takes no region (as an elevated program's window does,
+// or any window when the system is out of GDI objects); one that throws makes
+// the call throw std::bad_alloc, as making a large region can.
 class FakeDesktop : public WindowSystem {
 public:
     struct Window {
@@ -25,6 +29,8 @@ public:
         WindowIdentity identity{4242, u"FakeWindow"};
         bool cloaked = false;
         bool hung = false;
+        bool refuses = false;
+        bool throws = false;
     };
     struct RegionCall {
         WindowId window;
@@ -79,6 +85,8 @@ public:
             blockedCalls.push_back(w);
             return false;
         }
+        if (find(w) && find(w)->throws) throw std::bad_alloc();
+        if (find(w) && find(w)->refuses) return false;
         if (logCalls) calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
         Window* win = find(w);
         if (!win) return false;

@@ -30,13 +30,17 @@ TEST(Strip, ForEachEdgeInWindowCoordinates) {
         {4, {150, 80}, std::nullopt},
         {-1, {150, 80}, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(stripFor(c.pos, window, c.blade), c.strip) << "pos " << c.pos;
+    for (const auto& c : cases) EXPECT_EQ(stripFor(c.pos, window, c.blade, kWholePlane), c.strip) << "pos " << c.pos;
 }
 
 TEST(Strip, ArithmeticWrapsAt32Bits) {
     const Rect window{INT32_MIN, 0, INT32_MAX, 10};  // width wraps to -1
-    EXPECT_EQ(stripFor(TopEdge, window, Point{0, 5}), (Rect{-1, 0, 0, 5}));
-    EXPECT_EQ(stripFor(LeftEdge, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}), (Rect{0, 0, INT32_MAX - 9, 10}));
+    EXPECT_EQ(stripFor(TopEdge, window, Point{0, 5}, kWholePlane), (Rect{-1, 0, 0, 5}));
+    EXPECT_EQ(stripFor(LeftEdge, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}, kWholePlane), (Rect{0, 0, INT32_MAX - 9, 10}));
+    // Clipped to a monitor at the far end of the plane.
+    EXPECT_EQ(stripFor(RightEdge, Rect{INT32_MIN, 0, INT32_MAX, 10}, Point{INT32_MAX - 5, 0},
+                       Rect{INT32_MAX - 100, 0, INT32_MAX, 768}),
+              (Rect{-6, 0, -1, 10}));
 }
 
 class HoleCutterTest : public ::testing::Test {
@@ -240,6 +244,132 @@ TEST_F(HoleCutterTest, TitlesAreSeenOnlyAsFarAsTheyAreRead) {
     WindowId hidesShell = add((longTitle + u"Program Manager").c_str(), Rect{0, 0, 300, 300});
     cut(LeftEdge, Point{70, 0});
     EXPECT_EQ(saved(), std::vector<WindowId>{hidesShell}) << "the shell's name past 79 characters is not seen";
+}
+
+// ---------------------------------------------------------------- several monitors
+
+TEST_F(HoleCutterTest, OnlyThePartOfAWindowOnTheBladesMonitorIsCut) {
+    // The blade's monitor at (0, 0), 1920 x 1080, with others left of, right of and above it.
+    const Rect home{0, 0, 1920, 1080};
+    struct Case {
+        const char* name;
+        int32_t pos;
+        Point blade;
+        Rect window;
+        std::optional<Rect> strip;  // what is cut away, in window coordinates; nothing: not touched
+    } cases[] = {
+        {"left: on the monitor to the left", LeftEdge, {50, 0}, {-1000, 100, -200, 700}, std::nullopt},
+        {"left: across the left border", LeftEdge, {50, 0}, {-200, 100, 400, 700}, Rect{200, 0, 250, 600}},
+        {"left: across the top border", LeftEdge, {50, 0}, {0, -300, 400, 300}, Rect{0, 300, 50, 600}},
+        {"left: on the monitor above", LeftEdge, {50, 0}, {0, -900, 400, -100}, std::nullopt},
+        {"left: on the monitor to the right", LeftEdge, {50, 0}, {2000, 100, 2600, 700}, std::nullopt},
+        {"right: across the right border", RightEdge, {1800, 0}, {1700, 100, 2300, 700}, Rect{100, 0, 220, 600}},
+        {"right: on the monitor to the right", RightEdge, {1800, 0}, {1920, 100, 2600, 700}, std::nullopt},
+        {"right: on the monitor to the left", RightEdge, {1800, 0}, {-1000, 100, -200, 700}, std::nullopt},
+        {"right: on the monitor above", RightEdge, {1800, 0}, {1700, -900, 2300, -100}, std::nullopt},
+        {"top: across the left border", TopEdge, {0, 50}, {-200, 0, 400, 600}, Rect{200, 0, 600, 50}},
+        {"top: across the top border", TopEdge, {0, 50}, {100, -300, 500, 300}, Rect{0, 300, 400, 350}},
+        {"top: on the monitor above", TopEdge, {0, 50}, {100, -900, 500, -100}, std::nullopt},
+        {"top: on the monitor to the right", TopEdge, {0, 50}, {2000, 0, 2400, 600}, std::nullopt},
+        {"bottom: across the bottom border", BottomEdge, {0, 1000}, {100, 900, 500, 1500}, Rect{0, 100, 400, 180}},
+        {"bottom: across the right border", BottomEdge, {0, 1000}, {1800, 900, 2200, 1500}, Rect{0, 100, 120, 180}},
+        {"bottom: on the monitor to the left", BottomEdge, {0, 1000}, {-1000, 900, -200, 1500}, std::nullopt},
+        {"bottom: on the monitor above", BottomEdge, {0, 1000}, {100, -900, 500, -100}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        const WindowId w = add(u"Window", c.window);
+        holes.MakeHole(desktop, BladePlace{c.pos, c.blade, bladeId, home}, runtime);
+        if (!c.strip) {
+            EXPECT_FALSE(desktop[w].region) << c.name;
+            EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+            EXPECT_TRUE(desktop.answerRounds.empty()) << c.name << ": its program is not even asked";
+            continue;
+        }
+        const Rect whole{0, 0, c.window.right - c.window.left, c.window.bottom - c.window.top};
+        EXPECT_EQ(desktop[w].region, Region(whole).subtract(*c.strip)) << c.name;
+        EXPECT_EQ(saved(), std::vector<WindowId>{w}) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- refused regions
+
+TEST_F(HoleCutterTest, AWindowThatRefusesOrFailsItsFirstCutIsNeitherCutNorRecorded) {
+    for (const bool throws : {false, true}) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        const WindowId a = add(u"A", Rect{0, 0, 300, 300});
+        const WindowId r = add(u"Refuses", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 200, 200}));
+        (throws ? desktop[r].throws : desktop[r].refuses) = true;
+        if (throws)
+            EXPECT_THROW(cut(LeftEdge, Point{100, 0}), std::bad_alloc);
+        else
+            cut(LeftEdge, Point{100, 0});
+        EXPECT_EQ(saved(), std::vector<WindowId>{a}) << throws;
+        EXPECT_EQ(desktop[r].region, Region(Rect{0, 0, 200, 200})) << throws;
+
+        desktop[r].refuses = desktop[r].throws = false;
+        cut(LeftEdge, Point{120, 0});
+        EXPECT_EQ(saved(), (std::vector<WindowId>{a, r})) << throws << ": recorded at its first cut that took";
+        holes.WndRgnReset(desktop);
+        EXPECT_EQ(desktop[r].region, Region(Rect{0, 0, 200, 200})) << throws;
+    }
+}
+
+TEST_F(HoleCutterTest, AWindowThatRefusesACutAgainKeepsItsEarlierCutAndItsRecord) {
+    const WindowId w = add(u"Refuses later", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 200, 200}));
+    cut(LeftEdge, Point{100, 0});
+    desktop[w].refuses = true;
+    cut(LeftEdge, Point{150, 0});
+    EXPECT_EQ(desktop[w].region, Region(Rect{100, 0, 200, 200}));
+    EXPECT_EQ(saved(), std::vector<WindowId>{w});
+    desktop[w].refuses = false;
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 200, 200}));
+}
+
+TEST_F(HoleCutterTest, ARefusedRestoreKeepsTheWindowPendingUntilItIsGivenBackOrGone) {
+    const Region ellipse = ellipseRegion(Rect{0, 0, 300, 300});
+    const WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    const WindowId r = add(u"Refuses", Rect{0, 0, 300, 300}, ellipse);
+    const WindowId g = add(u"Refuses, then goes", Rect{0, 0, 300, 300});
+    cut(LeftEdge, Point{100, 0});
+    const std::optional<Region> cutRegion = desktop[r].region;
+    desktop[r].refuses = desktop[g].refuses = true;
+
+    holes.WndRgnReset(desktop);
+    EXPECT_FALSE(desktop[a].region);
+    EXPECT_EQ(desktop[r].region, cutRegion) << "still cut";
+    EXPECT_EQ(pending(), (std::vector<WindowId>{r, g}));
+    EXPECT_TRUE(holes.HasPendingRestores());
+
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(pending(), (std::vector<WindowId>{r, g})) << "tried again while it still refuses";
+    desktop.close(g);
+    desktop[r].refuses = false;
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(desktop[r].region, ellipse);
+    EXPECT_TRUE(holes.SavedRegions().empty()) << "given back, or gone";
+}
+
+TEST_F(HoleCutterTest, ARestoreThatThrowsLeavesEveryRecordAsItWas) {
+    const Region ellipse = ellipseRegion(Rect{0, 0, 300, 300});
+    // The first is put aside as pending before the second throws.
+    const WindowId pendingFirst = add(u"Hangs at the restore", Rect{0, 0, 300, 300}, ellipse);
+    const WindowId throwing = add(u"Throws", Rect{0, 0, 300, 300}, ellipse);
+    cut(LeftEdge, Point{100, 0});
+    const std::vector<SavedRegion> before = holes.SavedRegions();
+    desktop[pendingFirst].hung = true;
+    desktop[throwing].throws = true;
+    EXPECT_THROW(holes.WndRgnReset(desktop), std::bad_alloc);
+    EXPECT_EQ(holes.SavedRegions(), before);
+
+    desktop[pendingFirst].hung = desktop[throwing].throws = false;
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(desktop[pendingFirst].region, ellipse) << "its former region, not an empty one";
+    EXPECT_EQ(desktop[throwing].region, ellipse);
+    EXPECT_TRUE(holes.SavedRegions().empty());
 }
 
 // ---------------------------------------------------------------- programs that do not answer

@@ -17,31 +17,49 @@ std::string withSum(const std::string& line) {
     return line + " sum " + sum + "\n";
 }
 
+constexpr char kHeader[] = "Vorlen restore journal 2\n";
+
 std::string journal(std::initializer_list<std::string> lines) {
-    std::string text = "Vorlen restore journal 1\n";
+    std::string text = kHeader;
     for (const std::string& l : lines) text += withSum(l);
     return text;
 }
 
+// The checksum of a region as the format defines it, computed independently of the writer.
+uint32_t regionSum(const Region& region) {
+    std::string text = std::to_string(region.rects().size());
+    for (const Rect& r : region.rects())
+        text += " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+                std::to_string(r.bottom);
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 TEST(JournalFormat, RoundTripsEveryKindOfEntry) {
     const std::vector<JournalEntry> entries = {
-        {0x1003a, {1234, u"Notepad"}, std::nullopt},
-        {0xffffffffffffull, {0xffffffffu, u"With space%and\u00e9\U0001F600"}, Region()},  // empty region
-        {7, {1, u"E"}, ellipseRegion(Rect{-20, -10, 180, 90})},
+        {0x1003a, {1234, u"Notepad"}, std::nullopt, {0x12345678}},
+        {0xffffffffffffull, {0xffffffffu, u"With space%and\u00e9\U0001F600"}, Region(), {0, 0xffffffffu}},  // empty region
+        {7, {1, u"E"}, ellipseRegion(Rect{-20, -10, 180, 90}), {1, 2, 3, 4, 5, 6, 7, 8}},
+        {8, {1, u"No cut known"}, std::nullopt, {}},
     };
     const std::string text = formatJournal(entries);
     EXPECT_EQ(parseJournal(text), entries);
     EXPECT_EQ(parseJournal(formatJournal({})), std::vector<JournalEntry>{});
 }
 
-TEST(JournalFormat, WritesOneReadableLinePerWindow) {
-    const JournalEntry e{65594, {99, u"My Class"}, Region(Rect{0, 0, 10, 20})};
+TEST(JournalFormat, WritesOneReadableLinePerWindowAndOnePerLaterCut) {
+    const JournalEntry e{65594, {99, u"My Class"}, Region(Rect{0, 0, 10, 20}), {0xabc}};
     EXPECT_EQ(formatJournal(std::span(&e, 1)),
-              "Vorlen restore journal 1\n" + withSum("window 65594 pid 99 class My%0020Class region 1 0 0 10 20"));
+              kHeader + withSum("window 65594 pid 99 class My%0020Class region 1 0 0 10 20 cuts 1 00000abc"));
+    EXPECT_EQ(formatRecutLine(65594, 0xfedcba98), withSum("recut 65594 fedcba98"));
+    EXPECT_EQ(regionChecksum(ellipseRegion(Rect{0, 0, 50, 30})), regionSum(ellipseRegion(Rect{0, 0, 50, 30})));
+    EXPECT_EQ(regionChecksum(Region()), regionSum(Region()));
 }
 
 TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
-    const std::string good = "window 5 pid 9 class C region none";
+    const std::string good = "window 5 pid 9 class C region none cuts 1 0000abcd";
+    const std::string header = kHeader;
     struct Case {
         const char* what;
         std::string text;
@@ -49,44 +67,53 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
     };
     const Case cases[] = {
         {"empty file", "", std::nullopt},
-        {"header only", "Vorlen restore journal 1\n", 0},
-        {"header without its line end", "Vorlen restore journal 1", std::nullopt},
+        {"header only", header, 0},
+        {"header without its line end", header.substr(0, header.size() - 1), std::nullopt},
         {"another program's file", "[Setting]\nPos=0\n" + withSum(good), std::nullopt},
-        {"a later version", "Vorlen restore journal 2\n" + withSum(good), std::nullopt},
-        {"header with a blank", "Vorlen restore journal 1 \n" + withSum(good), std::nullopt},
-        {"CR LF line ends", "Vorlen restore journal 1\r\n" + withSum(good), 1},
+        {"the earlier version", "Vorlen restore journal 1\n" + withSum("window 5 pid 9 class C region none"),
+         std::nullopt},
+        {"a later version", "Vorlen restore journal 3\n" + withSum(good), std::nullopt},
+        {"header with a blank", "Vorlen restore journal 2 \n" + withSum(good), std::nullopt},
+        {"CR LF line ends", "Vorlen restore journal 2\r\n" + withSum(good), 1},
         {"good", journal({good}), 1},
-        {"wrong checksum", "Vorlen restore journal 1\n" + good + " sum 00000000\n", 0},
-        {"no checksum", "Vorlen restore journal 1\n" + good + "\n", 0},
-        {"checksum with a digit more", "Vorlen restore journal 1\n" + withSum(good).insert(good.size() + 5, "0"), 0},
-        {"truncated last line", journal({good}) + withSum("window 6 pid 9 class C region none").substr(0, 30), 1},
-        {"truncated before its line end", journal({good}) + withSum("window 6 pid 9 class C region none").substr(0, 42), 1},
-        {"rectangle count too high", journal({"window 5 pid 9 class C region 2 0 0 1 1"}), 0},
-        {"rectangle count too low", journal({"window 5 pid 9 class C region 1 0 0 1 1 0 1 1 2"}), 0},
-        {"too many rectangles", journal({"window 5 pid 9 class C region 65537 0 0 1 1"}), 0},
-        {"rectangles out of band order", journal({"window 5 pid 9 class C region 2 0 5 1 6 0 0 1 1"}), 0},
-        {"empty rectangle", journal({"window 5 pid 9 class C region 1 0 0 0 1"}), 0},
-        {"coordinate beyond 32 bits", journal({"window 5 pid 9 class C region 1 0 0 2147483648 1"}), 0},
-        {"pid beyond 32 bits", journal({"window 5 pid 4294967296 class C region none"}), 0},
-        {"negative pid", journal({"window 5 pid -9 class C region none"}), 0},
-        {"plus sign", journal({"window +5 pid 9 class C region none"}), 0},
-        {"hexadecimal handle", journal({"window 0x5 pid 9 class C region none"}), 0},
-        {"handle zero", journal({"window 0 pid 9 class C region none"}), 0},
-        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 class C region none"}), 0},
-        {"digits then letters", journal({"window 5x pid 9 class C region none"}), 0},
-        {"two blanks", journal({"window 5  pid 9 class C region none"}), 0},
-        {"words out of order", journal({"pid 9 window 5 class C region none"}), 0},
+        {"wrong checksum", header + good + " sum 00000000\n", 0},
+        {"no checksum", header + good + "\n", 0},
+        {"checksum with a digit more", header + withSum(good).insert(good.size() + 5, "0"), 0},
+        {"truncated last line", journal({good}) + withSum("window 6 pid 9 class C region none cuts 0").substr(0, 30), 1},
+        {"truncated before its line end", journal({good}) + withSum("window 6 pid 9 class C region none cuts 0").substr(0, 50), 1},
+        {"rectangle count too high", journal({"window 5 pid 9 class C region 2 0 0 1 1 cuts 0"}), 0},
+        {"rectangle count too low", journal({"window 5 pid 9 class C region 1 0 0 1 1 0 1 1 2 cuts 0"}), 0},
+        {"too many rectangles", journal({"window 5 pid 9 class C region 65537 0 0 1 1 cuts 0"}), 0},
+        {"rectangles out of band order", journal({"window 5 pid 9 class C region 2 0 5 1 6 0 0 1 1 cuts 0"}), 0},
+        {"empty rectangle", journal({"window 5 pid 9 class C region 1 0 0 0 1 cuts 0"}), 0},
+        {"coordinate beyond 32 bits", journal({"window 5 pid 9 class C region 1 0 0 2147483648 1 cuts 0"}), 0},
+        {"pid beyond 32 bits", journal({"window 5 pid 4294967296 class C region none cuts 0"}), 0},
+        {"negative pid", journal({"window 5 pid -9 class C region none cuts 0"}), 0},
+        {"plus sign", journal({"window +5 pid 9 class C region none cuts 0"}), 0},
+        {"hexadecimal handle", journal({"window 0x5 pid 9 class C region none cuts 0"}), 0},
+        {"handle zero", journal({"window 0 pid 9 class C region none cuts 0"}), 0},
+        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 class C region none cuts 0"}), 0},
+        {"digits then letters", journal({"window 5x pid 9 class C region none cuts 0"}), 0},
+        {"two blanks", journal({"window 5  pid 9 class C region none cuts 0"}), 0},
+        {"words out of order", journal({"pid 9 window 5 class C region none cuts 0"}), 0},
         {"trailing word", journal({good + " extra"}), 0},
-        {"empty class escape", journal({"window 5 pid 9 class % region none"}), 0},
-        {"short class escape", journal({"window 5 pid 9 class A%00 region none"}), 0},
-        {"bad class escape", journal({"window 5 pid 9 class A%00g1 region none"}), 0},
-        {"escaped plain character", journal({"window 5 pid 9 class %0041 region none"}), 0},
-        {"class too long", journal({"window 5 pid 9 class " + std::string(257, 'A') + " region none"}), 0},
-        {"longest class", journal({"window 5 pid 9 class " + std::string(256, 'A') + " region none"}), 1},
-        {"raw byte in class", journal({"window 5 pid 9 class A\xc3\xa9 region none"}), 0},
-        {"bad line between good ones", journal({good, "garbage", "window 6 pid 9 class C region none"}), 2},
-        {"the same handle twice", journal({good, "window 5 pid 9 class D region none"}), 1},
+        {"no cuts", journal({"window 5 pid 9 class C region none"}), 0},
+        {"cut count too high", journal({"window 5 pid 9 class C region none cuts 2 0000abcd"}), 0},
+        {"cut count too low", journal({"window 5 pid 9 class C region none cuts 0 0000abcd"}), 0},
+        {"short cut", journal({"window 5 pid 9 class C region none cuts 1 abcd"}), 0},
+        {"cut no number", journal({"window 5 pid 9 class C region none cuts 1 0000abcg"}), 0},
+        {"empty class escape", journal({"window 5 pid 9 class % region none cuts 0"}), 0},
+        {"short class escape", journal({"window 5 pid 9 class A%00 region none cuts 0"}), 0},
+        {"bad class escape", journal({"window 5 pid 9 class A%00g1 region none cuts 0"}), 0},
+        {"escaped plain character", journal({"window 5 pid 9 class %0041 region none cuts 0"}), 0},
+        {"class too long", journal({"window 5 pid 9 class " + std::string(257, 'A') + " region none cuts 0"}), 0},
+        {"longest class", journal({"window 5 pid 9 class " + std::string(256, 'A') + " region none cuts 0"}), 1},
+        {"raw byte in class", journal({"window 5 pid 9 class A\xc3\xa9 region none cuts 0"}), 0},
+        {"bad line between good ones", journal({good, "garbage", "window 6 pid 9 class C region none cuts 0"}), 2},
+        {"the same handle twice", journal({good, "window 5 pid 9 class D region none cuts 0"}), 1},
         {"NUL inside", journal({good}) + std::string("window 6\0 pid", 13) + "\n", 1},
+        {"recut alone", journal({"recut 5 0000abcd"}), 0},
+        {"recut with a word more", journal({good, "recut 5 0000abcd 0000abce"}), 1},
     };
     for (const Case& c : cases) {
         auto parsed = parseJournal(c.text);
@@ -98,17 +125,34 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
 }
 
 TEST(JournalFormat, ALaterLineForTheSameHandleReplacesTheEarlierOne) {
-    auto parsed = parseJournal(journal({"window 5 pid 9 class C region none", "window 6 pid 9 class C region none",
-                                        "window 5 pid 9 class D region none"}));
+    auto parsed = parseJournal(journal({"window 5 pid 9 class C region none cuts 1 00000001",
+                                        "window 6 pid 9 class C region none cuts 0", "recut 5 00000002",
+                                        "window 5 pid 9 class D region none cuts 1 00000003"}));
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->size(), 2u);
     EXPECT_EQ((*parsed)[0].window, 5u);
     EXPECT_EQ((*parsed)[0].identity.className, u"D");
+    EXPECT_EQ((*parsed)[0].cuts, std::vector<uint32_t>{3}) << "the recut belonged to the window before";
+}
+
+TEST(JournalFormat, RecutLinesAddToTheirWindowAndOnlyTheLatestCutsCount) {
+    std::initializer_list<std::string> lines = {"recut 5 00000009", "window 5 pid 9 class C region none cuts 1 00000001",
+                                                "recut 6 00000002", "recut 5 00000002", "recut 5 00000003"};
+    auto parsed = parseJournal(journal(lines));
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ((*parsed)[0].cuts, (std::vector<uint32_t>{1, 2, 3})) << "a recut before its window counts for nothing";
+
+    std::string many = journal({"window 5 pid 9 class C region none cuts 1 00000000"});
+    for (uint32_t cut = 1; cut <= 20; ++cut) many += formatRecutLine(5, cut);
+    parsed = parseJournal(many);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)[0].cuts, (std::vector<uint32_t>{13, 14, 15, 16, 17, 18, 19, 20}));
 }
 
 TEST(JournalFormat, HugeJournalsAreReadOnlyUpToTheirLimits) {
     std::vector<JournalEntry> many;
-    for (WindowId w = 1; w <= kMaxJournalEntries + 10; ++w) many.push_back({w, {9, u"C"}, std::nullopt});
+    for (WindowId w = 1; w <= kMaxJournalEntries + 10; ++w) many.push_back({w, {9, u"C"}, std::nullopt, {1}});
     auto parsed = parseJournal(formatJournal(many));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->size(), kMaxJournalEntries);
@@ -118,7 +162,7 @@ TEST(JournalFormat, HugeJournalsAreReadOnlyUpToTheirLimits) {
     std::vector<Rect> rows;
     for (int32_t y = 0; y < 60000; ++y) rows.push_back(Rect{0, 2 * y, 1000000000, 2 * y + 1});
     std::vector<JournalEntry> big;
-    for (WindowId w = 1; w <= 6; ++w) big.push_back({w, {9, u"C"}, Region::fromRects(rows)});
+    for (WindowId w = 1; w <= 6; ++w) big.push_back({w, {9, u"C"}, Region::fromRects(rows), {2}});
     const std::string text = formatJournal(big);
     ASSERT_GT(text.size(), kMaxJournalBytes);
     parsed = parseJournal(text);
@@ -130,16 +174,19 @@ TEST(JournalFormat, HugeJournalsAreReadOnlyUpToTheirLimits) {
 
 class JournalRestore : public ::testing::Test {
 protected:
-    WindowId add(WindowIdentity identity, std::optional<Region> region = Region(Rect{0, 0, 5, 5})) {
+    WindowId add(WindowIdentity identity, std::optional<Region> region = kCut) {
         FakeDesktop::Window w;
         w.identity = std::move(identity);
         w.region = std::move(region);
         return desktop.add(w);
     }
+    // The region Vorlen gave the windows, and its checksum.
+    static inline const Region kCut{Rect{0, 0, 5, 5}};
+    const std::vector<uint32_t> cuts{regionSum(kCut)};
     FakeDesktop desktop;
 };
 
-TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedGetsItsRegionBack) {
+TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedAndStillStandsCutGetsItsRegionBack) {
     const Region former(Rect{0, 0, 40, 30});
     const WindowId same = add({100, u"Notepad"});
     const WindowId noRegion = add({100, u"Notepad"});
@@ -147,16 +194,27 @@ TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedGetsItsRegionBack) {
     const WindowId otherClass = add({100, u"Notepad2"});
     const WindowId classCase = add({100, u"notepad"});
     const WindowId ours = add({7, u"Notepad"});
+    const WindowId reshaped = add({100, u"Notepad"}, Region(Rect{0, 0, 6, 5}));
+    const WindowId regionTakenAway = add({100, u"Notepad"}, std::nullopt);
     const WindowId gone = add({100, u"Notepad"});
     desktop.close(gone);
     const std::vector<JournalEntry> entries = {
-        {same, {100, u"Notepad"}, former},       {noRegion, {100, u"Notepad"}, std::nullopt},
-        {otherProcess, {100, u"Notepad"}, former}, {otherClass, {100, u"Notepad"}, former},
-        {classCase, {100, u"Notepad"}, former},  {ours, {7, u"Notepad"}, former},
-        {gone, {100, u"Notepad"}, former},
+        {same, {100, u"Notepad"}, former, cuts},         {noRegion, {100, u"Notepad"}, std::nullopt, cuts},
+        {otherProcess, {100, u"Notepad"}, former, cuts}, {otherClass, {100, u"Notepad"}, former, cuts},
+        {classCase, {100, u"Notepad"}, former, cuts},    {ours, {7, u"Notepad"}, former, cuts},
+        {reshaped, {100, u"Notepad"}, former, cuts},     {regionTakenAway, {100, u"Notepad"}, former, cuts},
+        {gone, {100, u"Notepad"}, former, cuts},
     };
     EXPECT_EQ(restoreFromJournal(desktop, entries, 7), 2u);
     EXPECT_EQ(desktop.calls, (std::vector<FakeDesktop::RegionCall>{{same, former}, {noRegion, std::nullopt}}));
+}
+
+TEST_F(JournalRestore, AnyOfAWindowsRecordedCutsCounts) {
+    const Region former(Rect{0, 0, 40, 30});
+    const WindowId w = add({100, u"Notepad"});
+    const JournalEntry e{w, {100, u"Notepad"}, former, {1, regionSum(kCut), 2}};
+    EXPECT_EQ(restoreFromJournal(desktop, std::span(&e, 1), 7), 1u);
+    EXPECT_EQ(desktop[w].region, former);
 }
 
 TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerIsNotWaitedFor) {
@@ -164,7 +222,8 @@ TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerIsNotWaitedFor) {
     const WindowId hung = add({100, u"Notepad"});
     const WindowId answering = add({100, u"Notepad"});
     desktop[hung].hung = true;
-    const std::vector<JournalEntry> entries = {{hung, {100, u"Notepad"}, former}, {answering, {100, u"Notepad"}, former}};
+    const std::vector<JournalEntry> entries = {{hung, {100, u"Notepad"}, former, cuts},
+                                               {answering, {100, u"Notepad"}, former, cuts}};
     EXPECT_EQ(restoreFromJournal(desktop, entries, 7), 1u);
     EXPECT_TRUE(desktop.blockedCalls.empty());
     EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, answering}})) << "asked in one round";
@@ -175,43 +234,62 @@ TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerIsNotWaitedFor) {
 class SpyJournal : public CutJournal {
 public:
     explicit SpyJournal(FakeDesktop& desktop) : desktop_(desktop) {}
-    void beforeFirstCut(WindowId w, const Region* former) override {
-        events.push_back("first " + std::to_string(w) + (former ? " region" : " none") +
-                         (desktop_.calls.empty() || desktop_.calls.back().window != w ? "" : " already cut"));
+    void beforeFirstCut(WindowId w, const Region* former, const Region& cut) override {
+        events.push_back("first " + std::to_string(w) + (former ? " region" : " none") + cutState(w, cut));
     }
-    void nothingRecorded() override { events.push_back("nothing"); }
+    void beforeCutAgain(WindowId w, const Region& cut) override {
+        events.push_back("again " + std::to_string(w) + cutState(w, cut));
+    }
+    void cutAgainRefused(WindowId w) override { events.push_back("refused " + std::to_string(w)); }
+    void forget(std::span<const WindowId> windows) override {
+        std::string event = "forget";
+        for (WindowId w : windows) event += " " + std::to_string(w);
+        events.push_back(event);
+    }
     std::vector<std::string> events;
 
 private:
+    std::string cutState(WindowId w, const Region& cut) const {
+        return desktop_[w].region == cut ? " already cut" : "";
+    }
     FakeDesktop& desktop_;
 };
 
-TEST(CutJournalHooks, HeardBeforeEachFirstCutAndWhenAllAreRestored) {
+TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
     FakeDesktop desktop;
     const WindowId a = desktop.add({u"A", Rect{0, 0, 300, 300}, true, std::nullopt});
-    const WindowId b = desktop.add({u"B", Rect{0, 0, 300, 300}, true, Region(Rect{0, 0, 50, 50})});
+    const WindowId b = desktop.add({u"B", Rect{0, 0, 300, 300}, true, Region(Rect{0, 0, 250, 250})});
+    const WindowId r = desktop.add({u"Refuses", Rect{0, 0, 300, 300}, true, std::nullopt});
+    desktop[r].refuses = true;
     SpyJournal spy(desktop);
     HoleCutter holes;
     holes.setJournal(&spy);
     WiperRuntime runtime;
+    const std::string sa = std::to_string(a), sb = std::to_string(b), sr = std::to_string(r);
     holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);  // no first cut any more
-    EXPECT_EQ(spy.events, (std::vector<std::string>{"first " + std::to_string(a) + " none",
-                                                    "first " + std::to_string(b) + " region"}));
+    EXPECT_EQ(spy.events, (std::vector<std::string>{"first " + sa + " none", "first " + sb + " region",
+                                                    "first " + sr + " none", "forget " + sr}));
+    spy.events.clear();
+    desktop[b].refuses = true;
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);
+    EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "refused " + sb,
+                                                    "first " + sr + " none", "forget " + sr}));
+    spy.events.clear();
     holes.WndRgnReset(desktop);
-    EXPECT_EQ(spy.events.back(), "nothing");
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
-    EXPECT_EQ(spy.events.size(), 5u) << "after a restore every cut is a first cut again";
+    EXPECT_EQ(spy.events, std::vector<std::string>{"forget " + sa}) << "b refused its region: it stays";
+    desktop[b].refuses = false;
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(spy.events.back(), "forget " + sb);
 }
 
 // A store in memory that keeps the journal's text; it can refuse writes, and
-// then keeps a piece of the text, as a full disk would.
+// then keeps a piece of an added text, as a full disk would.
 class MemoryStore : public JournalStore {
 public:
-    bool begin(const std::string& text) override {
+    bool replace(const std::string& text) override {
         if (refuse) return false;
         this->text = text;
-        ++writes;
+        ++replacements;
         return true;
     }
     bool append(const std::string& more) override {
@@ -220,90 +298,165 @@ public:
             return false;
         }
         *text += more;
-        ++writes;
+        ++appends;
         return true;
     }
     void remove() override {
         text.reset();
         ++removals;
     }
+    // The windows the journal names, in its order.
+    std::vector<WindowId> named() const {
+        std::vector<WindowId> ids;
+        if (auto entries = parseJournal(text.value_or(""))) {
+            for (const JournalEntry& e : *entries) ids.push_back(e.window);
+        }
+        return ids;
+    }
     std::optional<std::string> text;
-    int writes = 0, removals = 0;
+    int replacements = 0, appends = 0, removals = 0;
     bool refuse = false;
 };
 
-TEST(RestoreJournalTest, TheFileNamesEveryCutWindowUntilAllAreRestored) {
+// A wipe over windows in memory with a journal in memory.
+class JournalledWipe : public ::testing::Test {
+protected:
+    JournalledWipe() { holes.setJournal(&journal); }
+    WindowId add(const char16_t* title, std::optional<Region> region = std::nullopt) {
+        return desktop.add({title, Rect{0, 0, 300, 300}, true, std::move(region), {11, u"Class"}});
+    }
+    void cut(int32_t x) { holes.MakeHole(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, runtime); }
+
     FakeDesktop desktop;
-    const Region ellipse = ellipseRegion(Rect{0, 0, 300, 300});
-    const WindowId a = desktop.add({u"A", Rect{0, 0, 300, 300}, true, std::nullopt, {11, u"ClassA"}});
-    const WindowId b = desktop.add({u"B", Rect{0, 0, 300, 300}, true, ellipse, {12, u"ClassB"}});
     MemoryStore store;
-    RestoreJournal journal(desktop, store);
+    RestoreJournal journal{desktop, store};
     HoleCutter holes;
-    holes.setJournal(&journal);
     WiperRuntime runtime;
+};
+
+TEST_F(JournalledWipe, TheFileNamesEveryCutWindowUntilAllAreRestored) {
+    const Region ellipse = ellipseRegion(Rect{0, 0, 300, 300});
+    const WindowId a = add(u"A");
+    const WindowId b = add(u"B", ellipse);
 
     holes.WndRgnReset(desktop);
     EXPECT_EQ(store.removals, 0) << "nothing written, nothing to remove";
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, runtime);
-    EXPECT_EQ(store.writes, 2) << "one write before each first cut";
+    cut(100);
+    EXPECT_EQ(store.replacements, 1) << "a new journal before the first cut";
+    EXPECT_EQ(store.appends, 1) << "one line added before the next first cut";
+    cut(120);
+    EXPECT_EQ(store.appends, 3) << "one line added before each later cut";
     ASSERT_TRUE(store.text);
-    const std::vector<JournalEntry> want = {{a, {11, u"ClassA"}, std::nullopt}, {b, {12, u"ClassB"}, ellipse}};
-    EXPECT_EQ(parseJournal(*store.text), want);
+    const auto entries = parseJournal(*store.text);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].identity, (WindowIdentity{11, u"Class"}));
+    EXPECT_EQ((*entries)[0].former, std::nullopt);
+    EXPECT_EQ((*entries)[1].former, ellipse);
+    EXPECT_EQ((*entries)[1].cuts, (std::vector<uint32_t>{regionSum(ellipse.subtract(Rect{0, 0, 100, 300})),
+                                                         regionSum(ellipse.subtract(Rect{0, 0, 120, 300}))}));
 
     // What a new start finds gives both windows exactly their former regions back.
-    FakeDesktop::Window& wa = desktop[a];
-    EXPECT_TRUE(wa.region);
-    EXPECT_EQ(restoreFromJournal(desktop, *parseJournal(*store.text), 99), 2u);
+    EXPECT_EQ(restoreFromJournal(desktop, *entries, 99), 2u);
     EXPECT_FALSE(desktop[a].region);
     EXPECT_EQ(desktop[b].region, ellipse);
 
+    cut(100);
     holes.WndRgnReset(desktop);
     EXPECT_FALSE(store.text);
     EXPECT_EQ(store.removals, 1);
-    EXPECT_EQ(journal.lines(), 0u);
+    EXPECT_TRUE(journal.entries().empty());
 }
 
-TEST(RestoreJournalTest, AWindowGoneBeforeItsCutAndRefusedWritesAreNoHarm) {
-    FakeDesktop desktop;
-    MemoryStore store;
-    RestoreJournal journal(desktop, store);
-    journal.beforeFirstCut(0x999, nullptr);  // no such window
-    EXPECT_EQ(store.writes, 0);
-
-    const WindowId a = desktop.add({u"A", Rect{0, 0, 100, 100}, true, std::nullopt});
-    const WindowId b = desktop.add({u"B", Rect{0, 0, 100, 100}, true, std::nullopt});
-    const WindowId c = desktop.add({u"C", Rect{0, 0, 100, 100}, true, std::nullopt});
-    store.refuse = true;
-    journal.beforeFirstCut(a, nullptr);
-    journal.nothingRecorded();
-    EXPECT_EQ(store.removals, 0) << "nothing was ever written";
-
-    store.refuse = false;
-    journal.beforeFirstCut(a, nullptr);
-    store.refuse = true;
-    journal.beforeFirstCut(b, nullptr);  // leaves half a line behind
-    store.refuse = false;
-    journal.beforeFirstCut(c, nullptr);
-    EXPECT_EQ(journal.lines(), 2u);
-    auto parsed = parseJournal(*store.text);
-    ASSERT_TRUE(parsed);
-    std::vector<WindowId> named;
-    for (const JournalEntry& e : *parsed) named.push_back(e.window);
-    EXPECT_EQ(named, (std::vector<WindowId>{a, c})) << "the broken line spoils no other";
+TEST_F(JournalledWipe, EitherCutCountsWhileTheWindowIsCutAgain) {
+    const WindowId w = add(u"A");
+    cut(100);
+    const std::optional<Region> first = desktop[w].region;
+    // The process ends after the journal heard of the next cut: the window
+    // stands in the first cut, or already in the second.
+    journal.beforeCutAgain(w, Region(Rect{150, 0, 300, 300}));
+    const auto entries = parseJournal(*store.text);
+    ASSERT_TRUE(entries);
+    for (const Region& now : {*first, Region(Rect{150, 0, 300, 300})}) {
+        desktop[w].region = now;
+        EXPECT_EQ(restoreFromJournal(desktop, *entries, 99), 1u);
+        EXPECT_FALSE(desktop[w].region);
+    }
 }
 
-TEST(RestoreJournalTest, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) {
-    FakeDesktop desktop;
-    MemoryStore store;
-    RestoreJournal journal(desktop, store);
-    const WindowId a = desktop.add({u"A", Rect{0, 0, 100, 100}, true, std::nullopt, {1, u"Old"}});
-    journal.beforeFirstCut(a, nullptr);
+TEST_F(JournalledWipe, WindowsThatRefuseTheirFirstCutOrTheirRegionBack) {
+    const WindowId a = add(u"A");
+    const WindowId r = add(u"Refuses its cut");
+    const WindowId p = add(u"Refuses its region back");
+    desktop[r].refuses = true;
+    cut(100);
+    EXPECT_EQ(store.named(), (std::vector<WindowId>{a, p})) << "a refused cut is not journalled";
+
+    desktop[p].refuses = true;
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(store.named(), std::vector<WindowId>{p}) << "still cut: still named, and only it";
+    EXPECT_EQ(journal.entries().size(), 1u);
+    desktop[p].refuses = false;
+    holes.RetryPendingRestores(desktop);
+    EXPECT_FALSE(store.text);
+}
+
+TEST_F(JournalledWipe, StaysAsSmallAsTheWindowsCutNow) {
+    // One window whose program hangs stays cut; many wipes of three others come and go.
+    const WindowId hung = add(u"Hangs");
+    std::vector<WindowId> others = {add(u"A"), add(u"B"), add(u"C")};
+    cut(100);
+    desktop[hung].hung = true;
+    holes.WndRgnReset(desktop);
+    const size_t oneWindow = store.text->size();
+    size_t largest = 0;
+    for (int wipe = 0; wipe < 500; ++wipe) {
+        // Dragged over and over before it is let go.
+        for (int32_t x = 100; x < 120; ++x) {
+            cut(x);
+            largest = std::max(largest, store.text->size());
+        }
+        holes.WndRgnReset(desktop);
+        ASSERT_EQ(store.named(), std::vector<WindowId>{hung}) << "after wipe " << wipe;
+        ASSERT_EQ(store.text->size(), oneWindow) << "after wipe " << wipe;
+    }
+    const size_t fourWindows = formatJournal(journal.entries()).size() * 4;
+    EXPECT_LE(largest, 2 * fourWindows + RestoreJournal::kRecutBytesAllowed);
+}
+
+TEST_F(JournalledWipe, AWindowGoneBeforeItsCutAndRefusedWritesAreNoHarm) {
+    journal.beforeFirstCut(0x999, nullptr, Region());  // no such window
+    EXPECT_FALSE(store.text);
+    EXPECT_TRUE(journal.entries().empty());
+
+    const WindowId a = add(u"A");
+    const WindowId b = add(u"B");
+    const WindowId c = add(u"C");
+    store.refuse = true;
+    journal.beforeFirstCut(a, nullptr, Region());
+    EXPECT_FALSE(store.text);
+    store.refuse = false;
+    journal.beforeFirstCut(b, nullptr, Region());
+    EXPECT_EQ(store.named(), (std::vector<WindowId>{a, b})) << "the next write takes up what the refused one missed";
+    store.refuse = true;
+    journal.beforeFirstCut(c, nullptr, Region());  // leaves half a line behind
+    store.refuse = false;
+    journal.forget(std::span(&a, 1));
+    EXPECT_EQ(store.named(), (std::vector<WindowId>{b, c})) << "written anew: the broken line spoils nothing";
+    EXPECT_EQ(parseJournal(*store.text)->size(), 2u);
+    EXPECT_EQ(formatJournal(*parseJournal(*store.text)), *store.text) << "nothing else in it";
+}
+
+TEST_F(JournalledWipe, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) {
+    const WindowId a = add(u"A");
+    desktop[a].identity = WindowIdentity{1, u"Old"};
+    journal.beforeFirstCut(a, nullptr, Region());
     desktop[a].identity = WindowIdentity{2, u"New"};
     const Region former(Rect{0, 0, 10, 10});
-    journal.beforeFirstCut(a, &former);
-    EXPECT_EQ(parseJournal(*store.text), (std::vector<JournalEntry>{{a, {2, u"New"}, former}}));
+    journal.beforeFirstCut(a, &former, Region());
+    EXPECT_EQ(parseJournal(*store.text),
+              (std::vector<JournalEntry>{{a, {2, u"New"}, former, {regionSum(Region())}}}));
+    EXPECT_EQ(journal.entries().size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ini_document.h"
+#include "profile_text.h"
 
 namespace vorlen {
 namespace {
@@ -27,7 +27,7 @@ TEST(IntegerText, ReadsSignsDecimalsAndBothHexForms) {
 }
 
 TEST(LoadSettings, MissingFileGivesEveryDefault) {
-    IniDocument empty;
+    ProfileText empty;
     WiperSettings s = loadSettings(empty);
     EXPECT_EQ(s, WiperSettings{});
     EXPECT_EQ(s.BladeColor, static_cast<int32_t>(0x8000000F));
@@ -39,7 +39,7 @@ TEST(LoadSettings, MissingFileGivesEveryDefault) {
 }
 
 TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
-    IniDocument ini(
+    ProfileText ini(
         "[setting]\r\npos=3\r\nWPos=0x0C\r\nOffset=-5\r\n"
         "[OPTION]\r\nClickOpen=1\r\nNoTray=yes\r\nHideWiper=2\r\nBladeColor=255\r\nWaitTimer=12abc\r\n"
         "AllWipeTimer=\"4\"\r\nWidthAdj=  -100  \r\n"
@@ -62,7 +62,7 @@ TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
 }
 
 TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
-    IniDocument ini;
+    ProfileText ini;
     saveSettings(ini, WiperSettings{});
     EXPECT_EQ(ini.text(),
               "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n\r\n"
@@ -72,7 +72,7 @@ TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
 }
 
 TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
-    IniDocument ini("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=3\r\n");
+    ProfileText ini("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=3\r\n");
     WiperSettings s;
     s.Pos = 2;
     s.WPos = 15;
@@ -101,12 +101,12 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
 }
 
 // A store that refuses the nth write, to show where saving stops.
-class RefusingStore : public IniDocument {
+class RefusingStore : public ProfileText {
 public:
     explicit RefusingStore(int refuseAt) : refuseAt_(refuseAt) {}
     bool write(const char* section, const char* key, const std::string& value) override {
         if (writes_++ == refuseAt_) return false;
-        return IniDocument::write(section, key, value);
+        return ProfileText::write(section, key, value);
     }
 
 private:

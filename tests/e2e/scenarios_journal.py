@@ -1,7 +1,8 @@
 """The restore journal: a Vorlen killed while windows stand cut gives them their
-regions back at its next start; a journal naming a window that has gone, or
-a window of another process under the recorded handle, leaves it alone; the
-end of the session and a crash restore every window and remove the journal."""
+regions back at its next start; a journal naming a window that has gone, a
+window of another process under the recorded handle, or a window reshaped
+since its cut, leaves it alone; the end of the session and a crash restore
+every window and remove the journal."""
 
 import json
 import os
@@ -9,10 +10,10 @@ import signal
 
 from harness import check, scenario, wait_until
 from scenarios_blade import BLADE_TITLE, close_vorlen, wait_blade
-from scenarios_wipe import cut_by, drag_blade, regions, start_wiper, wait_regions
+from scenarios_wipe import cut_by, drag_blade, regions, rows, start_wiper, wait_regions
 
 JOURNAL = "Vorlen.restore"
-HEADER = "Vorlen restore journal 1"
+HEADER = "Vorlen restore journal 2"
 PROBE_CLASS = "VorlenProbeWindow"
 
 
@@ -23,10 +24,15 @@ def fnv1a(text):
     return h
 
 
-def journal_line(hwnd, pid, cls, rects=None):
-    """One entry as Vorlen writes it; rects None: the window had no region."""
-    region = "none" if rects is None else " ".join([str(len(rects))] + [str(v) for r in rects for v in r])
-    line = f"window {hwnd} pid {pid} class {cls} region {region}"
+def region_text(rects):
+    return " ".join([str(len(rects))] + [str(v) for r in rects for v in r])
+
+
+def journal_line(hwnd, pid, cls, rects=None, cut=()):
+    """One entry as Vorlen writes it; rects None: the window had no region;
+    cut: the rectangles of the region Vorlen gave it."""
+    region = "none" if rects is None else region_text(rects)
+    line = f"window {hwnd} pid {pid} class {cls} region {region} cuts 1 {fnv1a(region_text(cut)):08x}"
     return f"{line} sum {fnv1a(line):08x}\n"
 
 
@@ -75,7 +81,7 @@ def journal_kill_then_start_restores_the_cut_window(s):
     notepad, app, blade, cut, journal = cut_notepad(s)
     text = journal.read_text()
     (s.artifacts / "journal-while-cut.txt").write_text(text)
-    check(f"window {notepad['hwnd']} pid {notepad['pid']} class {notepad['class']} region none" in text,
+    check(f"window {notepad['hwnd']} pid {notepad['pid']} class {notepad['class']} region none cuts 1 " in text,
           f"the journal does not name notepad: {text!r}")
 
     kill_hard(s, app)
@@ -93,25 +99,32 @@ def journal_kill_then_start_restores_the_cut_window(s):
 def journal_leaves_windows_alone_that_it_did_not_record(s):
     notepad = open_notepad(s)
     stand_in = s.probe_window("Journal stand-in", ellipse=True, rect=(500, 100, 800, 300))
-    gone = s.probe_window("Journal gone", rect=(500, 400, 700, 500))
+    reshaped = s.probe_window("Journal reshaped", ellipse=True, rect=(500, 350, 800, 450))
+    gone = s.probe_window("Journal gone", rect=(500, 500, 700, 600))
     gone_window = s.wait_window(title="Journal gone")
     s.close_window(gone.hwnd)
     gone.wait_exit(10, "the probe window to close")
     wait_until(lambda: not s.window(gone.hwnd), 10, "the closed window to go")
     stand = s.wait_window(title="Journal stand-in")
-    check(stand["region"] is not None, "the stand-in should start with its ellipse")
+    other = s.wait_window(title="Journal reshaped")
+    check(stand["region"] is not None and other["region"] is not None, "the probe windows should start with their ellipses")
 
-    # Notepad's handle but the stand-in's process; a handle that has gone; and,
-    # last, the stand-in itself, recorded without region, to show the journal was read.
+    # Notepad's handle but the stand-in's process; a handle that has gone; a
+    # window whose program gave it another shape since the recorded cut; and,
+    # last, the stand-in itself, standing in the recorded cut (its ellipse)
+    # and recorded without region, to show the journal was read.
     text = HEADER + "\n"
     text += journal_line(notepad["hwnd"], stand["pid"], notepad["class"], [(0, 0, 50, 50)])
     text += journal_line(gone.hwnd, gone_window["pid"], PROBE_CLASS, [(0, 0, 20, 20)])
-    text += journal_line(stand["hwnd"], stand["pid"], PROBE_CLASS)
+    text += journal_line(other["hwnd"], other["pid"], PROBE_CLASS, None, [(0, 0, 10, 10)])
+    text += journal_line(stand["hwnd"], stand["pid"], PROBE_CLASS, None, stand["region"])
     (s.artifacts / "journal-given.txt").write_text(text)
     app = s.start_vorlen({"Setting": {"Pos": 0}}, files={JOURNAL: text.encode()})
     blade = wait_blade(s, app)
     wait_regions(s, {stand["hwnd"]: None}, "the stand-in to lose its ellipse: the window the journal recorded")
-    check(regions(s)[notepad["hwnd"]] is None, "notepad was given a region recorded for another process")
+    now = regions(s)
+    check(now[notepad["hwnd"]] is None, "notepad was given a region recorded for another process")
+    check(now[other["hwnd"]] == rows(other["region"]), "the reshaped window lost the shape its program gave it")
     check(not (app.folder / JOURNAL).exists(), "the journal should be removed once read")
     close_vorlen(s, app, blade)
 

@@ -5,7 +5,7 @@ closing Vorlen give every window exactly the region it had before."""
 
 import json
 
-from harness import DESKTOP_RGB, SCREEN_H, Image, check, scenario, wait_until
+from harness import DESKTOP_RGB, SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 from scenarios_blade import LEFT, close_vorlen, wait_blade
 
 TITLE_CHARS_SEEN = 79
@@ -62,11 +62,20 @@ def less(region, cut):
 
 
 def left_strip(window_rect, blade_left):
-    """The strip of a window at the left edge, in window coordinates and
-    normalised as a rectangle region is."""
+    """The strip of a window at the left edge, clipped to the screen (the
+    blade's monitor), in window coordinates and normalised as a rectangle
+    region is."""
     l, t, r, b = window_rect
-    x = blade_left - l
-    return (min(0, x), 0, max(0, x), b - t)
+    left, right = max(min(l, blade_left), 0), min(max(l, blade_left), SCREEN_W)
+    top, bottom = max(t, 0), min(b, SCREEN_H)
+    return (left - l, top - t, max(left, right) - l, max(top, bottom) - t)
+
+
+def on_screen(window_rect):
+    """Whether any pixel of the window lies on the screen: a window wholly
+    beside it is not touched."""
+    l, t, r, b = window_rect
+    return l < min(r, SCREEN_W) and max(l, 0) < r and t < min(b, SCREEN_H) and max(t, 0) < b
 
 
 def whole(window_rect):
@@ -142,7 +151,7 @@ def cut_by(s, before, blade_hwnd, bl, only=None):
         if w["hwnd"] not in before:
             continue
         former = before[w["hwnd"]]
-        if not eligible(w, blade_hwnd) or (only and w["hwnd"] != only):
+        if not eligible(w, blade_hwnd) or not on_screen(w["rect"]) or (only and w["hwnd"] != only):
             want[w["hwnd"]] = former
         else:
             want[w["hwnd"]] = less(former if former is not None else whole(w["rect"]),
@@ -205,7 +214,7 @@ def wipe_shift_drag_cuts_only_the_topmost(s):
         bl = drag_blade(s, blade, 320)
     finally:
         s.key_up("shift")
-    topmost = next(w for w in s.probe_list() if eligible(w, blade["hwnd"]))
+    topmost = next(w for w in s.probe_list() if eligible(w, blade["hwnd"]) and on_screen(w["rect"]))
     want = cut_by(s, before, blade["hwnd"], bl, only=topmost["hwnd"])
     check(want[topmost["hwnd"]] != before[topmost["hwnd"]],
           f"the topmost window {topmost['title']!r} lies beyond the blade at x = {bl}")

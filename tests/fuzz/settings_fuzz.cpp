@@ -1,9 +1,12 @@
-// The settings reader that Vorlen runs, on any values. The input's lines are
-// the texts of the nineteen keys in file order (a line that is not there is a
-// missing key); the number parser also reads the whole input as one text.
-// What must hold: the parser agrees with the format's rule, each field is what
-// the parser makes of its key's text (or its default), and the settings saved
-// over the same store load again unchanged.
+// The settings reader and writer that Vorlen runs, on any values and any file.
+// The input's lines are the texts of the nineteen keys in file order (a line
+// that is not there is a missing key); the number parser also reads the whole
+// input as one text, and the settings file's writer takes it as the bytes of a
+// settings file. What must hold: the parser agrees with the format's rule,
+// each field is what the parser makes of its key's text (or its default), the
+// settings saved over the same store load again unchanged, a file's bytes
+// come back unchanged from their decoding, and settings saved into any file
+// read back from it unchanged, in the file's own form.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include <string_view>
 #include <variant>
 
+#include "profile_encoding.h"
+#include "profile_text.h"
 #include "profile_values.h"
 #include "settings_file.h"
 
@@ -100,9 +105,24 @@ std::optional<int32_t> parsedAsTheFormatSays(std::string_view text) {
 
 }  // namespace
 
+// What the program does when it saves into an existing file.
+void savedIntoAFile(std::string_view bytes, const WiperSettings& settings) {
+    vorlen::DecodedProfile file = vorlen::decodeProfile(bytes);
+    if (vorlen::encodeProfile(file) != bytes) std::abort();
+    vorlen::ProfileText text(file.text);
+    vorlen::loadSettings(text);
+    vorlen::saveSettings(text, settings);
+    file.text = text.text();
+    const vorlen::DecodedProfile saved = vorlen::decodeProfile(vorlen::encodeProfile(file));
+    if (saved.encoding != file.encoding || saved.text != file.text) std::abort();
+    vorlen::ProfileText again(saved.text);
+    if (!(vorlen::loadSettings(again) == settings)) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     parsedAsTheFormatSays(input);
+    const std::string_view whole = input;
 
     vorlen::ProfileValues store;
     WiperSettings expected;
@@ -121,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vorlen::ProfileValues saved;
     vorlen::saveSettings(saved, loaded);
     if (!(vorlen::loadSettings(saved) == loaded)) std::abort();
+    savedIntoAFile(whole, loaded);
     return 0;
 }

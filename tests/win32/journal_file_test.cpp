@@ -51,12 +51,14 @@ TEST_F(JournalWindows, OnlyTheRecordedWindowGetsItsFormerRegion) {
     DestroyWindow(DesktopWindows::hwndOf(gone));
     const auto ellipse = regionOf(same);
     ASSERT_TRUE(ellipse);
+    // The ellipse stands for the cut Vorlen gave them.
+    const std::vector<uint32_t> cuts{regionChecksum(*ellipse)};
     const std::vector<JournalEntry> entries = {
-        {same, me, former},
-        {none, me, std::nullopt},
-        {otherPid, {me.processId + 4, me.className}, former},
-        {otherClass, {me.processId, u"Notepad"}, former},
-        {gone, me, former},
+        {same, me, former, cuts},
+        {none, me, std::nullopt, cuts},
+        {otherPid, {me.processId + 4, me.className}, former, cuts},
+        {otherClass, {me.processId, u"Notepad"}, former, cuts},
+        {gone, me, former, cuts},
     };
     // This process stands in for another one here: its own windows are skipped otherwise.
     EXPECT_EQ(restoreFromJournal(desktop, entries, 0), 2u);
@@ -71,7 +73,8 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsReadOnceAndNeverTouchesOurOwnWindow
     JournalFile file(folder.path() + kJournalFileName);
     const WindowId w = make();
     const auto ellipse = regionOf(w);
-    const JournalEntry e{w, {GetCurrentProcessId(), u"VorlenJournalTestWindow"}, std::nullopt};
+    const JournalEntry e{w, {GetCurrentProcessId(), u"VorlenJournalTestWindow"}, std::nullopt,
+                         {regionChecksum(*ellipse)}};
     writeFileBytes(file.path(), formatJournal(std::span(&e, 1)));
     EXPECT_EQ(restoreLeftBehind(desktop, file), 0u);
     EXPECT_EQ(regionOf(w), ellipse);
@@ -79,27 +82,42 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsReadOnceAndNeverTouchesOurOwnWindow
     EXPECT_EQ(restoreLeftBehind(desktop, file), 0u) << "no journal, nothing to do";
 }
 
-TEST(JournalFileTest, BegunAddedToReadWhileOpenAndRemoved) {
+TEST(JournalFileTest, ReplacedAddedToReadWhileOpenAndRemoved) {
     TempFolder folder;
     const std::wstring path = folder.path() + kJournalFileName;
     writeFileBytes(path, "left behind\n");
     JournalFile file(path);
-    EXPECT_FALSE(file.append("nothing begun\n"));
-    ASSERT_TRUE(file.begin("first\n"));
+    EXPECT_FALSE(file.append("nothing written yet\n"));
+    ASSERT_TRUE(file.replace("first\n"));
     ASSERT_TRUE(file.append("second\n"));
     EXPECT_EQ(file.read(), "first\nsecond\n") << "readable while held open, and begun anew";
-    ASSERT_TRUE(file.begin("again\n"));
-    EXPECT_EQ(file.read(), "again\n");
+    ASSERT_TRUE(file.replace("again\n"));
+    ASSERT_TRUE(file.append("and more\n"));
+    EXPECT_EQ(file.read(), "again\nand more\n");
+    EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left beside it";
     file.remove();
     EXPECT_FALSE(file.read());
     EXPECT_FALSE(file.append("after removal\n"));
     EXPECT_FALSE(file.read());
 }
 
+TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWhole) {
+    TempFolder folder;
+    const std::wstring path = folder.path() + kJournalFileName;
+    JournalFile file(path);
+    ASSERT_TRUE(file.replace("whole\n"));
+    // The new file's place is taken by a folder.
+    ASSERT_TRUE(CreateDirectoryW((path + L".new").c_str(), nullptr));
+    EXPECT_FALSE(file.replace("never seen\n"));
+    EXPECT_EQ(file.read(), "whole\n");
+    RemoveDirectoryW((path + L".new").c_str());
+    file.remove();
+}
+
 TEST(JournalFileTest, ReadsNoMoreThanTheLimit) {
     TempFolder folder;
     JournalFile file(folder.path() + kJournalFileName);
-    ASSERT_TRUE(file.begin(std::string(kMaxJournalBytes + 100000, 'x')));
+    ASSERT_TRUE(file.replace(std::string(kMaxJournalBytes + 100000, 'x')));
     EXPECT_EQ(file.read()->size(), kMaxJournalBytes);
     file.remove();
 }
@@ -112,7 +130,7 @@ TEST(JournalFileTest, BesideTheProgramOrInTheLocalFolder) {
     const std::wstring missing = program.path() + L"missing\\", localVorlen = local.path() + L"Vorlen\\";
     EXPECT_EQ(JournalFile::pathFor(missing, localVorlen), localVorlen + kJournalFileName);
     JournalFile file(localVorlen + kJournalFileName);
-    EXPECT_TRUE(file.begin("x")) << "the local folder is made";
+    EXPECT_TRUE(file.replace("x")) << "the local folder is made";
     file.remove();
     RemoveDirectoryW(localVorlen.c_str());
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "temp_folder.h"
 #include "text.h"
 
@@ -44,6 +47,63 @@ TEST(ProfileFile, NamesMatchWithoutCaseAndHandLinesSurvive) {
     EXPECT_NE(text.find("; my own note"), std::string::npos) << text;
     EXPECT_NE(text.find("extra=keep me"), std::string::npos) << text;
     EXPECT_EQ(loadSettingsFrom(path), s);
+}
+
+// Which file a path names now: its volume and its number there.
+std::pair<DWORD, uint64_t> fileIdentity(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return {info.dwVolumeSerialNumber, uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+TEST(ProfileFile, ANewFileTakesTheOldOnesPlaceInOnePiece) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    writeFileBytes(path, "[Setting]\r\nPos=1\r\n");
+    const auto before = fileIdentity(path);
+    WiperSettings s;
+    s.Pos = 2;
+    saveSettingsTo(path, s);
+    EXPECT_NE(fileIdentity(path), before) << "the old file was written over in place";
+    EXPECT_EQ(loadSettingsFrom(path), s);
+    EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left beside it";
+}
+
+TEST(ProfileFile, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAsItWas) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    writeFileBytes(path, "[Setting]\r\nPos=1\r\n");
+    // The new file's place is taken by a folder.
+    ASSERT_TRUE(CreateDirectoryW((path + L".new").c_str(), nullptr));
+    try {
+        saveSettingsTo(path, WiperSettings{});
+        ADD_FAILURE() << "the save was not refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), narrow(path) + " に書き込めません");
+    }
+    RemoveDirectoryW((path + L".new").c_str());
+    EXPECT_EQ(readFileBytes(path), "[Setting]\r\nPos=1\r\n");
+}
+
+TEST(ProfileFile, AUnicodeFileStaysUnicodeWithEveryLineOfIt) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"Vorlen.ini";
+    const std::wstring text = L"; \u8a2d\u5b9a\r\n[Setting]\r\npos=2\r\n[Mine]\r\nName=\u65e5\u672c\r\n";
+    writeFileBytes(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    WiperSettings s = loadSettingsFrom(path);
+    ASSERT_EQ(s.Pos, 2) << "the system reads the file as UTF-16";
+    s.Pos = 3;
+    s.HotKey = true;
+    saveSettingsTo(path, s);
+    EXPECT_EQ(loadSettingsFrom(path), s);
+    const std::string bytes = readFileBytes(path);
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::wstring saved(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(saved.rfind(L"; \u8a2d\u5b9a\r\n[Setting]\r\npos=3\r\nWPos=1\r\n", 0), 0u);
+    EXPECT_NE(saved.find(L"[Mine]\r\nName=\u65e5\u672c\r\n"), std::wstring::npos);
 }
 
 void expectRefusedSave(const std::wstring& path) {

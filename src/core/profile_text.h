@@ -7,20 +7,24 @@
 
 namespace vorlen {
 
-// A profile file held in memory, with the behaviour of the system's profile
-// functions: section and key names match without regard to case, a value loses
-// its surrounding blanks and one pair of enclosing quotes, a write replaces the
-// key or adds it at the end of its section (adding the section at the end of the
-// file as needed), and every other line stays as it was.
-class IniDocument : public ProfileStore {
+// The text of a profile (ini) file, read and changed in memory the way the
+// system's profile functions read and change the file: section and key names
+// match without regard to case, a value loses its surrounding blanks and one
+// pair of enclosing quotes, a write replaces the key's value or adds the key
+// at the end of its section (adding the section at the end of the text as
+// needed), and every other line stays as it was. The settings file is changed
+// here as a whole and then written in one piece, so that it is never left half
+// written.
+class ProfileText : public ProfileStore {
 public:
-    IniDocument() = default;
-    explicit IniDocument(std::string_view text);
+    ProfileText() = default;
+    // Lines end in LF or CR LF.
+    explicit ProfileText(std::string_view text);
 
     std::string read(const char* section, const char* key) override;
     bool write(const char* section, const char* key, const std::string& value) override;
 
-    // The file's text, lines ending in CR LF.
+    // The whole text, every line ending in CR LF.
     std::string text() const;
 
 private:

@@ -1,4 +1,4 @@
-#include "ini_document.h"
+#include "profile_text.h"
 
 namespace vorlen {
 
@@ -25,7 +25,7 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view text) {
+ProfileText::ProfileText(std::string_view text) {
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -36,7 +36,7 @@ IniDocument::IniDocument(std::string_view text) {
     }
 }
 
-IniDocument::Line IniDocument::classify(std::string raw) {
+ProfileText::Line ProfileText::classify(std::string raw) {
     Line line;
     std::string_view t = trim(raw);
     if (!t.empty() && t.front() == '[') {
@@ -54,19 +54,19 @@ IniDocument::Line IniDocument::classify(std::string raw) {
     return line;
 }
 
-size_t IniDocument::findSection(std::string_view section) const {
+size_t ProfileText::findSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i)
         if (!lines_[i].section.empty() && equalNoCase(lines_[i].section, section)) return i;
     return npos;
 }
 
-size_t IniDocument::sectionEnd(size_t header) const {
+size_t ProfileText::sectionEnd(size_t header) const {
     size_t i = header + 1;
     while (i < lines_.size() && lines_[i].section.empty()) ++i;
     return i;
 }
 
-std::string IniDocument::read(const char* section, const char* key) {
+std::string ProfileText::read(const char* section, const char* key) {
     size_t header = findSection(section);
     if (header == npos) return {};
     for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
@@ -80,7 +80,7 @@ std::string IniDocument::read(const char* section, const char* key) {
     return {};
 }
 
-bool IniDocument::write(const char* section, const char* key, const std::string& value) {
+bool ProfileText::write(const char* section, const char* key, const std::string& value) {
     size_t header = findSection(section);
     if (header == npos) {
         if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back(classify(""));
@@ -104,7 +104,7 @@ bool IniDocument::write(const char* section, const char* key, const std::string&
     return true;
 }
 
-std::string IniDocument::text() const {
+std::string ProfileText::text() const {
     std::string out;
     for (const Line& line : lines_) {
         out += line.raw;

@@ -1,0 +1,43 @@
+#include "whole_file.h"
+
+#include <algorithm>
+
+namespace vorlen::win {
+
+bool writeAll(HANDLE file, std::string_view text) {
+    for (size_t done = 0; done < text.size();) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1u << 20));
+        if (!WriteFile(file, text.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
+        done += wrote;
+    }
+    return true;
+}
+
+std::string readAll(HANDLE file, size_t limit) {
+    std::string text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (text.size() < limit && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, std::min<size_t>(got, limit - text.size()));
+    return text;
+}
+
+KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability) {
+    // Beside the file, so that taking its place is a rename within one volume.
+    const std::wstring fresh = path + L".new";
+    // Shared for deleting, so that it can be renamed while it is held open.
+    KernelHandle file(fileHandleOrNull(CreateFileW(fresh.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!file) return {};
+    const bool disk = durability == Durability::Disk;
+    if (writeAll(file.get(), text) && (!disk || FlushFileBuffers(file.get())) &&
+        MoveFileExW(fresh.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | (disk ? MOVEFILE_WRITE_THROUGH : 0)))
+        return file;
+    file.reset();
+    DeleteFileW(fresh.c_str());
+    return {};
+}
+
+}  // namespace vorlen::win
