@@ -22,6 +22,10 @@ HelpTarget findHelp(const std::wstring& folder) {
     return {};
 }
 
+std::wstring missingHelpMessage(const std::wstring& folder) {
+    return L"ヘルプ " + folder + kHelpPageName + L" が見つかりません。";
+}
+
 void openHelp(HWND owner) {
     const std::wstring folder = programFolder();
     const HelpTarget help = findHelp(folder);
@@ -31,7 +35,9 @@ void openHelp(HWND owner) {
     case HelpTarget::HelpPage:
         ShellExecuteW(owner, L"open", help.path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
         break;
-    case HelpTarget::None: break;
+    case HelpTarget::None:
+        MessageBoxW(owner, missingHelpMessage(folder).c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+        break;
     }
 }
 

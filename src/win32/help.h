@@ -14,7 +14,12 @@ struct HelpTarget {
 };
 HelpTarget findHelp(const std::wstring& folder);
 
-// Opens the help at its first topic (context 1), owned by owner.
+// What the help command says when neither is there: it names the help page it
+// looked for in folder, so that the user knows which file to put back.
+std::wstring missingHelpMessage(const std::wstring& folder);
+
+// Opens the help at its first topic (context 1), owned by owner; when there is
+// no help, says so in a warning owned by owner.
 void openHelp(HWND owner);
 
 }  // namespace vorlen::win

@@ -19,5 +19,11 @@ TEST(Help, FileBesideTheProgramComesFirstThenThePage) {
     EXPECT_EQ(file.path, dir.path() + L"VORLEN.HLP");
 }
 
+TEST(Help, WithNeitherTheMessageNamesThePageLookedFor) {
+    TempFolder dir;
+    ASSERT_EQ(findHelp(dir.path()).kind, HelpTarget::None);
+    EXPECT_EQ(missingHelpMessage(dir.path()), L"ヘルプ " + dir.path() + L"vorlen.html が見つかりません。");
+}
+
 }  // namespace
 }  // namespace vorlen::win
