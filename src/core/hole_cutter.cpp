@@ -58,6 +58,9 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
         for (WindowId w = desktop.topWindow(); w != 0; w = desktop.nextWindow(w))
             if (isEligibleWindow(desktop, w, blade.window) && liesOn(desktop.windowRect(w), blade.monitor))
                 eligible.push_back(w);
+        // Single-window mode cuts the topmost eligible window or nothing: the
+        // next one down is not what the user asked for.
+        if (runtime.SingleWindow && eligible.size() > 1) eligible.resize(1);
         // Every program is asked in one round, the saved windows' too when
         // single-window mode may give them back first, so a wipe waits at
         // most once for programs that do not answer.

@@ -483,7 +483,7 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
     }
 }
 
-TEST_F(HoleCutterTest, SingleWindowModePassesOverAHungTopmostWindowAndAsksOnce) {
+TEST_F(HoleCutterTest, SingleWindowModeCutsNothingWhenTheTopmostWindowsProgramDoesNotAnswer) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});
     cut(LeftEdge, Point{40, 0});
@@ -492,12 +492,20 @@ TEST_F(HoleCutterTest, SingleWindowModePassesOverAHungTopmostWindowAndAsksOnce) 
     desktop.answerRounds.clear();
     runtime.SingleWindow = true;
     cut(LeftEdge, Point{70, 0});
-    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, a, b, a, b}}))
+    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, a, b}}))
         << "the saved windows, to be given back first, are asked in the same round";
-    EXPECT_EQ(saved(), std::vector<WindowId>{a});
-    EXPECT_EQ(desktop[a].region, Region(Rect{70, 0, 300, 300}));
-    EXPECT_FALSE(desktop[b].region);
+    EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "the former cut stands as it was";
+    EXPECT_EQ(desktop[a].region, Region(Rect{40, 0, 300, 300}));
+    EXPECT_EQ(desktop[b].region, Region(Rect{40, 0, 300, 300}));
     EXPECT_FALSE(desktop[hung].region);
+    EXPECT_TRUE(runtime.SingleWindow) << "nothing was cut";
+
+    // Once it answers, it is the one cut, and the others get their regions back.
+    desktop[hung].hung = false;
+    cut(LeftEdge, Point{70, 0});
+    EXPECT_EQ(saved(), std::vector<WindowId>{hung});
+    EXPECT_EQ(desktop[hung].region, Region(Rect{70, 0, 300, 300}));
+    EXPECT_FALSE(desktop[a].region);
     EXPECT_FALSE(runtime.SingleWindow);
 }
 
