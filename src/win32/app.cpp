@@ -142,7 +142,9 @@ void App::openSettings() {
         return;
     }
     setTrayShown(!settings_.NoTray);
-    goHome();
+    // The blade goes home at its new place; a cut made meanwhile (the hot
+    // keys and the timer work while the dialog is open) is undone with it.
+    endWipe();
     warnHotKeyRefusals(hotKeys_.registerFrom(settings_));
 }
 

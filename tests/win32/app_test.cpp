@@ -145,6 +145,24 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
                                                            << cutAt.left;
 }
 
+TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
+    startWith("WipeWidth=3\r\n[HotKey]\r\nHotKey2=1\r\nModFlag2=2\r\nDefKey2=122\r\n");
+    bool cutWhileOpen = false;
+    {
+        WhileModal accept([&] {
+            if (!app_->settingsDialog().isOpen()) return false;
+            SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);  // the step hot key
+            cutWhileOpen = cutAtLeft(window_.hwnd());
+            PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        press(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL);
+    }
+    ASSERT_TRUE(cutWhileOpen);
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "the blade went home, and so did the cut";
+    EXPECT_FALSE(app_->runtime().HolesActive);
+}
+
 TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);
