@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "setting_ranges.h"
 #include "spin_range.h"
 #include "wiper_state.h"
 
@@ -30,9 +31,11 @@ constexpr int indexOf(SettingsControl c) { return static_cast<int>(c); }
 constexpr SettingsControl kEdgeBoxes[4] = {SettingsControl::EdgeLeft, SettingsControl::EdgeRight,
                                            SettingsControl::EdgeTop, SettingsControl::EdgeBottom};
 
-// The spin edits with their limits and the values they show at creation.
+// The spin edits with the setting each shows, its limits (those of the
+// setting) and the value it shows at creation.
 struct SpinEditSpec {
     SettingsControl control;
+    int32_t WiperSettings::*setting;
     SpinRange range;
     int32_t designValue;
 };
@@ -101,7 +104,9 @@ std::optional<uint8_t> keyFromText(std::u16string_view text);
 // exactly when its setting is on, whatever state the dialog was left in.
 void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& settings);
 
-// Takes the dialog's values back into the settings; Pos is not touched.
+// Takes the dialog's values back into the settings; Pos is not touched. A
+// spin edit's value is held to its limits, however the dialog was closed:
+// Enter in a field accepts the dialog before leaving the field clamps it.
 void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& settings);
 
 }  // namespace vorlen
