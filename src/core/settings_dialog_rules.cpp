@@ -104,16 +104,6 @@ void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked,
     checkBoxClicked(dialog, box, storedNoTray);
 }
 
-std::u16string keyTextFor(uint8_t code) {
-    if (code == 0) return {};
-    return std::u16string(1, static_cast<char16_t>(code));
-}
-
-std::optional<uint8_t> keyFromText(std::u16string_view text) {
-    if (text.empty() || text[0] > 0xFF) return std::nullopt;
-    return static_cast<uint8_t>(text[0]);
-}
-
 void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& s) {
     // A box that changes here runs its rule at once, which enables what a
     // setting that is on governs; the explicit steps below only ever disable.

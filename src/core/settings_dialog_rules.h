@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "key_text.h"
 #include "setting_ranges.h"
 #include "spin_range.h"
 #include "wiper_state.h"
@@ -93,12 +94,6 @@ void checkBoxClicked(SettingsDialogControls& dialog, SettingsControl box, bool s
 
 // Sets a box's state; its rule runs only when the state really changes.
 void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked, bool storedNoTray);
-
-// The text a key edit shows for a key code: that one character (none for 0).
-std::u16string keyTextFor(uint8_t code);
-// The key of a key edit's text: its first character's code. An empty text, or a
-// first character beyond 255, is no key, and the stored key stays.
-std::optional<uint8_t> keyFromText(std::u16string_view text);
 
 // Shows the settings in the dialog. After it, each governed control is enabled
 // exactly when its setting is on, whatever state the dialog was left in.

@@ -213,8 +213,10 @@ TEST(SettingsDialogRules, KeyEditsStoreTheCodeOfTheFirstCharacter) {
         uint8_t stored;
     } cases[] = {
         {u"QW", 81}, {u"7", 55}, {u"\u00C4", 0xC4},
+        // A full-width letter, as an input method gives it, is the key of its capital.
+        {u"\uFF21", 'A'}, {u"\uFF51", 'Q'},
         // No key to read: the stored key stays.
-        {u"", 'W'}, {u"\u30A2", 'W'}, {u"\uFF21", 'W'},
+        {u"", 'W'}, {u"\u30A2", 'W'},
     };
     for (const auto& c : cases) {
         SettingsDialogModel f;
