@@ -29,15 +29,20 @@ void stepRule(SettingsDialogControls& dialog, C own, C other) {
         setSteps(dialog, false);
 }
 
+// A spin edit takes the limits of the setting it shows.
+constexpr SpinEditSpec spinEditOf(C control, int32_t WiperSettings::*setting, int32_t designValue) {
+    return {control, setting, rangeOf(setting), designValue};
+}
+
 }  // namespace
 
-const SpinEditSpec kSpinEdits[6] = {
-    {C::BladeWidth, {1, 20, 1, 2}, 6},
-    {C::Offset, {0, 99, 1, 0}, 0},
-    {C::WaitTime, {0, 3000, 500, 0}, 500},
-    {C::StepCells, {1, 20, 1, 1}, 1},
-    {C::StepPixels, {-100, 100, 1, 0}, 0},
-    {C::AllWipeMinutes, {1, 10, 1, 0}, 5},
+constinit const SpinEditSpec kSpinEdits[6] = {
+    spinEditOf(C::BladeWidth, &WiperSettings::BladeWidth, 6),
+    spinEditOf(C::Offset, &WiperSettings::Offset, 0),
+    spinEditOf(C::WaitTime, &WiperSettings::WaitTimer, 500),
+    spinEditOf(C::StepCells, &WiperSettings::WipeWidth, 1),
+    spinEditOf(C::StepPixels, &WiperSettings::WidthAdj, 0),
+    spinEditOf(C::AllWipeMinutes, &WiperSettings::AllWipeTimer, 5),
 };
 
 const SpinEditSpec& spinEditSpec(SettingsControl spin) {
@@ -99,16 +104,6 @@ void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked,
     checkBoxClicked(dialog, box, storedNoTray);
 }
 
-std::u16string keyTextFor(uint8_t code) {
-    if (code == 0) return {};
-    return std::u16string(1, static_cast<char16_t>(code));
-}
-
-std::optional<uint8_t> keyFromText(std::u16string_view text) {
-    if (text.empty() || text[0] > 0xFF) return std::nullopt;
-    return static_cast<uint8_t>(text[0]);
-}
-
 void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& s) {
     // A box that changes here runs its rule at once, which enables what a
     // setting that is on governs; the explicit steps below only ever disable.
@@ -143,17 +138,12 @@ void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& s) 
     s.WPos = 0;
     for (int i = 0; i < 4; ++i)
         if (dialog.ticked(kEdgeBoxes[i])) s.WPos += kEdgeBit[i];
-    s.Offset = dialog.spinValue(C::Offset);
+    for (const SpinEditSpec& spin : kSpinEdits) s.*spin.setting = clampSpin(spin.range, dialog.spinValue(spin.control));
     s.ClickOpen = dialog.ticked(C::RightClickSteps);
-    s.WipeWidth = dialog.spinValue(C::StepCells);
-    s.WidthAdj = dialog.spinValue(C::StepPixels);
-    s.BladeWidth = dialog.spinValue(C::BladeWidth);
     s.BladeColor = dialog.panelColor();
     s.HideWiper = dialog.ticked(C::HideBlade);
-    s.WaitTimer = dialog.spinValue(C::WaitTime);
     s.NoTray = dialog.ticked(C::NoTrayIcon);
     s.AllWipe = dialog.ticked(C::AllWipeWhenIdle);
-    s.AllWipeTimer = dialog.spinValue(C::AllWipeMinutes);
     s.HotKey = dialog.ticked(C::AllWipeHotKey);
     s.ModFlag = dialog.itemIndex(C::AllWipeHotKeyModifiers);
     s.DefKey = keyFromText(dialog.keyText(C::AllWipeHotKeyKey)).value_or(s.DefKey);

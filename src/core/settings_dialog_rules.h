@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "key_text.h"
+#include "setting_ranges.h"
 #include "spin_range.h"
 #include "wiper_state.h"
 
@@ -30,9 +32,11 @@ constexpr int indexOf(SettingsControl c) { return static_cast<int>(c); }
 constexpr SettingsControl kEdgeBoxes[4] = {SettingsControl::EdgeLeft, SettingsControl::EdgeRight,
                                            SettingsControl::EdgeTop, SettingsControl::EdgeBottom};
 
-// The spin edits with their limits and the values they show at creation.
+// The spin edits with the setting each shows, its limits (those of the
+// setting) and the value it shows at creation.
 struct SpinEditSpec {
     SettingsControl control;
+    int32_t WiperSettings::*setting;
     SpinRange range;
     int32_t designValue;
 };
@@ -91,17 +95,13 @@ void checkBoxClicked(SettingsDialogControls& dialog, SettingsControl box, bool s
 // Sets a box's state; its rule runs only when the state really changes.
 void setTicked(SettingsDialogControls& dialog, SettingsControl box, bool ticked, bool storedNoTray);
 
-// The text a key edit shows for a key code: that one character (none for 0).
-std::u16string keyTextFor(uint8_t code);
-// The key of a key edit's text: its first character's code. An empty text, or a
-// first character beyond 255, is no key, and the stored key stays.
-std::optional<uint8_t> keyFromText(std::u16string_view text);
-
 // Shows the settings in the dialog. After it, each governed control is enabled
 // exactly when its setting is on, whatever state the dialog was left in.
 void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& settings);
 
-// Takes the dialog's values back into the settings; Pos is not touched.
+// Takes the dialog's values back into the settings; Pos is not touched. A
+// spin edit's value is held to its limits, however the dialog was closed:
+// Enter in a field accepts the dialog before leaving the field clamps it.
 void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& settings);
 
 }  // namespace vorlen

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "setting_ranges.h"
+
 namespace vorlen {
 
 namespace {
@@ -107,6 +109,7 @@ WiperSettings loadSettings(ProfileSource& source) {
         case Kind::Character: s.*f.character = static_cast<uint8_t>(*v & 0xFF); break;
         }
     }
+    clampToRanges(s);
     return s;
 }
 

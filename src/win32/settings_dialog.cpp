@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -91,7 +92,8 @@ int spinSlot(C c) {
 }
 
 bool isList(C c) { return c == C::AllWipeHotKeyModifiers || c == C::StepHotKeyModifiers; }
-bool isKeyEdit(C c) { return c == C::AllWipeHotKeyKey || c == C::StepHotKeyKey; }
+constexpr C kKeyEdits[] = {C::AllWipeHotKeyKey, C::StepHotKeyKey};
+bool isKeyEdit(C c) { return std::find(std::begin(kKeyEdits), std::end(kKeyEdits), c) != std::end(kKeyEdits); }
 
 UINT windowDpi(HWND hwnd) {
     const UINT dpi = GetDpiForWindow(hwnd);
@@ -230,6 +232,8 @@ void SettingsDialog::setDesignState() {
         spins_[i].attach(control(s.control), item(idsOf(s.control).arrowsId), s.range, s.designValue,
                          [this] { services_.beep(0); });
     }
+    for (size_t i = 0; i < std::size(kKeyEdits); ++i)
+        keyEdits_[i].attach(control(kKeyEdits[i]), [this] { services_.beep(0); });
     for (C list : {C::AllWipeHotKeyModifiers, C::StepHotKeyModifiers})
         for (const char16_t* item : kModifierItems)
             SendMessageW(control(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

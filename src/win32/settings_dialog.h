@@ -8,6 +8,7 @@
 
 #include "dialog.h"
 #include "handles.h"
+#include "key_edit.h"
 #include "settings_dialog_rules.h"
 #include "spin_edit.h"
 
@@ -92,6 +93,7 @@ private:
     Actions actions_;
     WiperSettings* settings_ = nullptr;
     std::array<SpinEdit, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits
+    std::array<KeyEdit, 2> keyEdits_;
     int32_t panelColor_ = kButtonFaceColor;
     COLORREF chooserColor_ = 0;  // black until a colour is chosen
     COLORREF customColors_[16] = {};

@@ -170,14 +170,53 @@ TEST(SettingsDialogRules, StoredValuesOutsideTheControlsComeBackAsTheControlsSho
     }
 }
 
+// Enter in a field accepts the dialog while the text is still as typed: the
+// read-back holds each number to its spin edit's limits.
+TEST(SettingsDialogRules, TypedNumbersBeyondTheLimitsAreReadBackAsTheLimits) {
+    struct Case {
+        C spin;
+        const char* typed;
+        int32_t WiperSettings::*setting;
+        int32_t stored;
+    } cases[] = {
+        {C::Offset, "99999", &WiperSettings::Offset, 99},
+        {C::AllWipeMinutes, "0", &WiperSettings::AllWipeTimer, 1},
+        {C::AllWipeMinutes, "50", &WiperSettings::AllWipeTimer, 10},
+        {C::BladeWidth, "0", &WiperSettings::BladeWidth, 1},
+        {C::BladeWidth, "99", &WiperSettings::BladeWidth, 20},
+        {C::WaitTime, "-1", &WiperSettings::WaitTimer, 0},
+        {C::WaitTime, "3001", &WiperSettings::WaitTimer, 3000},
+        {C::StepCells, "0", &WiperSettings::WipeWidth, 1},
+        {C::StepPixels, "-101", &WiperSettings::WidthAdj, -100},
+        {C::StepPixels, "2147483647", &WiperSettings::WidthAdj, 100},
+        // Within the limits, and no number at all (its MinValue), as they are.
+        {C::WaitTime, "750", &WiperSettings::WaitTimer, 750},
+        {C::Offset, "-", &WiperSettings::Offset, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SettingsDialogModel f;
+        WiperSettings s;
+        fillSettingsDialog(f, s);
+        SpinEditModel& spin = f.spinEdit(c.spin);
+        while (!spin.text().empty()) spin.type('\b');
+        for (const char* p = c.typed; *p; ++p) spin.type(*p);
+        ASSERT_EQ(spin.text(), c.typed) << "typed as it is, the field not left";
+        readSettingsDialog(f, s);
+        EXPECT_EQ(s.*c.setting, c.stored);
+    }
+}
+
 TEST(SettingsDialogRules, KeyEditsStoreTheCodeOfTheFirstCharacter) {
     struct Case {
         std::u16string text;
         uint8_t stored;
     } cases[] = {
         {u"QW", 81}, {u"7", 55}, {u"\u00C4", 0xC4},
+        // A full-width letter, as an input method gives it, is the key of its capital.
+        {u"\uFF21", 'A'}, {u"\uFF51", 'Q'},
         // No key to read: the stored key stays.
-        {u"", 'W'}, {u"\u30A2", 'W'}, {u"\uFF21", 'W'},
+        {u"", 'W'}, {u"\u30A2", 'W'},
     };
     for (const auto& c : cases) {
         SettingsDialogModel f;

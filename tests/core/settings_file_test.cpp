@@ -47,7 +47,7 @@ TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
     WiperSettings s = loadSettings(ini);
     EXPECT_EQ(s.Pos, 3);
     EXPECT_EQ(s.WPos, 12);
-    EXPECT_EQ(s.Offset, -5);
+    EXPECT_EQ(s.Offset, 0);  // -5, held to the offset's limits
     EXPECT_TRUE(s.ClickOpen);
     EXPECT_FALSE(s.NoTray);  // "yes" is no integer text: the default
     EXPECT_TRUE(s.HideWiper);
@@ -59,6 +59,51 @@ TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
     EXPECT_EQ(s.ModFlag, 2);
     EXPECT_EQ(s.DefKey, 81);   // low 8 bits of 337
     EXPECT_EQ(s.DefKey2, 255);  // low 8 bits of -1
+}
+
+// The numbers that the settings dialog shows in spin edits are held to their
+// limits as they are read; the others keep the meaning the dialog gives them
+// (WPos through its four bits, a ModFlag outside the list as no selection),
+// and the file keeps its text.
+TEST(LoadSettings, HoldsTheSpinEditNumbersToTheirLimits) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        int32_t WiperSettings::*field;
+        int32_t loaded;
+    } cases[] = {
+        {"Option", "BladeWidth", "100000", &WiperSettings::BladeWidth, 20},
+        {"Option", "BladeWidth", "0", &WiperSettings::BladeWidth, 1},
+        {"Option", "BladeWidth", "20", &WiperSettings::BladeWidth, 20},
+        {"Setting", "Offset", "5000", &WiperSettings::Offset, 99},
+        {"Setting", "Offset", "$FFFFFFFF", &WiperSettings::Offset, 0},
+        {"Option", "WaitTimer", "-1", &WiperSettings::WaitTimer, 0},
+        {"Option", "WaitTimer", "5000", &WiperSettings::WaitTimer, 3000},
+        {"Option", "WaitTimer", "750", &WiperSettings::WaitTimer, 750},
+        {"Option", "WipeWidth", "0", &WiperSettings::WipeWidth, 1},
+        {"Option", "WipeWidth", "21", &WiperSettings::WipeWidth, 20},
+        {"Option", "WidthAdj", "-2147483648", &WiperSettings::WidthAdj, -100},
+        {"Option", "WidthAdj", "101", &WiperSettings::WidthAdj, 100},
+        {"Option", "AllWipeTimer", "0", &WiperSettings::AllWipeTimer, 1},
+        {"Option", "AllWipeTimer", "60", &WiperSettings::AllWipeTimer, 10},
+        {"Setting", "WPos", "17", &WiperSettings::WPos, 17},
+        {"Setting", "WPos", "-1", &WiperSettings::WPos, -1},
+        {"HotKey", "ModFlag", "3", &WiperSettings::ModFlag, 3},
+        {"HotKey", "ModFlag2", "-7", &WiperSettings::ModFlag2, -7},
+        {"Setting", "Pos", "9", &WiperSettings::Pos, 9},
+        {"Option", "BladeColor", "-1", &WiperSettings::BladeColor, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        ProfileText ini;
+        ini.write(c.section, c.key, c.text);
+        const std::string text = ini.text();
+        WiperSettings expected;
+        expected.*c.field = c.loaded;
+        EXPECT_EQ(loadSettings(ini), expected);
+        EXPECT_EQ(ini.text(), text);
+    }
 }
 
 TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {

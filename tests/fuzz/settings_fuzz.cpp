@@ -3,8 +3,9 @@
 // that is not there is a missing key); the number parser also reads the whole
 // input as one text, and the settings file's writer takes it as the bytes of a
 // settings file. What must hold: the parser agrees with the format's rule,
-// each field is what the parser makes of its key's text (or its default), the
-// settings saved over the same store load again unchanged, a file's bytes
+// each field is what the parser makes of its key's text (or its default),
+// held to the limits of the settings dialog's spin edit where one shows it,
+// the settings saved over the same store load again unchanged, a file's bytes
 // come back unchanged from their decoding, and settings saved into any file
 // read back from it unchanged, in the file's own form.
 #include <charconv>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <limits>
 #include <variant>
 
 #include "profile_encoding.h"
@@ -27,27 +29,35 @@ using vorlen::WiperSettings;
 // The field a key fills; its type says what a number becomes there.
 using Field = std::variant<int32_t WiperSettings::*, bool WiperSettings::*, uint8_t WiperSettings::*>;
 
+// The smallest and largest number an integer field takes: a number that a
+// spin edit of the settings dialog shows stays within that spin edit's limits.
+struct Limits {
+    int32_t min = std::numeric_limits<int32_t>::min();
+    int32_t max = std::numeric_limits<int32_t>::max();
+};
+
 struct Key {
     const char* section;
     const char* name;
     Field field;
+    Limits limits{};
 };
 
 // In the order in which they stand in the file.
 const Key kKeys[] = {
     {"Setting", "Pos", &WiperSettings::Pos},
     {"Setting", "WPos", &WiperSettings::WPos},
-    {"Setting", "Offset", &WiperSettings::Offset},
+    {"Setting", "Offset", &WiperSettings::Offset, {0, 99}},
     {"Option", "ClickOpen", &WiperSettings::ClickOpen},
     {"Option", "NoTray", &WiperSettings::NoTray},
-    {"Option", "WipeWidth", &WiperSettings::WipeWidth},
-    {"Option", "WidthAdj", &WiperSettings::WidthAdj},
-    {"Option", "BladeWidth", &WiperSettings::BladeWidth},
+    {"Option", "WipeWidth", &WiperSettings::WipeWidth, {1, 20}},
+    {"Option", "WidthAdj", &WiperSettings::WidthAdj, {-100, 100}},
+    {"Option", "BladeWidth", &WiperSettings::BladeWidth, {1, 20}},
     {"Option", "BladeColor", &WiperSettings::BladeColor},
     {"Option", "HideWiper", &WiperSettings::HideWiper},
-    {"Option", "WaitTimer", &WiperSettings::WaitTimer},
+    {"Option", "WaitTimer", &WiperSettings::WaitTimer, {0, 3000}},
     {"Option", "AllWipe", &WiperSettings::AllWipe},
-    {"Option", "AllWipeTimer", &WiperSettings::AllWipeTimer},
+    {"Option", "AllWipeTimer", &WiperSettings::AllWipeTimer, {1, 10}},
     {"HotKey", "HotKey", &WiperSettings::HotKey},
     {"HotKey", "ModFlag", &WiperSettings::ModFlag},
     {"HotKey", "DefKey", &WiperSettings::DefKey},
@@ -56,12 +66,16 @@ const Key kKeys[] = {
     {"HotKey", "DefKey2", &WiperSettings::DefKey2},
 };
 
-// Puts a number into a field as the file format says: an integer as it is, a
-// Boolean true when not 0, a character its low 8 bits.
+// Puts a number into a field as the file format says: an integer as it is
+// (or the nearer of its limits), a Boolean true when not 0, a character its
+// low 8 bits.
 struct StoreNumber {
     WiperSettings& settings;
     int32_t number;
-    void operator()(int32_t WiperSettings::*f) const { settings.*f = number; }
+    Limits limits;
+    void operator()(int32_t WiperSettings::*f) const {
+        settings.*f = number < limits.min ? limits.min : number > limits.max ? limits.max : number;
+    }
     void operator()(bool WiperSettings::*f) const { settings.*f = number != 0; }
     void operator()(uint8_t WiperSettings::*f) const { settings.*f = static_cast<uint8_t>(number & 0xFF); }
 };
@@ -132,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view text = input.substr(0, newline);
         input.remove_prefix(newline == std::string_view::npos ? input.size() : newline + 1);
         store.write(key.section, key.name, std::string(text));
-        if (const auto number = parsedAsTheFormatSays(text)) std::visit(StoreNumber{expected, *number}, key.field);
+        if (const auto number = parsedAsTheFormatSays(text)) std::visit(StoreNumber{expected, *number, key.limits}, key.field);
     }
 
     const WiperSettings loaded = vorlen::loadSettings(store);

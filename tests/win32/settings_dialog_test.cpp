@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host_window.h"
 #include "settings_dialog_model.h"
 #include "res/settings_dialog.h"
 #include "text.h"
@@ -456,6 +458,68 @@ TEST_F(SettingsDialogWindow, LeavingAFieldClampsWhatWasTyped) {
     }
 }
 
+// An input method for Japanese gives full-width letters and digits, as
+// WM_IME_CHAR or, passed on by the default window procedure, as WM_CHAR.
+TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWhatCanBeNoKey) {
+    settings.HotKey = true;
+    settings.DefKey = 'A';
+    open();
+    HWND key = ctl(C::AllWipeHotKeyKey);
+    struct Case {
+        UINT message;
+        wchar_t typed;
+        const wchar_t* shown;  // after the text was emptied and the character typed
+        bool refused;
+    } cases[] = {
+        {WM_CHAR, L'Ｑ', L"Q", false},     {WM_IME_CHAR, L'Ｑ', L"Q", false}, {WM_IME_CHAR, L'ｑ', L"Q", false},
+        {WM_CHAR, L'３', L"3", false},     {WM_CHAR, L'q', L"Q", false},      {WM_IME_CHAR, L'あ', L"", true},
+        {WM_CHAR, L'＠', L"", true},       {WM_CHAR, L'ｱ', L"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typed));
+        desk.events.clear();
+        typeInto(key, L"");
+        SendMessageW(key, c.message, c.typed, 1);
+        pumpMessages();  // the default window procedure posts WM_IME_CHAR on as WM_CHAR
+        EXPECT_EQ(windowText(key), c.shown);
+        EXPECT_EQ(desk.events, c.refused ? std::vector<std::wstring>{L"beep 0"} : std::vector<std::wstring>{});
+    }
+    typeInto(key, L"");
+    SendMessageW(key, WM_IME_CHAR, L'ｗ', 1);
+    pumpMessages();
+    click(C::OkButton);
+    EXPECT_EQ(settings.DefKey, 'W');
+}
+
+// What an input method hands over when the user confirms what was composed.
+void composeAndConfirm(HWND edit, const std::wstring& text) {
+    HIMC context = ImmGetContext(edit);
+    ASSERT_NE(context, nullptr);
+    ImmSetOpenStatus(context, TRUE);
+    ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
+                             static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(edit, context);
+    pumpMessages();
+}
+
+TEST_F(SettingsDialogWindow, AKeyComposedWithAnInputMethodIsTakenOrRefused) {
+    settings.HotKey2 = true;
+    settings.DefKey2 = 'W';
+    HWND dlg = open();
+    SetForegroundWindow(dlg);
+    HWND key = ctl(C::StepHotKeyKey);
+    typeInto(key, L"");
+    composeAndConfirm(key, L"Ｑ");
+    EXPECT_EQ(windowText(key), L"Q");
+    EXPECT_TRUE(desk.events.empty());
+    composeAndConfirm(key, L"あ");
+    EXPECT_EQ(windowText(key), L"Q");
+    EXPECT_EQ(desk.events, std::vector<std::wstring>{L"beep 0"});
+    click(C::OkButton);
+    EXPECT_EQ(settings.DefKey2, 'Q');
+}
+
 TEST_F(SettingsDialogWindow, TickingNoTrayIconWarnsEachTimeWhileTheStoredSettingIsOff) {
     struct Case {
         bool stored;
@@ -589,8 +653,10 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
         {"Esc does nothing; the close box cancels",
          {[](HWND) { postKey(VK_ESCAPE); }, expectOpen, [](HWND dlg) { PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
          false, 1},
-        {"Enter in a field presses OK and stores the typed value unclamped",
-         {typeAllWipeMinutes(L"50"), [](HWND) { postKey(VK_RETURN); }}, true, 50},
+        {"Enter in a field presses OK, and the typed value is stored within the limits",
+         {typeAllWipeMinutes(L"50"), [](HWND) { postKey(VK_RETURN); }}, true, 10},
+        {"a typed 0 and Enter store the least wait, not All Wipe off",
+         {typeAllWipeMinutes(L"0"), [](HWND) { postKey(VK_RETURN); }}, true, 1},
         {"a click on OK moves the focus first, so the value is clamped",
          {typeAllWipeMinutes(L"50"), press(C::OkButton)}, true, 10},
         {"CANCEL keeps the settings",
