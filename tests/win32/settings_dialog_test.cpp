@@ -505,11 +505,14 @@ void composeAndConfirm(HWND edit, const std::wstring& text) {
     pumpMessages();
 }
 
+DWORD WINAPI runWork(void* work) {
+    (*static_cast<std::function<void()>*>(work))();
+    return 0;
+}
+
 // Runs work on a thread of its own and waits until it has ended.
 void onThreadOfItsOwn(std::function<void()> work) {
-    HANDLE thread = CreateThread(
-        nullptr, 0, [](void* w) -> DWORD { (*static_cast<std::function<void()>*>(w))(); return 0; }, &work, 0,
-        nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, &runWork, &work, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
