@@ -19,6 +19,9 @@ cmake --build --preset win32
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
 
+# Both programs start on Windows 7 SP1, the oldest system the manifest names.
+scripts/check-windows7-imports.sh build/win32/Vorlen.exe build/win64/Vorlen.exe
+
 # The in-process tests make real windows, so they get an X display of their own;
 # the end-to-end harness starts its own displays.
 export WINEDEBUG=-all

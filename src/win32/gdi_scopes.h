@@ -41,6 +41,23 @@ private:
     HDC dc_;
 };
 
+// The device context of a window's client area (of the screen for no window),
+// from GetDC now, released when the scope ends.
+class WindowDCScope {
+public:
+    explicit WindowDCScope(HWND w = nullptr) : w_(w), dc_(GetDC(w)) {}
+    ~WindowDCScope() {
+        if (dc_) ReleaseDC(w_, dc_);
+    }
+    WindowDCScope(const WindowDCScope&) = delete;
+    WindowDCScope& operator=(const WindowDCScope&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    HWND w_;
+    HDC dc_;
+};
+
 // The brush origin of a device context, set until the scope ends.
 class BrushOriginScope {
 public:

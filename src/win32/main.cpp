@@ -6,6 +6,7 @@
 #include "app_identity.h"
 #include "crash_restore.h"
 #include "handles.h"
+#include "system_function.h"
 #include "app.h"
 
 namespace {
@@ -39,8 +40,14 @@ void passToRunningInstance(bool traySwitch) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // A program run from a downloads folder must not load a DLL planted beside it.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // A program run from a downloads folder must not load a DLL planted beside
+    // it. Windows 7 without its update KB2533623 lacks the function: there the
+    // current folder at least leaves the search.
+    if (auto onlySystemFolder = vorlen::win::systemFunction<decltype(SetDefaultDllDirectories)>(
+            L"kernel32.dll", "SetDefaultDllDirectories"))
+        onlySystemFolder(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    else
+        SetDllDirectoryW(L"");
 
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);

@@ -8,7 +8,9 @@
 
 #include "click_without_focus.h"
 #include "colors.h"
+#include "dpi.h"
 #include "res/settings_dialog.h"
+#include "system_function.h"
 #include "text.h"
 
 namespace vorlen::win {
@@ -95,17 +97,12 @@ bool isList(C c) { return c == C::AllWipeHotKeyModifiers || c == C::StepHotKeyMo
 constexpr C kKeyEdits[] = {C::AllWipeHotKeyKey, C::StepHotKeyKey};
 bool isKeyEdit(C c) { return std::find(std::begin(kKeyEdits), std::end(kKeyEdits), c) != std::end(kKeyEdits); }
 
-UINT windowDpi(HWND hwnd) {
-    const UINT dpi = GetDpiForWindow(hwnd);
-    return dpi ? dpi : 96;
-}
-
 // The bold controls keep the font this dialog gives them when the dialog
-// manager scales the dialog to another DPI: it would give them its own.
+// manager scales the dialog to another DPI: it would give them its own. A
+// system without this function scales no dialog.
 void keepOwnFontOnDpiChange(HWND control) {
-    using Fn = BOOL(WINAPI*)(HWND, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogControlDpiChangeBehavior")));
+    auto fn = systemFunction<decltype(SetDialogControlDpiChangeBehavior)>(L"user32.dll",
+                                                                         "SetDialogControlDpiChangeBehavior");
     if (fn) fn(control, DCDC_DISABLE_FONT_UPDATE, DCDC_DISABLE_FONT_UPDATE);
 }
 

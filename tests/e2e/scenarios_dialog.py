@@ -1,8 +1,10 @@
 """The settings dialog: opened with Ctrl and a right click on the blade (its
 screenshot, dialog.png, shows the Japanese texts), OK saving Vorlen.ini and
 applying the blade at once, CANCEL changing nothing, the exit button ending
-Vorlen, a Vorlen.ini that cannot be written, the tray warning, and a second
-settings command while the dialog is open."""
+Vorlen, a Vorlen.ini that cannot be written, the tray warning, a second
+settings command while the dialog is open, numbers held to their limits
+(typed and confirmed with Enter, or read from Vorlen.ini) and a key typed in
+full width."""
 
 from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 
@@ -21,6 +23,7 @@ POS_LEFT = (8 + 23 + 6, 28 + 22 + 6)
 POS_RIGHT = (8 + 93 + 6, 28 + 18 + 10)
 POS_BOTTOM = (8 + 233 + 6, 28 + 18 + 8)
 NO_TRAY = (16 + 6, 358 + 6)
+ALL_WIPE_KEY_EDIT = (280 + 8, 277 + 10)
 EXIT_BUTTON = (16 + 44, 392 + 12)
 OK_BUTTON = (188 + 29, 393 + 12)
 CANCEL_BUTTON = (252 + 29, 393 + 12)
@@ -271,3 +274,74 @@ def dialog_no_tray_warns(s):
     wait_until(lambda: not s.find_window(title="警告", visible=True), 10, "the warning to close")
     click_in(s, dialog, CANCEL_BUTTON)
     wait_dialog_gone(s, app)
+
+
+@scenario(timeout=90)
+def dialog_enter_stores_a_typed_value_within_its_limits(s):
+    app = s.start_vorlen(GIVEN)
+    given = (app.folder / "Vorlen.ini").read_bytes()
+    dialog = open_dialog(s, app, wait_blade(s, app, (-3, 0, 3, SCREEN_H)))
+    # Enter accepts the dialog while the focus is still in the field, before
+    # leaving the field would have clamped what was typed.
+    retype(s, dialog, OFFSET_EDIT, "99999")
+    s.key("Return")
+    wait_dialog_gone(s, app)
+
+    lines = wait_saved(app, given)
+    check("Offset=99" in lines, f"the offset was not stored as its limit 99: {lines}")
+    wait_blade(s, app, (96, 0, 102, SCREEN_H), timeout=5)
+
+
+@scenario(timeout=90)
+def dialog_file_values_beyond_the_limits_are_held_to_them(s):
+    given = {
+        "Setting": {"Pos": 0, "WPos": 1, "Offset": 5000},
+        "Option": {"BladeWidth": 100000},
+        "HotKey": {"DefKey": 81},
+    }
+    app = s.start_vorlen(given)
+    before = (app.folder / "Vorlen.ini").read_bytes()
+    # Not a blade over the whole screen, nor one lost beyond it: 20 pixels
+    # thick, its centre line 99 pixels in.
+    blade = wait_blade(s, app, (89, 0, 109, SCREEN_H))
+    check((app.folder / "Vorlen.ini").read_bytes() == before, "starting changed Vorlen.ini")
+
+    dialog = open_dialog(s, app, blade)
+    click_in(s, dialog, CANCEL_BUTTON)
+    wait_dialog_gone(s, app)
+    check((app.folder / "Vorlen.ini").read_bytes() == before, "a cancelled dialog changed Vorlen.ini")
+
+    # Accepted, the dialog stores what it showed: the limits.
+    dialog = open_dialog(s, app, wait_blade(s, app))
+    click_in(s, dialog, OK_BUTTON)
+    wait_dialog_gone(s, app)
+    lines = wait_saved(app, before)
+    for line in ("Offset=99", "BladeWidth=20"):
+        check(line in lines, f"Vorlen.ini lacks {line!r}: {lines}")
+
+
+@scenario(timeout=90)
+def dialog_key_typed_full_width_is_its_ascii_key(s):
+    app = s.start_vorlen({**GIVEN, "HotKey": {"HotKey": 1, "DefKey": 65, "DefKey2": 87}})
+    given = (app.folder / "Vorlen.ini").read_bytes()
+    dialog = open_dialog(s, app, wait_blade(s, app))
+    key_edit = next((c["hwnd"] for c in s.children(dialog["hwnd"]) if c["class"] == "Edit" and c["text"] == "A"),
+                    None)
+    check(key_edit, f"no key edit showing A among {s.children(dialog['hwnd'])}")
+
+    def shows(text):
+        wait_until(lambda: s.window_text(key_edit) == text, 5, f"the key edit to show {text!r}",
+                   describe=lambda: s.window_text(key_edit))
+
+    click_in(s, dialog, ALL_WIPE_KEY_EDIT)
+    s.key("End", "BackSpace", "BackSpace")
+    shows("")
+    s.key("UFF31")  # Ｑ, as an input method for Japanese gives it
+    shows("Q")
+    s.key("U3042", "UFF0B")  # あ and ＋ can be no key: refused
+    s.key("UFF57")  # ｗ
+    shows("QW")
+    click_in(s, dialog, OK_BUTTON)
+    wait_dialog_gone(s, app)
+    lines = wait_saved(app, given)
+    check("DefKey=81" in lines, f"the full-width Q was not stored as the key Q (81): {lines}")

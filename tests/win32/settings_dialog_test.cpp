@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <tuple>
 #include <vector>
@@ -494,30 +495,67 @@ TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWha
 // What an input method hands over when the user confirms what was composed.
 void composeAndConfirm(HWND edit, const std::wstring& text) {
     HIMC context = ImmGetContext(edit);
-    ASSERT_NE(context, nullptr);
     ImmSetOpenStatus(context, TRUE);
     ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
                              static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
     ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    pumpMessages();
+    ImmSetOpenStatus(context, FALSE);
     ImmReleaseContext(edit, context);
     pumpMessages();
 }
 
-TEST_F(SettingsDialogWindow, AKeyComposedWithAnInputMethodIsTakenOrRefused) {
-    settings.HotKey2 = true;
-    settings.DefKey2 = 'W';
-    HWND dlg = open();
-    SetForegroundWindow(dlg);
-    HWND key = ctl(C::StepHotKeyKey);
-    typeInto(key, L"");
-    composeAndConfirm(key, L"Ｑ");
-    EXPECT_EQ(windowText(key), L"Q");
-    EXPECT_TRUE(desk.events.empty());
-    composeAndConfirm(key, L"あ");
-    EXPECT_EQ(windowText(key), L"Q");
-    EXPECT_EQ(desk.events, std::vector<std::wstring>{L"beep 0"});
-    click(C::OkButton);
-    EXPECT_EQ(settings.DefKey2, 'Q');
+DWORD WINAPI runWork(void* work) {
+    (*static_cast<std::function<void()>*>(work))();
+    return 0;
+}
+
+// Runs work on a thread of its own and waits until it has ended.
+void onThreadOfItsOwn(std::function<void()> work) {
+    HANDLE thread = CreateThread(nullptr, 0, &runWork, &work, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+}
+
+// Under Wine the input method's window belongs to the thread that first
+// opened it, and a window of any other thread that later takes the focus
+// sends to it: the composing runs on a thread of its own, whose end takes
+// that window away, so that no later test waits for a thread that does not answer.
+TEST(SettingsDialogInputMethod, AKeyComposedWithAnInputMethodIsTakenOrRefused) {
+    struct Seen {
+        bool opened = false;
+        std::wstring afterFullWidthQ, afterHiragana;
+        std::vector<std::wstring> beepsAfterQ, beepsAfterHiragana;
+        uint8_t stored = 0;
+    } seen;
+    onThreadOfItsOwn([&seen] {
+        Desk desk;
+        SettingsDialog dialog(desk.services());
+        WiperSettings settings;
+        settings.HotKey2 = true;
+        settings.DefKey2 = 'W';
+        HWND dlg = dialog.open(nullptr, settings, desk.actions());
+        if (!(seen.opened = dlg != nullptr)) return;
+        SetForegroundWindow(dlg);
+        HWND key = dialog.control(C::StepHotKeyKey);
+        SetFocus(key);
+        SetWindowTextW(key, L"");
+        composeAndConfirm(key, L"Ｑ");
+        seen.afterFullWidthQ = windowText(key);
+        seen.beepsAfterQ = desk.events;
+        composeAndConfirm(key, L"あ");
+        seen.afterHiragana = windowText(key);
+        seen.beepsAfterHiragana = desk.events;
+        SendMessageW(dialog.control(C::OkButton), BM_CLICK, 0, 0);
+        seen.stored = settings.DefKey2;
+    });
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.afterFullWidthQ, L"Q");
+    EXPECT_TRUE(seen.beepsAfterQ.empty());
+    EXPECT_EQ(seen.afterHiragana, L"Q") << "refused";
+    EXPECT_EQ(seen.beepsAfterHiragana, std::vector<std::wstring>{L"beep 0"});
+    EXPECT_EQ(seen.stored, 'Q');
 }
 
 TEST_F(SettingsDialogWindow, TickingNoTrayIconWarnsEachTimeWhileTheStoredSettingIsOff) {
