@@ -624,6 +624,20 @@ class Session:
         x, y = v["Absolute upper-left X"], v["Absolute upper-left Y"]
         return [x, y, x + v["Width"], y + v["Height"]]
 
+    def x_on_top(self, hwnd):
+        """Whether hwnd's X window is stacked above every other shown window of
+        the Wine desktop, as the X server has it now."""
+        w = self.window(hwnd)
+        desk = next((line.split()[0] for line in self._x_children().splitlines() if "Wine desktop" in line), None)
+        if w is None or desk is None:
+            return False
+        shown = {v["x11_window"] for v in self.probe_list() if v["visible"] and v["x11_window"]}
+        out = subprocess.run(["xwininfo", "-id", desk, "-children", "-display", f":{self.display}"],
+                             capture_output=True, text=True, timeout=10).stdout
+        # xwininfo names the children from the top of the stack down.
+        stack = [int(line.split()[0], 16) for line in out.splitlines() if line.strip().startswith("0x")]
+        return next((x for x in stack if x in shown), None) == w["x11_window"]
+
     def wait_x_caught_up(self, hwnd, timeout=5):
         """Wait until the window's rect has held still for one poll and the X
         server has its X window at that same place."""

@@ -250,3 +250,40 @@ def wipe_closing_vorlen_restores_every_window(s):
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
     still = {h: r for h, r in before.items() if s.window(h)}
     wait_regions(s, still, "every window to have its former region after Vorlen ended")
+
+
+CROWD = ("notepad", "regedit", "winemine", "winefile", "taskmgr", "clock", "uninstaller", "oleview")
+
+
+def open_program(s, program):
+    """Starts one of Wine's programs; returns the hwnd of its first titled window."""
+    seen = {w["hwnd"] for w in s.windows()}
+    s.run_windows(program)
+    return wait_until(lambda: next((w["hwnd"] for w in s.windows(visible=True)
+                                    if w["hwnd"] not in seen and w["title"]), None),
+                      30, f"{program}'s window", describe=s.describe_windows)
+
+
+@scenario(timeout=240)
+def wipe_a_crowded_desktop_ten_times_at_different_depths(s):
+    """Eight of Wine's programs and a window with a region of its own, OleView
+    in front: every drag's press is the blade's, and each cut and each Esc
+    leaves every window exact."""
+    s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
+    for program in CROWD:
+        open_program(s, program)
+    app, blade = start_wiper(s)
+    before = regions(s)
+    for i, depth in enumerate((300, 140, 460, 220, 380, 180, 520, 260, 420, 340)):
+        wait_until(lambda: s.x_on_top(blade["hwnd"]), 10, f"cut {i + 1}: the blade on top of the X stack",
+                   describe=s.describe_windows)
+        bl = drag_blade(s, blade, depth)
+        check(abs(bl - (depth - 3)) <= 8, f"cut {i + 1}: the drag took the blade to {bl}, not near {depth}")
+        wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"cut {i + 1}: every window cut left of x = {bl}")
+        wait_until(lambda: s.thread_info(blade["hwnd"]).get("foreground") == blade["hwnd"], 5,
+                   f"cut {i + 1}: the blade to have the keyboard after the drag",
+                   describe=lambda: s.thread_info(blade["hwnd"]))
+        s.key("Escape")
+        wait_regions(s, before, f"cut {i + 1}: every window to get its former region back after Esc")
+        wait_blade(s, app, rect=(-3, 0, 3, SCREEN_H), timeout=5)
+    close_vorlen(s, app, blade)

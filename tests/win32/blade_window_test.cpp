@@ -7,6 +7,7 @@
 
 #include "blade_geometry.h"
 #include "blade_window.h"
+#include "host_window.h"
 #include "resource.h"
 
 namespace vorlen::win {
@@ -78,6 +79,44 @@ TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
     EXPECT_TRUE(blade.visible());
     blade.hide();
     EXPECT_FALSE(blade.visible());
+}
+
+// A window of the program's below the blade, counting the times it is activated.
+class WindowBelow : public Window {
+public:
+    WindowBelow() {
+        ClassArgs cls;
+        cls.name = L"VorlenTestWindowBelow";
+        CreateArgs args;
+        args.title = L"Below";
+        args.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        args.x = 100, args.y = 100, args.width = 300, args.height = 200;
+        create(cls, args);
+    }
+    int activations = 0;
+
+private:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) ++activations;
+        return defaultProc(msg, wp, lp);
+    }
+};
+
+// Going home from a drag must not pass the keyboard to the window below even
+// for a moment: its program would raise it while the blade is away.
+TEST_F(Blade, GoesHomeWithoutActivatingTheWindowBelow) {
+    WindowBelow below;
+    blade.goHome(LeftEdge, 6, 10, screen);
+    SetForegroundWindow(blade.hwnd());
+    pumpMessages();
+    ASSERT_EQ(GetForegroundWindow(), blade.hwnd());
+    below.activations = 0;
+    blade.moveTo(Point{200, 0});
+    blade.goHome(LeftEdge, 6, 10, screen);
+    pumpMessages();
+    EXPECT_EQ(below.activations, 0);
+    EXPECT_EQ(GetForegroundWindow(), blade.hwnd()) << "the blade keeps the keyboard";
+    EXPECT_EQ(blade.bounds(), *homeBounds(LeftEdge, 6, 10, screen));
 }
 
 TEST_F(Blade, ShowsTheSplitCursorAcrossItsEdge) {
