@@ -332,8 +332,9 @@ class Session:
     """One scenario's world: a copy of the prefix template, an Xvfb display,
     a persistent wineserver and the programs started in it."""
 
-    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None):
+    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None):
         self.name = name
+        self.dist = Path(dist) if dist else REPO / "dist"  # the packages to install
         self.probe_exe = Path(probe_exe).resolve()
         self.vorlen_exe = Path(vorlen_exe).resolve() if vorlen_exe else None
         self.artifacts = Path(artifacts or ARTIFACTS / name)
