@@ -53,6 +53,25 @@ def older_package(s, msi):
     return old
 
 
+def msi_table(msi, table):
+    """The rows of one of the package's tables, as lists of fields."""
+    out = subprocess.run(["msiinfo", "export", str(msi), table], capture_output=True, text=True, check=True,
+                         timeout=60).stdout
+    return [line.split("\t") for line in out.splitlines()[3:]]
+
+
+def check_uninstaller_icon_and_size(msi):
+    """Windows shows the entry's icon from ARPPRODUCTICON and its size from the
+    files the package installs; Wine's msi writes neither into the entry, so
+    the package is read for them."""
+    properties = dict(row[:2] for row in msi_table(msi, "Property"))
+    icons = [row[0] for row in msi_table(msi, "Icon")]
+    check(properties.get("ARPPRODUCTICON") in icons,
+          f"ARPPRODUCTICON {properties.get('ARPPRODUCTICON')!r} is none of the package's icons {icons}")
+    sizes = {row[2]: int(row[3]) for row in msi_table(msi, "File")}
+    check(sorted(sizes) == SHIPPED and all(sizes.values()), f"the package's files and sizes: {sizes}")
+
+
 def summary_word_count(msi):
     out = subprocess.run(["msiinfo", "suminfo", str(msi)], capture_output=True, text=True, check=True,
                          timeout=60).stdout
@@ -127,7 +146,8 @@ def shortcut(s):
 
 def check_installed(s, version, autostart):
     folder = install_folder(s)
-    files = sorted(p.name for p in folder.iterdir()) if folder.is_dir() else []
+    # The user's settings may stand beside the program's files.
+    files = sorted(p.name for p in folder.iterdir() if p.name != "Vorlen.ini") if folder.is_dir() else []
     check(files == SHIPPED, f"installed files {files}, wanted {SHIPPED} in {folder}")
     check(shortcut(s).is_file(), f"no Start-menu shortcut at {shortcut(s)}")
     run = reg_value(s, RUN_KEY, "Vorlen")
@@ -142,8 +162,6 @@ def check_installed(s, version, autostart):
     entry = entries[0]
     check(entry.get("DisplayVersion") == version, f"the uninstaller entry's version is {entry.get('DisplayVersion')!r}"
                                                   f", wanted {version}")
-    check(entry.get("DisplayIcon"), f"the uninstaller entry has no icon: {entry}")
-    check(entry.get("EstimatedSize") not in (None, "0x0"), f"the uninstaller entry has no size: {entry}")
 
 
 def check_removed(s):
@@ -169,6 +187,7 @@ def start_installed(s, name="installed"):
 def package_install_start_and_remove_while_cutting(s):
     msi = package(s, "x64.msi")
     check(summary_word_count(msi) & NO_ELEVATION, f"{msi.name} does not say it needs no elevation")
+    check_uninstaller_icon_and_size(msi)
     install(s, msi, "install")
     check_installed(s, version_of(msi), autostart=True)
 
