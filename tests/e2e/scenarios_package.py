@@ -171,6 +171,8 @@ def check_removed(s):
     check(not shortcut(s).exists(), "the Start-menu shortcut is left after removal")
     check(reg_value(s, RUN_KEY, "Vorlen") is None, "the Run value is left after removal")
     check(not uninstall_entries(s), "the uninstaller entry is left after removal")
+    code, out = run_to_end(s, "reg", ["query", r"HKCU\Software\Vorlen", "/s"], f"reg-{len(s.apps)}", timeout=60)
+    check(code != 0, f"the installer's registry key is left after removal:\n{out}")
     return left
 
 
