@@ -7,8 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 stage="$(cd "$1" && pwd)" version="$2" out="$3"
 
-fragment="$(mktemp --suffix=.wxs)"
-trap 'rm -f "$fragment"' EXIT
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fragment="$work/shipped_files.wxs"
 {
   echo '<?xml version="1.0" encoding="utf-8"?>'
   echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment>'

@@ -53,22 +53,23 @@ def older_package(s, msi):
     return old
 
 
-def msi_table(msi, table):
-    """The rows of one of the package's tables, as lists of fields."""
+def msi_table(s, msi, table):
+    """The rows of one of the package's tables, as lists of fields. msiinfo
+    writes a table's binary fields as files where it runs: in the session's folder."""
     out = subprocess.run(["msiinfo", "export", str(msi), table], capture_output=True, text=True, check=True,
-                         timeout=60).stdout
+                         timeout=60, cwd=s.tmp).stdout
     return [line.split("\t") for line in out.splitlines()[3:]]
 
 
-def check_uninstaller_icon_and_size(msi):
+def check_uninstaller_icon_and_size(s, msi):
     """Windows shows the entry's icon from ARPPRODUCTICON and its size from the
     files the package installs; Wine's msi writes neither into the entry, so
     the package is read for them."""
-    properties = dict(row[:2] for row in msi_table(msi, "Property"))
-    icons = [row[0] for row in msi_table(msi, "Icon")]
+    properties = dict(row[:2] for row in msi_table(s, msi, "Property"))
+    icons = [row[0] for row in msi_table(s, msi, "Icon")]
     check(properties.get("ARPPRODUCTICON") in icons,
           f"ARPPRODUCTICON {properties.get('ARPPRODUCTICON')!r} is none of the package's icons {icons}")
-    sizes = {row[2]: int(row[3]) for row in msi_table(msi, "File")}
+    sizes = {row[2]: int(row[3]) for row in msi_table(s, msi, "File")}
     check(sorted(sizes) == SHIPPED and all(sizes.values()), f"the package's files and sizes: {sizes}")
 
 
@@ -189,7 +190,7 @@ def start_installed(s, name="installed"):
 def package_install_start_and_remove_while_cutting(s):
     msi = package(s, "x64.msi")
     check(summary_word_count(msi) & NO_ELEVATION, f"{msi.name} does not say it needs no elevation")
-    check_uninstaller_icon_and_size(msi)
+    check_uninstaller_icon_and_size(s, msi)
     install(s, msi, "install")
     check_installed(s, version_of(msi), autostart=True)
 
