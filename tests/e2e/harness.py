@@ -98,7 +98,9 @@ def wine_env(prefix, display=None):
         WINEPREFIX=str(prefix),
         WINEDEBUG="-all",
         # No Mono/Gecko: their install prompts would stall prefix creation.
-        WINEDLLOVERRIDES="mscoree,mshtml=",
+        # No menu builder: a shortcut an installer makes must not become a
+        # menu entry in the real home folder.
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
         LC_ALL="C.UTF-8",
     )
     env.pop("WAYLAND_DISPLAY", None)

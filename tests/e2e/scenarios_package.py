@@ -151,6 +151,9 @@ def check_installed(s, version, autostart):
     files = sorted(p.name for p in folder.iterdir() if p.name != "Vorlen.ini") if folder.is_dir() else []
     check(files == SHIPPED, f"installed files {files}, wanted {SHIPPED} in {folder}")
     check(shortcut(s).is_file(), f"no Start-menu shortcut at {shortcut(s)}")
+    link = shortcut(s).read_bytes()
+    check(b"Vorlen.exe" in link or "Vorlen.exe".encode("utf-16-le") in link,
+          f"the Start-menu shortcut does not name Vorlen.exe: {link[:200]!r}")
     run = reg_value(s, RUN_KEY, "Vorlen")
     exe = "C:\\users\\" + folder.parents[3].name + "\\AppData\\Local\\Programs\\Vorlen\\Vorlen.exe"
     if autostart:
