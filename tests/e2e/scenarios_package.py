@@ -222,8 +222,9 @@ def package_upgrade_without_autostart_and_remove_settings(s):
     check_installed(s, "1.0.0.0", autostart=False)
     s.write_ini(install_folder(s) / "Vorlen.ini", USER_SETTINGS)
 
-    # The newer package replaces the older one: one entry, the new version.
-    install(s, msi, "upgrade", "AUTOSTART=0")
+    # The newer package replaces the older one: one entry, the new version;
+    # without AUTOSTART it keeps the older one's choice.
+    install(s, msi, "upgrade")
     check_installed(s, version_of(msi), autostart=False)
     app, blade = start_installed(s)
     s.close_window(blade["hwnd"])
