@@ -69,7 +69,7 @@ screen_settled() {
 # Every program in the one virtual desktop, named as Vorlen's own.
 desktop=(wine explorer /desktop=Vorlen,1024x768)
 blade_title='Vodivu Zeduv odu Dididar 95'
-declare -A titles=([notepad]='Untitled - Notepad' [regedit]='Registry Editor' [winemine]='Minesweeper')
+declare -A titles=([notepad]='Untitled - Notepad' [regedit]='Registry Editor' [winemine]='WineMine')
 
 for program in "${companions[@]}"; do
   "${desktop[@]}" "$program" >/dev/null 2>&1 &
@@ -77,8 +77,8 @@ for program in "${companions[@]}"; do
 done
 
 echo "Starting Vorlen.exe (Ctrl+C ends it)..."
+# With the desktop already there, this hands Vorlen to it and returns.
 "${desktop[@]}" build/win64/Vorlen.exe "${vorlen_args[@]}" &
-vorlen_pid=$!
 
 if [[ -n "${headless:-}" ]]; then
   wait_for 30 "the blade to show" x_window "$blade_title" || true
@@ -103,4 +103,7 @@ if [[ -n "${headless:-}" ]]; then
   rm -f build/run/settle.png
   echo "Screenshot of the virtual display: $PWD/build/run/screenshot.png"
 fi
-wait "$vorlen_pid" || true
+# Until Vorlen ends (its tray menu's exit) or Ctrl+C.
+wait_for 30 "the blade to show" x_window "$blade_title" || exit 1
+# (the blade's window stays while it hides itself).
+while xdotool search --name "^$blade_title\$" >/dev/null 2>&1; do sleep 1; done
