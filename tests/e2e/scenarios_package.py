@@ -9,9 +9,9 @@ import uuid
 import zipfile
 from pathlib import Path
 
-from harness import REPO, Failure, check, scenario, wait_until
+from harness import REPO, check, scenario
 from scenarios_blade import BLADE_TITLE, wait_blade
-from scenarios_wipe import MID_Y, PROBE_RECT, PROBE_TITLE, cut_by, drag_blade, regions, wait_regions
+from scenarios_wipe import PROBE_RECT, PROBE_TITLE, cut_by, drag_blade, regions, wait_regions
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEYS = [r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall",
@@ -103,9 +103,14 @@ def install(s, msi, name, *properties):
           f"msiexec /i {msi.name} {' '.join(properties)} failed: see {name}.log")
 
 
+def reg_query(s, *args):
+    """(exit code, output) of Wine's reg query."""
+    return run_to_end(s, "reg", ["query", *args], f"reg-{len(s.apps)}", timeout=60)
+
+
 def reg_value(s, key, value):
     """The data of a registry value as reg query prints it, or None."""
-    code, out = run_to_end(s, "reg", ["query", key, "/v", value], f"reg-{len(s.apps)}", timeout=60)
+    code, out = reg_query(s, key, "/v", value)
     if code != 0:
         return None
     for line in out.splitlines():
@@ -116,10 +121,10 @@ def reg_value(s, key, value):
 
 
 def uninstall_entries(s):
-    """{DisplayName: {value: data}} of the uninstaller entries that name Vorlen."""
+    """The uninstaller entries that name Vorlen, each as {value name: data}."""
     entries = {}
     for root in UNINSTALL_KEYS:
-        code, out = run_to_end(s, "reg", ["query", root, "/s"], f"reg-{len(s.apps)}", timeout=60)
+        _, out = reg_query(s, root, "/s")
         current = None
         for line in out.splitlines():
             if line.startswith("HKEY_"):
@@ -175,7 +180,7 @@ def check_removed(s):
     check(not shortcut(s).exists(), "the Start-menu shortcut is left after removal")
     check(reg_value(s, RUN_KEY, "Vorlen") is None, "the Run value is left after removal")
     check(not uninstall_entries(s), "the uninstaller entry is left after removal")
-    code, out = run_to_end(s, "reg", ["query", r"HKCU\Software\Vorlen", "/s"], f"reg-{len(s.apps)}", timeout=60)
+    code, out = reg_query(s, r"HKCU\Software\Vorlen", "/s")
     check(code != 0, f"the installer's registry key is left after removal:\n{out}")
     return left
 
