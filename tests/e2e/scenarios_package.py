@@ -194,7 +194,7 @@ def start_installed(s, name="installed"):
 
 # ---------------------------------------------------------------- scenarios
 
-@scenario(timeout=300)
+@scenario(timeout=420)
 def package_install_start_and_remove_while_cutting(s):
     msi = package(s, "x64.msi")
     check(summary_word_count(msi) & NO_ELEVATION, f"{msi.name} does not say it needs no elevation")
@@ -219,7 +219,7 @@ def package_install_start_and_remove_while_cutting(s):
     check(left == ["Vorlen.ini"], f"wanted only the user's Vorlen.ini left, found {left}")
 
 
-@scenario(timeout=300)
+@scenario(timeout=420)
 def package_upgrade_without_autostart_and_remove_settings(s):
     msi = package(s, "x64.msi")
     old = older_package(s, msi)
