@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-ipafont-gothic
   clang libclang-rt-14-dev
+  wixl msitools zip
 )
 
 missing=()

@@ -22,6 +22,9 @@ cmake --build --preset win64
 # Both programs start on Windows 7 SP1, the oldest system the manifest names.
 scripts/check-windows7-imports.sh build/win32/Vorlen.exe build/win64/Vorlen.exe
 
+# The zips and the installer in dist/, which the end-to-end tests install and run.
+scripts/package.sh
+
 # The in-process tests make real windows, so they get an X display of their own;
 # the end-to-end harness starts its own displays.
 export WINEDEBUG=-all

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "known_folders.h"
+
 #include <shlobj.h>
 
 #include "whole_file.h"

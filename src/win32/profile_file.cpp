@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "known_folders.h"
+
 #include <shlobj.h>
 
 #include <cstdint>
@@ -57,7 +59,8 @@ SettingsFiles SettingsFiles::current() { return SettingsFiles(programFolder(), u
 bool folderWritable(const std::wstring& folder) {
     // Only a real attempt tells: access rights, a read-only medium and the
     // folder's own attributes all play a part.
-    std::wstring probe = folder + L"Vorlen-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
+    std::wstring probe = folder + L"Vorlen-" + widen(std::to_string(GetCurrentProcessId())) + L".tmp";
     HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

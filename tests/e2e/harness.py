@@ -98,7 +98,9 @@ def wine_env(prefix, display=None):
         WINEPREFIX=str(prefix),
         WINEDEBUG="-all",
         # No Mono/Gecko: their install prompts would stall prefix creation.
-        WINEDLLOVERRIDES="mscoree,mshtml=",
+        # No menu builder: a shortcut an installer makes must not become a
+        # menu entry in the real home folder.
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
         LC_ALL="C.UTF-8",
     )
     env.pop("WAYLAND_DISPLAY", None)
@@ -332,8 +334,9 @@ class Session:
     """One scenario's world: a copy of the prefix template, an Xvfb display,
     a persistent wineserver and the programs started in it."""
 
-    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None):
+    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None):
         self.name = name
+        self.dist = Path(dist) if dist else REPO / "dist"  # the packages to install
         self.probe_exe = Path(probe_exe).resolve()
         self.vorlen_exe = Path(vorlen_exe).resolve() if vorlen_exe else None
         self.artifacts = Path(artifacts or ARTIFACTS / name)

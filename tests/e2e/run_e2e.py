@@ -41,7 +41,7 @@ def run_one(fn, args):
     """Returns (passed, reason)."""
     artifacts = harness.ARTIFACTS / fn.__name__
     shutil.rmtree(artifacts, ignore_errors=True)
-    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts)
+    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist)
     reason = trace = None
     signal.signal(signal.SIGALRM, _on_alarm)
     signal.alarm(fn.timeout)
@@ -81,6 +81,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--exe", required=True, help="Vorlen.exe to test")
     ap.add_argument("--probe", required=True, help="probe.exe (tests/e2e/probe)")
+    ap.add_argument("--dist", default=str(harness.REPO / "dist"),
+                    help="the folder of the packages scripts/package.sh writes (default: dist/)")
     ap.add_argument("-k", dest="filter", default="", help="run scenarios whose name contains this")
     ap.add_argument("--list", action="store_true", help="list the scenarios and exit")
     args = ap.parse_args()

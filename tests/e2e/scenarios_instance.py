@@ -1,10 +1,11 @@
 """One Vorlen at a time: a second start makes no second blade; it hands "/s"
 (show the tray icon for this run) or the settings command to the running one
-and ends."""
+and ends. "/exit" ends the running one as its own exit does."""
 
 from harness import check, scenario, wait_until
-from scenarios_blade import BLADE_TITLE, close_vorlen, wait_blade
+from scenarios_blade import BLADE_TITLE, LEFT, blade_settings, close_vorlen, wait_blade
 from scenarios_tray import wait_icon, wait_no_icon
+from scenarios_wipe import PROBE_RECT, PROBE_TITLE, cut_by, drag_blade, regions, wait_regions
 
 DIALOG_TITLE = "各種設定"
 
@@ -35,3 +36,25 @@ def second_start_hands_over_and_ends(s):
     wait_until(lambda: s.window(dialog["hwnd"]) is None, 10, "the dialog to close")
 
     check(close_vorlen(s, app, blade) == 0, "Vorlen did not exit cleanly")
+
+
+@scenario(timeout=90)
+def exit_switch_ends_the_running_vorlen(s):
+    # With no Vorlen running, "/exit" starts none.
+    alone = s.start_vorlen(blade_settings(LEFT), name="exit-alone", args=("/exit",))
+    check(alone.wait_exit(15, "/exit without a running Vorlen to end") == 0, "/exit alone did not end with 0")
+    check(not blades(s), f"/exit alone made a blade: {blades(s)}")
+
+    # With one running and a window cut: it ends as its own exit does, and
+    # "/exit" returns only once it has gone.
+    probe = s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
+    app = s.start_vorlen(blade_settings(LEFT))
+    blade = wait_blade(s, app)
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"the probe window cut left of x = {bl}")
+    ender = s.run_windows(app.folder / "Vorlen.exe", ("/exit",), cwd=app.folder, name="exit")
+    check(ender.wait_exit(20, "/exit to end the running Vorlen") == 0, "/exit did not end with 0")
+    check(app.wait_exit(5, "the running Vorlen to have ended when /exit returned") == 0,
+          "the running Vorlen did not exit cleanly")
+    wait_regions(s, {probe.hwnd: before[probe.hwnd]}, "the probe window's region back")
