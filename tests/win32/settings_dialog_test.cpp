@@ -350,7 +350,8 @@ TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
         for (HWND h : parts) {
             RECT r = rectInParent(h);
             if (c == C::AllWipeHotKeyModifiers || c == C::StepHotKeyModifiers) {
-                COMBOBOXINFO info{sizeof info};
+                COMBOBOXINFO info{};
+                info.cbSize = sizeof info;
                 GetComboBoxInfo(h, &info);
                 r.bottom = r.top + (info.rcItem.bottom - info.rcItem.top) + 2 * info.rcItem.top;  // closed
             }
@@ -382,25 +383,25 @@ TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
 }
 
 TEST_F(SettingsDialogWindow, TabOrder) {
-  for (DisplayLanguage language : {DisplayLanguage::Japanese, DisplayLanguage::English}) {
-    SCOPED_TRACE(language == DisplayLanguage::English ? "English" : "Japanese");
-    dialog.setLanguage(language);
-    settings = allOn();
-    HWND dlg = open();
-    const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
-                          C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
-                          C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
-                          C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
-                          C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                          C::HideBlade,       C::WaitTime,         C::OkButton};
-    HWND at = ctl(C::OkButton);
-    for (size_t i = 1; i < std::size(expected); ++i) {
-        at = GetNextDlgTabItem(dlg, at, FALSE);
-        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
-        ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+    for (DisplayLanguage language : {DisplayLanguage::Japanese, DisplayLanguage::English}) {
+        SCOPED_TRACE(language == DisplayLanguage::English ? "English" : "Japanese");
+        dialog.setLanguage(language);
+        settings = allOn();
+        HWND dlg = open();
+        const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
+                              C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
+                              C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
+                              C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
+                              C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
+                              C::HideBlade,       C::WaitTime,         C::OkButton};
+        HWND at = ctl(C::OkButton);
+        for (size_t i = 1; i < std::size(expected); ++i) {
+            at = GetNextDlgTabItem(dlg, at, FALSE);
+            HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
+            ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+        }
+        dialog.close();
     }
-    dialog.close();
-  }
 }
 
 TEST_F(SettingsDialogWindow, FillShowsTheSettingsAndOkReadsThemBack) {

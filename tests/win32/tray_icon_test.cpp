@@ -331,7 +331,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
                    {}, {}, {}},
-                  errorReport());
+                  DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
     PostMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDOWN);
