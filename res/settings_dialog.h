@@ -2,6 +2,8 @@
 // Resource names of the settings dialog, by the role of each control.
 
 #define IDD_SETTINGS 200
+// The same dialog laid out for its English texts.
+#define IDD_SETTINGS_ENGLISH 201
 
 #define IDC_BLADE_HEADING 1001
 #define IDC_EDGE_GROUP 1002

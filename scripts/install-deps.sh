@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ python3 libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-ipafont-gothic
+  wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-ipafont-gothic locales
   clang libclang-rt-14-dev
   wixl msitools zip
 )
@@ -21,3 +21,5 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+# The display languages the end-to-end tests run Vorlen with.
+"$(dirname "$0")/generate-locales.sh"

@@ -43,22 +43,22 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
 
 namespace {
 
-std::string keyName(uint32_t key) {
+std::string keyName(uint32_t key, const Texts& texts) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
     if (key == 0x20) return "Space";
     if (key >= 0x60 && key <= 0x69) return "Num " + std::to_string(key - 0x60);
     if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x70 + 1);
     // Codes that name no key on the keyboard's face are shown as numbers.
-    return "キーコード " + std::to_string(key);
+    return texts.textWith(TEXT_KEY_CODE, std::to_string(key));
 }
 
 }  // namespace
 
-std::string hotKeyName(const HotKeyCombination& c) {
+std::string hotKeyName(const HotKeyCombination& c, const Texts& texts) {
     std::string name;
     if (c.modifiers & kModControl) name += "Ctrl+";
     if (c.modifiers & kModShift) name += "Shift+";
-    return name + keyName(c.key);
+    return name + keyName(c.key, texts);
 }
 
 HotKeyRefusal refusalOf(const HotKeyCombination& refused, const std::vector<HotKeyCombination>& registered) {
@@ -68,14 +68,13 @@ HotKeyRefusal refusalOf(const HotKeyCombination& refused, const std::vector<HotK
     return HotKeyRefusal::TakenElsewhere;
 }
 
-std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused) {
+std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused, const Texts& texts) {
     std::string text;
     for (const auto& r : refused) {
         if (!text.empty()) text += "\n";
-        text += "ホットキー " + hotKeyName(r.combination);
-        text += r.reason == HotKeyRefusal::SameAsOtherHotKey
-                    ? " はもう一方のホットキーと同じため登録できません。"
-                    : " は他のプログラムが使っているため登録できません。";
+        text += texts.textWith(r.reason == HotKeyRefusal::SameAsOtherHotKey ? TEXT_HOT_KEY_SAME_AS_OTHER
+                                                                             : TEXT_HOT_KEY_TAKEN_ELSEWHERE,
+                               hotKeyName(r.combination, texts));
     }
     return text;
 }

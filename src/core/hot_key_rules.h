@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "texts.h"
 #include "wiper_state.h"
 
 namespace vorlen {
@@ -47,8 +48,9 @@ struct HotKeyOutcome {
 // limit so that it counts as open. While the latch is set nothing acts.
 HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r);
 
-// "Ctrl+Shift+Q": the modifiers and the key as the user knows them.
-std::string hotKeyName(const HotKeyCombination& c);
+// "Ctrl+Shift+Q": the modifiers and the key as the user knows them; a key
+// with no name on the keyboard's face is named by its code, in texts' words.
+std::string hotKeyName(const HotKeyCombination& c, const Texts& texts);
 
 // Why a combination could not be registered.
 enum class HotKeyRefusal {
@@ -65,8 +67,8 @@ struct RefusedHotKey {
 // The refusal of `refused`, given the combinations that were registered.
 HotKeyRefusal refusalOf(const HotKeyCombination& refused, const std::vector<HotKeyCombination>& registered);
 
-// One Japanese sentence per refused combination, a line each (UTF-8); empty
+// One sentence of texts per refused combination, a line each (UTF-8); empty
 // when nothing was refused.
-std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused);
+std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused, const Texts& texts);
 
 }  // namespace vorlen

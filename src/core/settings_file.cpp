@@ -45,7 +45,7 @@ std::optional<int32_t> parseDecimal(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-enum class Kind { Integer, Boolean, Character };
+enum class Kind { Integer, Boolean, Character, Language };
 
 struct Field {
     const char* section;
@@ -54,16 +54,20 @@ struct Field {
     int32_t WiperSettings::*integer = nullptr;
     bool WiperSettings::*boolean = nullptr;
     uint8_t WiperSettings::*character = nullptr;
+    LanguageSetting WiperSettings::*language = nullptr;
 };
 
 constexpr Field integerField(const char* s, const char* k, int32_t WiperSettings::*m) {
-    return {s, k, Kind::Integer, m, nullptr, nullptr};
+    return {s, k, Kind::Integer, m, nullptr, nullptr, nullptr};
 }
 constexpr Field booleanField(const char* s, const char* k, bool WiperSettings::*m) {
-    return {s, k, Kind::Boolean, nullptr, m, nullptr};
+    return {s, k, Kind::Boolean, nullptr, m, nullptr, nullptr};
 }
 constexpr Field characterField(const char* s, const char* k, uint8_t WiperSettings::*m) {
-    return {s, k, Kind::Character, nullptr, nullptr, m};
+    return {s, k, Kind::Character, nullptr, nullptr, m, nullptr};
+}
+constexpr Field languageField(const char* s, const char* k, LanguageSetting WiperSettings::*m) {
+    return {s, k, Kind::Language, nullptr, nullptr, nullptr, m};
 }
 
 // The keys in the order in which they are read and written.
@@ -81,6 +85,7 @@ const Field kFields[] = {
     integerField("Option", "WaitTimer", &WiperSettings::WaitTimer),
     booleanField("Option", "AllWipe", &WiperSettings::AllWipe),
     integerField("Option", "AllWipeTimer", &WiperSettings::AllWipeTimer),
+    languageField("Option", "Language", &WiperSettings::Language),
     booleanField("HotKey", "HotKey", &WiperSettings::HotKey),
     integerField("HotKey", "ModFlag", &WiperSettings::ModFlag),
     characterField("HotKey", "DefKey", &WiperSettings::DefKey),
@@ -101,12 +106,18 @@ std::optional<int32_t> parseIntegerText(std::string_view text) {
 WiperSettings loadSettings(ProfileSource& source) {
     WiperSettings s;
     for (const Field& f : kFields) {
-        std::optional<int32_t> v = parseIntegerText(source.read(f.section, f.key));
+        const std::string text = source.read(f.section, f.key);
+        if (f.kind == Kind::Language) {
+            s.*f.language = parseLanguageSetting(text);
+            continue;
+        }
+        std::optional<int32_t> v = parseIntegerText(text);
         if (!v) continue;  // the default stays
         switch (f.kind) {
         case Kind::Integer: s.*f.integer = *v; break;
         case Kind::Boolean: s.*f.boolean = *v != 0; break;
         case Kind::Character: s.*f.character = static_cast<uint8_t>(*v & 0xFF); break;
+        case Kind::Language: break;
         }
     }
     clampToRanges(s);
@@ -120,6 +131,7 @@ void saveSettings(ProfileStore& store, const WiperSettings& s) {
         case Kind::Integer: text = std::to_string(s.*f.integer); break;
         case Kind::Boolean: text.assign(1, s.*f.boolean ? '1' : '0'); break;
         case Kind::Character: text = std::to_string(unsigned{s.*f.character}); break;
+        case Kind::Language: text = languageSettingText(s.*f.language); break;
         }
         if (!store.write(f.section, f.key, text)) throw SettingsWriteError(f.key);
     }

@@ -34,12 +34,12 @@ public:
 // integer text. Hexadecimal takes the full 32 bits (so $FFFFFFFF is -1).
 std::optional<int32_t> parseIntegerText(std::string_view text);
 
-// Reads all nineteen keys, each falling back to its default, and holds the
+// Reads all twenty keys, each falling back to its default, and holds the
 // numbers that the settings dialog shows in spin edits to their limits. The
 // file keeps its text until the dialog is next accepted.
 WiperSettings loadSettings(ProfileSource& source);
 
-// Writes all nineteen keys in file order; throws SettingsWriteError at the first
+// Writes all twenty keys in file order; throws SettingsWriteError at the first
 // refused write, leaving the later keys unwritten.
 void saveSettings(ProfileStore& store, const WiperSettings& settings);
 

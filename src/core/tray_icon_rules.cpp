@@ -16,9 +16,9 @@ bool opensTrayMenu(uintptr_t wParam, intptr_t lParam) {
     return lParam == kLeftButtonDown || lParam == kRightButtonDown;
 }
 
-std::string_view TrayIconPresence::show(bool hasPicture) {
-    if (wanted_) return {};
-    if (!hasPicture) return kTrayNoPictureText;
+std::optional<TextId> TrayIconPresence::show(bool hasPicture) {
+    if (wanted_) return std::nullopt;
+    if (!hasPicture) return TEXT_TRAY_NO_PICTURE;
     wanted_ = true;
     return add();
 }
@@ -29,18 +29,18 @@ void TrayIconPresence::hide() {
     wanted_ = false;
 }
 
-std::string_view TrayIconPresence::taskbarCreated() {
-    if (!wanted_) return {};
+std::optional<TextId> TrayIconPresence::taskbarCreated() {
+    if (!wanted_) return std::nullopt;
     // A shell that kept the icon after all would refuse a second add of it.
     if (added_) area_.remove();
     added_ = false;
     return add();
 }
 
-std::string_view TrayIconPresence::add() {
-    if (!area_.add()) return kTrayRefusedText;
+std::optional<TextId> TrayIconPresence::add() {
+    if (!area_.add()) return TEXT_TRAY_REFUSED;
     added_ = true;
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace vorlen

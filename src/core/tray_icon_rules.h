@@ -2,10 +2,13 @@
 // The rules of the program's one tray icon that need no window: which shell
 // messages open its menu, the guard that keeps tray messages from nesting, the
 // tip cut to the shell's field, whether the icon is wanted and held by the
-// shell, and the texts of the errors the user is shown.
+// shell, and the errors the user is shown.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "text_ids.h"
 
 namespace vorlen {
 
@@ -14,9 +17,6 @@ namespace vorlen {
 // it saw on the icon in lParam.
 inline constexpr uint32_t kTrayIconId = 1;
 inline constexpr uint32_t kTrayCallbackMessage = 1126;
-
-inline constexpr char kTrayNoPictureText[] = "アイコンが指定されていません";
-inline constexpr char kTrayRefusedText[] = "タスクトレイに登録できません";
 
 // A left or right button going down on our icon opens the menu; the menu
 // opens on the press, not on the release. Nothing else the shell reports for
@@ -89,20 +89,20 @@ public:
     explicit TrayIconPresence(NotificationArea& area) : area_(area) {}
 
     // The program asks for the icon. Asking again does nothing, even after a
-    // refused add. Without a picture the icon is not wanted. Returns the error
-    // text to show, or an empty one.
-    std::string_view show(bool hasPicture);
+    // refused add. Without a picture the icon is not wanted. Returns the
+    // error to show, if any.
+    std::optional<TextId> show(bool hasPicture);
     // The program asks for no icon.
     void hide();
     // The shell has made its taskbar anew and holds none of the old icons:
-    // a wanted icon is added again. Returns the error text, or an empty one.
-    std::string_view taskbarCreated();
+    // a wanted icon is added again. Returns the error to show, if any.
+    std::optional<TextId> taskbarCreated();
 
     bool wanted() const { return wanted_; }
     bool added() const { return added_; }
 
 private:
-    std::string_view add();
+    std::optional<TextId> add();
 
     NotificationArea& area_;
     bool wanted_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "texts.h"
+
 namespace vorlen {
 
 // The screen edge the blade stands at. Held as a plain 32-bit value because a
@@ -37,6 +39,8 @@ struct WiperSettings {
     bool HotKey2 = false;
     int32_t ModFlag2 = 0;
     uint8_t DefKey2 = 'W';
+    // The settings dialog shows no control for it: only the file sets it.
+    LanguageSetting Language = LanguageSetting::Auto;
 
     friend bool operator==(const WiperSettings&, const WiperSettings&) = default;
 };

@@ -8,6 +8,7 @@
 #include "blade_geometry.h"
 #include "help.h"
 #include "monitors.h"
+#include "resource_texts.h"
 #include "text.h"
 
 namespace vorlen::win {
@@ -30,13 +31,18 @@ bool App::start() {
     // The blade lives on the primary monitor, and the watch timer watches its edges.
     homeMonitor_ = primaryMonitor_();
     settings_ = loadSettingsFrom(places_.settings.loadPath());
+    // Chosen once: the texts already shown stay in one language.
+    language_ = displayLanguageFor(settings_.Language);
+    settingsDialog_.setLanguage(language_);
     blade_.setColor(settings_.BladeColor);
     tray_ = std::make_unique<TrayIcon>(
-        blade_.hwnd(), TrayIcon::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd()); },
-                                          [this] { showAbout(blade_.hwnd()); }, [this] { exit(); }});
+        blade_.hwnd(),
+        TrayIcon::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd(), language_); },
+                           [this] { showAbout(blade_.hwnd(), language_); }, [this] { exit(); }},
+        language_);
     setTrayShown(!settings_.NoTray);
     goHome();
-    pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_));
+    pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
     // Before anything is cut: the windows a former run left cut get their
     // regions back, and from now on the journal follows the wipe.
     wiper_.restoreLeftBehind();
@@ -130,11 +136,12 @@ void App::openSettings() {
         return;
     }
     endWipe();
-    if (!settingsDialog_.run(blade_.hwnd(), settings_, {[this] { openHelp(blade_.hwnd()); }, [this] { exit(); }}))
+    if (!settingsDialog_.run(blade_.hwnd(), settings_,
+                             {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }}))
         return;
     blade_.setColor(settings_.BladeColor);
     try {
-        saveSettingsTo(places_.settings.savePath(), settings_);
+        saveSettingsTo(places_.settings.savePath(), settings_, language_);
     } catch (const std::exception& e) {
         // The settings in memory and the blade's colour keep the new values;
         // the icon, the placement and the hot keys stay as they were.
@@ -215,7 +222,7 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
     // The dialog has just told the user what is registered; the start's
     // warning is out of date.
     pendingHotKeyWarning_.clear();
-    showHotKeyMessage(hotKeyRefusalMessage(refused));
+    showHotKeyMessage(hotKeyRefusalMessage(refused, ResourceTexts(language_)));
 }
 
 void App::showHotKeyMessage(const std::string& text) {

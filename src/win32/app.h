@@ -56,6 +56,7 @@ public:
     UINT secondStartMessage() const { return secondStartMessage_; }
 
     const WiperSettings& settings() const { return settings_; }
+    DisplayLanguage language() const { return language_; }
     const WiperRuntime& runtime() const { return runtime_; }
     const BladeWindow& blade() const { return blade_; }
     const Wiper& wiper() const { return wiper_; }
@@ -107,6 +108,8 @@ private:
     bool traySwitch_;
     std::function<Rect()> primaryMonitor_;
     WiperSettings settings_;
+    // The language of this run's texts, chosen at start.
+    DisplayLanguage language_ = DisplayLanguage::Japanese;
     WiperRuntime runtime_;
     // The blade's monitor. Asking the system for it costs much on some
     // systems, and the tick needs it twice a second, so it is kept and asked

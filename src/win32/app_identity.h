@@ -8,8 +8,9 @@ namespace vorlen::win {
 inline constexpr wchar_t kAppTitle[] = L"Vodivu Zeduv odu Dididar 95";
 inline constexpr wchar_t kHelpFileName[] = L"VORLEN.HLP";
 inline constexpr wchar_t kSettingsFileName[] = L"Vorlen.ini";
-// The help page shipped beside the program, opened when there is no VORLEN.HLP.
+// The help pages shipped beside the program, in Japanese and in English.
 inline constexpr wchar_t kHelpPageName[] = L"vorlen.html";
+inline constexpr wchar_t kEnglishHelpPageName[] = L"vorlen.en.html";
 // Shown in the About box: "Ver " and the version the user is shown.
 inline constexpr wchar_t kVersionText[] = L"Ver " VORLEN_PRODUCT_VERSION;
 inline constexpr wchar_t kBladeWindowClass[] = L"TWipeForm";

@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include "resource_bytes.h"
+
 namespace vorlen::win {
 
 Dialog::~Dialog() { close(); }
@@ -17,19 +19,36 @@ void Dialog::begin(bool modal) {
     result_ = 0;
 }
 
-INT_PTR Dialog::runModal(HWND owner, int templateId) {
+namespace {
+
+// The template's bytes as the system takes them; null for none.
+const DLGTEMPLATE* asTemplate(std::span<const uint8_t> bytes) {
+    return bytes.empty() ? nullptr : reinterpret_cast<const DLGTEMPLATE*>(bytes.data());
+}
+
+}  // namespace
+
+INT_PTR Dialog::runModal(HWND owner, int templateId) { return runModal(owner, resourceBytes(RT_DIALOG, templateId)); }
+
+INT_PTR Dialog::runModal(HWND owner, std::span<const uint8_t> dialogTemplate) {
     begin(true);
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::dialogProc,
-                    reinterpret_cast<LPARAM>(this));
+    if (const DLGTEMPLATE* t = asTemplate(dialogTemplate))
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, &Dialog::dialogProc, reinterpret_cast<LPARAM>(this));
     modal_ = false;
     if (result_ == 0) result_ = IDCANCEL;  // the template was not found
     return result_;
 }
 
 HWND Dialog::openModeless(HWND owner, int templateId) {
+    return openModeless(owner, resourceBytes(RT_DIALOG, templateId));
+}
+
+HWND Dialog::openModeless(HWND owner, std::span<const uint8_t> dialogTemplate) {
     begin(false);
-    HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::dialogProc,
-                                reinterpret_cast<LPARAM>(this));
+    const DLGTEMPLATE* t = asTemplate(dialogTemplate);
+    HWND h = t ? CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, owner, &Dialog::dialogProc,
+                                            reinterpret_cast<LPARAM>(this))
+               : nullptr;
     if (h) ShowWindow(h, SW_SHOW);
     return h;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <span>
+
 #include "window_binding.h"
 
 namespace vorlen::win {
@@ -23,10 +26,13 @@ public:
 protected:
     Dialog() : WindowBinding(DWLP_USER) {}
 
-    // Makes the dialog from the template and runs it until end(); its result.
+    // Makes the dialog from the template (a resource, or one made in memory)
+    // and runs it until end(); its result.
     INT_PTR runModal(HWND owner, int templateId);
+    INT_PTR runModal(HWND owner, std::span<const uint8_t> dialogTemplate);
     // Makes and shows the dialog and comes back at once; null on failure.
     HWND openModeless(HWND owner, int templateId);
+    HWND openModeless(HWND owner, std::span<const uint8_t> dialogTemplate);
     // Ends the run: a modal one returns result, one without a modal loop hides.
     void end(INT_PTR result);
     HWND item(int id) const { return GetDlgItem(hwnd(), id); }

@@ -2,8 +2,11 @@
 
 #include <shellapi.h>
 
+#include <span>
+
 #include "app_identity.h"
 #include "profile_file.h"
+#include "resource_texts.h"
 
 namespace vorlen::win {
 
@@ -14,21 +17,42 @@ bool isFile(const std::wstring& path) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
+struct HelpCandidate {
+    HelpTarget::Kind kind;
+    const wchar_t* name;
+};
 
-HelpTarget findHelp(const std::wstring& folder) {
-    if (std::wstring hlp = folder + kHelpFileName; isFile(hlp)) return {HelpTarget::HelpFile, hlp};
-    if (std::wstring page = folder + kHelpPageName; isFile(page)) return {HelpTarget::HelpPage, page};
+constexpr HelpCandidate kJapaneseHelp[] = {{HelpTarget::HelpFile, kHelpFileName},
+                                           {HelpTarget::HelpPage, kHelpPageName}};
+constexpr HelpCandidate kEnglishHelp[] = {{HelpTarget::HelpPage, kEnglishHelpPageName}};
+
+// The first help there: one of the display language's, else one of the other's.
+HelpTarget firstThere(const std::wstring& folder, std::span<const HelpCandidate> own,
+                      std::span<const HelpCandidate> other) {
+    for (std::span<const HelpCandidate> candidates : {own, other})
+        for (const HelpCandidate& c : candidates)
+            if (std::wstring path = folder + c.name; isFile(path)) return {c.kind, path};
     return {};
 }
 
-std::wstring missingHelpMessage(const std::wstring& folder) {
-    return L"ヘルプ " + folder + kHelpPageName + L" が見つかりません。";
+}  // namespace
+
+HelpTarget findHelp(const std::wstring& folder, DisplayLanguage language) {
+    if (language == DisplayLanguage::English) return firstThere(folder, kEnglishHelp, kJapaneseHelp);
+    return firstThere(folder, kJapaneseHelp, kEnglishHelp);
 }
 
-void openHelp(HWND owner) {
+const wchar_t* helpPageName(DisplayLanguage language) {
+    return language == DisplayLanguage::English ? kEnglishHelpPageName : kHelpPageName;
+}
+
+std::wstring missingHelpMessage(const std::wstring& folder, DisplayLanguage language) {
+    return ResourceTexts(language).wideWith(TEXT_HELP_MISSING, folder + helpPageName(language));
+}
+
+void openHelp(HWND owner, DisplayLanguage language) {
     const std::wstring folder = programFolder();
-    const HelpTarget help = findHelp(folder);
+    const HelpTarget help = findHelp(folder, language);
     switch (help.kind) {
     case HelpTarget::HelpFile: WinHelpW(owner, help.path.c_str(), HELP_CONTEXT, 1); break;
     // The page's first topic is context 1, so it opens there.
@@ -36,7 +60,7 @@ void openHelp(HWND owner) {
         ShellExecuteW(owner, L"open", help.path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
         break;
     case HelpTarget::None:
-        MessageBoxW(owner, missingHelpMessage(folder).c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+        MessageBoxW(owner, missingHelpMessage(folder, language).c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
         break;
     }
 }

@@ -13,6 +13,7 @@
 #include "handles.h"
 #include "profile_encoding.h"
 #include "profile_text.h"
+#include "resource_texts.h"
 #include "settings_location.h"
 #include "text.h"
 #include "whole_file.h"
@@ -87,8 +88,8 @@ std::wstring SettingsFiles::savePath() const {
 
 WiperSettings loadProgramSettings() { return loadSettingsFrom(SettingsFiles::current().loadPath()); }
 
-void saveProgramSettings(const WiperSettings& settings) {
-    saveSettingsTo(SettingsFiles::current().savePath(), settings);
+void saveProgramSettings(const WiperSettings& settings, DisplayLanguage language) {
+    saveSettingsTo(SettingsFiles::current().savePath(), settings, language);
 }
 
 WiperSettings loadSettingsFrom(const std::wstring& path) {
@@ -96,8 +97,10 @@ WiperSettings loadSettingsFrom(const std::wstring& path) {
     return loadSettings(file);
 }
 
-void saveSettingsTo(const std::wstring& path, const WiperSettings& settings) {
-    const auto refused = [&] { return std::runtime_error(narrow(path) + " に書き込めません"); };
+void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language) {
+    const auto refused = [&] {
+        return std::runtime_error(ResourceTexts(language).textWith(TEXT_SETTINGS_NOT_WRITTEN, narrow(path)));
+    };
     // Opened for writing too, as the system's profile functions would: a
     // write-protected file, or one another program holds, is not replaced.
     KernelHandle old(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,

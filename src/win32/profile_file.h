@@ -53,7 +53,7 @@ private:
 // The settings of this run, from the file SettingsFiles chooses; the paths are
 // found anew for each load and save.
 WiperSettings loadProgramSettings();
-void saveProgramSettings(const WiperSettings& settings);
+void saveProgramSettings(const WiperSettings& settings, DisplayLanguage language);
 
 // Loads the settings from the file at path (defaults for anything missing).
 WiperSettings loadSettingsFrom(const std::wstring& path);
@@ -61,7 +61,8 @@ WiperSettings loadSettingsFrom(const std::wstring& path);
 // Saves them: the whole file, with every line and section that Vorlen does not
 // write kept as it was, is written anew and takes the old one's place in one
 // step, so that a crash or a power loss leaves the old file or the new one,
-// never a part. A file that cannot be written throws with the message naming it.
-void saveSettingsTo(const std::wstring& path, const WiperSettings& settings);
+// never a part. A file that cannot be written throws with the message naming
+// it, in language.
+void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language);
 
 }  // namespace vorlen::win

@@ -8,7 +8,10 @@
 
 #include "click_without_focus.h"
 #include "colors.h"
+#include "dialog_template.h"
 #include "dpi.h"
+#include "message_font.h"
+#include "resource_bytes.h"
 #include "res/settings_dialog.h"
 #include "system_function.h"
 #include "text.h"
@@ -20,8 +23,6 @@ namespace {
 using C = SettingsControl;
 
 constexpr COLORREF kNavy = RGB(0, 0, 0x80);
-constexpr wchar_t kBladeWidthHint[] =
-    L"あまり幅を狭くするとﾃﾞｨｽﾌﾟﾚｲの設定によってはﾜｲﾊﾟｰが見えなくなることがありますので注意して下さい";
 
 // The resource ids of each control, in the order of SettingsControl; a spin
 // edit names its arrows too.
@@ -118,15 +119,6 @@ void addHint(HWND dlg, HWND tip, HWND tool, const wchar_t* text) {
 
 }  // namespace
 
-const wchar_t kNoTrayWarningCaption[] = L"警告";
-// Five lines, each break a single carriage return.
-const wchar_t kNoTrayWarningText[] =
-    L"この設定をすると、以後タスクトレイのアイコンクリックで\r"
-    L"設定画面を開き、各種設定やVorlenの終了をすることが\r"
-    L"できなくなります。　設定後、再度この設定を解除したい場合は、\r"
-    L"[CONTROL]キーを押しながらワイパーをマウスで右クリックして\r"
-    L"設定画面を出し、チェックをはずして下さい。";
-
 SettingsDialog::SettingsDialog(Services services) : services_(std::move(services)) {}
 
 // Taken down while its own handlers and spin edits are still there.
@@ -146,7 +138,7 @@ bool SettingsDialog::run(HWND owner, WiperSettings& settings, Actions actions) {
         return false;
     }
     begin(settings, std::move(actions));
-    const bool accepted = runModal(owner, IDD_SETTINGS) == IDOK;
+    const bool accepted = runModal(owner, dialogTemplate(owner)) == IDOK;
     settings_ = nullptr;
     return accepted;
 }
@@ -154,7 +146,17 @@ bool SettingsDialog::run(HWND owner, WiperSettings& settings, Actions actions) {
 HWND SettingsDialog::open(HWND owner, WiperSettings& settings, Actions actions) {
     if (isOpen()) return hwnd();
     begin(settings, std::move(actions));
-    return openModeless(owner, IDD_SETTINGS);
+    return openModeless(owner, dialogTemplate(owner));
+}
+
+std::vector<uint8_t> SettingsDialog::dialogTemplate(HWND owner) const {
+    const bool english = texts_.language() == DisplayLanguage::English;
+    const std::vector<uint8_t> held = resourceBytes(RT_DIALOG, english ? IDD_SETTINGS_ENGLISH : IDD_SETTINGS);
+    if (!english) return held;
+    // Its font is named for the DPI the dialog opens at: the owner's.
+    const auto font = messageFont(owner ? windowDpi(owner) : systemDpi());
+    if (!font) return held;
+    return withDialogFont(held, *font).value_or(held);
 }
 
 HWND SettingsDialog::control(SettingsControl c) const { return item(idsOf(c).id); }
@@ -220,7 +222,7 @@ void SettingsDialog::setPanelColor(int32_t color) {
 
 void SettingsDialog::warnNoTray() {
     services_.beep(MB_ICONWARNING);
-    services_.warn(hwnd(), kNoTrayWarningCaption, kNoTrayWarningText);
+    services_.warn(hwnd(), texts_.wide(TEXT_NO_TRAY_CAPTION), texts_.wide(TEXT_NO_TRAY_WARNING));
 }
 
 void SettingsDialog::setDesignState() {
@@ -246,8 +248,10 @@ void SettingsDialog::addBladeWidthHint() {
                                0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tip) return;
     const SpinEdit& bladeWidth = spinEdit(C::BladeWidth);
-    addHint(hwnd(), tip, bladeWidth.edit(), kBladeWidthHint);
-    addHint(hwnd(), tip, bladeWidth.arrows(), kBladeWidthHint);
+    // The tooltip keeps its own copy of the text.
+    const std::wstring hint = texts_.wide(TEXT_BLADE_WIDTH_HINT);
+    addHint(hwnd(), tip, bladeWidth.edit(), hint.c_str());
+    addHint(hwnd(), tip, bladeWidth.arrows(), hint.c_str());
 }
 
 void SettingsDialog::setBoldFont(UINT dpi) {

@@ -5,20 +5,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialog.h"
 #include "handles.h"
 #include "key_edit.h"
+#include "resource_texts.h"
 #include "settings_dialog_rules.h"
 #include "spin_edit.h"
 
 namespace vorlen::win {
 
-extern const wchar_t kNoTrayWarningCaption[];
-extern const wchar_t kNoTrayWarningText[];
-
-// The settings dialog "各種設定", made from its resource for each run. The
-// colour chooser's own colour lasts as long as this object: the program's life.
+// The settings dialog "各種設定", made from its resource for each run, in
+// Japanese or in English. The colour chooser's own colour lasts as long as
+// this object: the program's life.
 class SettingsDialog : public Dialog, public SettingsDialogControls {
 public:
     // What the dialog asks of the desktop beyond its own controls. Tests put
@@ -42,6 +42,10 @@ public:
 
     explicit SettingsDialog(Services services = Services::system());
     ~SettingsDialog() override;
+
+    // The language of the runs from now on: the dialog's template, its hint
+    // and its warning. Japanese until set.
+    void setLanguage(DisplayLanguage language) { texts_ = ResourceTexts(language); }
 
     // Fills the dialog from settings and runs it modally. OK reads the dialog
     // back into settings and gives true; CANCEL, the close box and the exit
@@ -80,6 +84,9 @@ private:
     INT_PTR onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     void begin(WiperSettings& settings, Actions actions);
+    // The template of this run: the Japanese one as the resource holds it, the
+    // English one naming the system's message font.
+    std::vector<uint8_t> dialogTemplate(HWND owner) const;
     void setDesignState();
     void addBladeWidthHint();
     void setBoldFont(UINT dpi);
@@ -90,6 +97,7 @@ private:
     SpinEdit& spin(SettingsControl c);
 
     Services services_;
+    ResourceTexts texts_{DisplayLanguage::Japanese};
     Actions actions_;
     WiperSettings* settings_ = nullptr;
     std::array<SpinEdit, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits

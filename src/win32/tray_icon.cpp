@@ -23,22 +23,22 @@ constexpr size_t kTipFieldUnits = 64;
 // The menu's items in order; a command number is its item's place plus one,
 // and an item without a command is the separator line.
 struct MenuItem {
-    const wchar_t* caption;
+    TextId caption;
     std::function<void()> TrayIcon::Commands::*command;
 };
 const MenuItem kMenuItems[] = {
-    {L"設定", &TrayIcon::Commands::settings},
-    {L"HELP", &TrayIcon::Commands::help},
-    {L"バージョン情報", &TrayIcon::Commands::about},
-    {nullptr, nullptr},
-    {L"終了", &TrayIcon::Commands::exit},
+    {TEXT_MENU_SETTINGS, &TrayIcon::Commands::settings},
+    {TEXT_MENU_HELP, &TrayIcon::Commands::help},
+    {TEXT_MENU_ABOUT, &TrayIcon::Commands::about},
+    {0, nullptr},
+    {TEXT_MENU_EXIT, &TrayIcon::Commands::exit},
 };
 
-MenuHandle makeMenu() {
+MenuHandle makeMenu(const ResourceTexts& texts) {
     MenuHandle menu(CreatePopupMenu());
     for (UINT i = 0; i < std::size(kMenuItems); ++i) {
         if (kMenuItems[i].command)
-            AppendMenuW(menu.get(), MF_STRING, i + 1, kMenuItems[i].caption);
+            AppendMenuW(menu.get(), MF_STRING, i + 1, texts.wide(kMenuItems[i].caption).c_str());
         else
             AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     }
@@ -74,12 +74,13 @@ NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(HWND owner, Commands commands, ErrorReport report)
+TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, ErrorReport report)
     : owner_(owner),
       commands_(std::move(commands)),
+      texts_(language),
       report_(std::move(report)),
       picture_(loadPicture()),
-      menu_(makeMenu()),
+      menu_(makeMenu(texts_)),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
     ClassArgs cls;
@@ -124,8 +125,8 @@ bool TrayIcon::showWarningBalloon(const std::string& titleUtf8, const std::strin
     return Shell_NotifyIconW(NIM_MODIFY, &n) != FALSE;
 }
 
-void TrayIcon::report(std::string_view error) const {
-    if (!error.empty() && report_) report_(std::string(error).c_str());
+void TrayIcon::report(std::optional<TextId> error) const {
+    if (error && report_) report_(texts_.text(*error).c_str());
 }
 
 void TrayIcon::openMenu(POINT at) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "handles.h"
+#include "resource_texts.h"
 #include "tray_icon_rules.h"
 #include "window.h"
 
@@ -26,8 +27,9 @@ public:
     using ErrorReport = std::function<void(const char* utf8Message)>;
 
     // owner: the window brought to the front before the menu opens, and the
-    // menu's owner. The icon is not shown until show(true).
-    TrayIcon(HWND owner, Commands commands, ErrorReport report = reportUnhandledError);
+    // menu's owner; language: the menu's and the errors'. The icon is not
+    // shown until show(true).
+    TrayIcon(HWND owner, Commands commands, DisplayLanguage language, ErrorReport report = reportUnhandledError);
     // Takes the icon out of the notification area; its window and menu go too.
     ~TrayIcon() override;
 
@@ -51,10 +53,11 @@ private:
     void remove() override;
     void openMenu(POINT at);
     void runCommand(UINT id) const;
-    void report(std::string_view error) const;
+    void report(std::optional<TextId> error) const;
 
     HWND owner_;
     Commands commands_;
+    ResourceTexts texts_;
     ErrorReport report_;
     IconHandle picture_;
     MenuHandle menu_;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "fake_texts.h"
 #include "watch_tick.h"
 
 namespace vorlen {
@@ -105,14 +106,15 @@ TEST(HotKeyRules, SwitchedOffOrUnknownDoesNothing) {
 TEST(HotKeyRules, Names) {
     struct Case {
         HotKeyCombination c;
-        const char* name;
+        std::string name;
     };
+    const std::string code192 = FakeTexts::said(TEXT_KEY_CODE, "192"), code0 = FakeTexts::said(TEXT_KEY_CODE, "0");
     for (const Case& c : {Case{{100, 2, 'Q'}, "Ctrl+Q"}, Case{{100, 4, '7'}, "Shift+7"},
                           Case{{101, 6, 'W'}, "Ctrl+Shift+W"}, Case{{101, 2, 0x70}, "Ctrl+F1"},
                           Case{{101, 2, 0x87}, "Ctrl+F24"}, Case{{101, 4, 0x63}, "Shift+Num 3"},
-                          Case{{101, 2, ' '}, "Ctrl+Space"}, Case{{101, 2, 0xC0}, "Ctrl+キーコード 192"},
-                          Case{{101, 2, 0}, "Ctrl+キーコード 0"}})
-        EXPECT_EQ(hotKeyName(c.c), c.name);
+                          Case{{101, 2, ' '}, "Ctrl+Space"}, Case{{101, 2, 0xC0}, "Ctrl+" + code192},
+                          Case{{101, 2, 0}, "Ctrl+" + code0}})
+        EXPECT_EQ(hotKeyName(c.c, FakeTexts()), c.name);
 }
 
 TEST(HotKeyRules, RefusalReasonAndMessage) {
@@ -121,12 +123,16 @@ TEST(HotKeyRules, RefusalReasonAndMessage) {
     EXPECT_EQ(refusalOf(other, {allWipe}), HotKeyRefusal::TakenElsewhere);
     EXPECT_EQ(refusalOf(allWipe, {}), HotKeyRefusal::TakenElsewhere);
 
-    EXPECT_EQ(hotKeyRefusalMessage({}), "");
-    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}),
-              "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。");
-    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}, {open, HotKeyRefusal::SameAsOtherHotKey}}),
-              "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。\n"
-              "ホットキー Ctrl+Q はもう一方のホットキーと同じため登録できません。");
+    // The sentences themselves, in both languages, are the resources' (tested with them).
+    const FakeTexts texts;
+    EXPECT_EQ(hotKeyRefusalMessage({}, texts), "");
+    const auto taken = [](const std::string& name) { return FakeTexts::said(TEXT_HOT_KEY_TAKEN_ELSEWHERE, name); };
+    const auto same = [](const std::string& name) { return FakeTexts::said(TEXT_HOT_KEY_SAME_AS_OTHER, name); };
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}, texts), taken("Ctrl+Q"));
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}, {open, HotKeyRefusal::SameAsOtherHotKey},
+                                    {HotKeyCombination{101, 2, 0xC0}, HotKeyRefusal::TakenElsewhere}},
+                                   texts),
+              taken("Ctrl+Q") + "\n" + same("Ctrl+Q") + "\n" + taken("Ctrl+" + FakeTexts::said(TEXT_KEY_CODE, "192")));
 }
 
 }  // namespace

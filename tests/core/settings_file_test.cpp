@@ -112,7 +112,7 @@ TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
     EXPECT_EQ(ini.text(),
               "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n\r\n"
               "[Option]\r\nClickOpen=0\r\nNoTray=0\r\nWipeWidth=1\r\nWidthAdj=0\r\nBladeWidth=6\r\n"
-              "BladeColor=-2147483633\r\nHideWiper=0\r\nWaitTimer=500\r\nAllWipe=0\r\nAllWipeTimer=1\r\n\r\n"
+              "BladeColor=-2147483633\r\nHideWiper=0\r\nWaitTimer=500\r\nAllWipe=0\r\nAllWipeTimer=1\r\nLanguage=auto\r\n\r\n"
               "[HotKey]\r\nHotKey=0\r\nModFlag=0\r\nDefKey=81\r\nHotKey2=0\r\nModFlag2=0\r\nDefKey2=87\r\n");
 }
 
@@ -138,11 +138,42 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
     s.HotKey2 = true;
     s.ModFlag2 = 2;
     s.DefKey2 = 0;
+    s.Language = LanguageSetting::English;
     saveSettings(ini, s);
     EXPECT_EQ(loadSettings(ini), s);
     std::string text = ini.text();
     EXPECT_EQ(text.rfind("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=20\r\n", 0), 0u) << text;
     EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
+}
+
+// The display language is chosen by a word; a word Vorlen does not know
+// means auto, as does a missing key, so that files without it behave as before.
+TEST(LoadSettings, ReadsTheLanguageWord) {
+    struct Case {
+        const char* line;
+        LanguageSetting language;
+    };
+    for (const Case& c : {Case{"Language=ja", LanguageSetting::Japanese}, Case{"language=JA", LanguageSetting::Japanese},
+                          Case{"Language= en ", LanguageSetting::English}, Case{"Language=\"En\"", LanguageSetting::English},
+                          Case{"Language=auto", LanguageSetting::Auto}, Case{"Language=fr", LanguageSetting::Auto},
+                          Case{"Language=english", LanguageSetting::Auto}, Case{"Language=", LanguageSetting::Auto},
+                          Case{"Languages=en", LanguageSetting::Auto}}) {
+        ProfileText ini(std::string("[Option]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(loadSettings(ini).Language, c.language) << c.line;
+    }
+}
+
+TEST(SaveSettings, WritesTheLanguageInPlaceAndKeepsTheOrderOfTheFile) {
+    ProfileText ini("[Option]\r\nLanguage=fr\r\nNoTray=1\r\nMine=x\r\n");
+    WiperSettings s = loadSettings(ini);
+    s.Language = LanguageSetting::Japanese;
+    saveSettings(ini, s);
+    EXPECT_EQ(ini.text().rfind("[Option]\r\nLanguage=ja\r\nNoTray=1\r\nMine=x\r\n", 0), 0u) << ini.text();
+    for (LanguageSetting l : {LanguageSetting::Auto, LanguageSetting::Japanese, LanguageSetting::English}) {
+        s.Language = l;
+        saveSettings(ini, s);
+        EXPECT_EQ(loadSettings(ini).Language, l) << ini.text();
+    }
 }
 
 // A store that refuses the nth write, to show where saving stops.

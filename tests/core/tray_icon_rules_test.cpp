@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(TrayIconPresenceTest, ShowAddsOnceAndHideRemovesOnce) {
-    EXPECT_EQ(presence.show(kWithPicture), "");
-    EXPECT_EQ(presence.show(kWithPicture), "");
+    EXPECT_EQ(presence.show(kWithPicture), std::nullopt);
+    EXPECT_EQ(presence.show(kWithPicture), std::nullopt);
     EXPECT_EQ(area.calls, (Calls{"add"}));
     EXPECT_TRUE(presence.wanted());
     EXPECT_TRUE(presence.added());
@@ -48,23 +48,23 @@ TEST_F(TrayIconPresenceTest, ShowAddsOnceAndHideRemovesOnce) {
 }
 
 TEST_F(TrayIconPresenceTest, WithoutPictureTheIconIsNotWanted) {
-    EXPECT_EQ(presence.show(kWithoutPicture), kTrayNoPictureText);
+    EXPECT_EQ(presence.show(kWithoutPicture), TEXT_TRAY_NO_PICTURE);
     EXPECT_FALSE(presence.wanted());
     EXPECT_TRUE(area.calls.empty());
-    EXPECT_EQ(presence.taskbarCreated(), "");
+    EXPECT_EQ(presence.taskbarCreated(), std::nullopt);
     EXPECT_TRUE(area.calls.empty()) << "a new taskbar adds only a wanted icon";
 }
 
 TEST_F(TrayIconPresenceTest, RefusedAddStaysWantedUntilTheTaskbarIsMadeAnew) {
     area.refuseAdd = true;
-    EXPECT_EQ(presence.show(kWithPicture), kTrayRefusedText);
+    EXPECT_EQ(presence.show(kWithPicture), TEXT_TRAY_REFUSED);
     EXPECT_TRUE(presence.wanted());
     EXPECT_FALSE(presence.added());
     area.refuseAdd = false;
-    EXPECT_EQ(presence.show(kWithPicture), "") << "asking again does nothing";
+    EXPECT_EQ(presence.show(kWithPicture), std::nullopt) << "asking again does nothing";
     EXPECT_EQ(area.calls, (Calls{"add"}));
 
-    EXPECT_EQ(presence.taskbarCreated(), "");
+    EXPECT_EQ(presence.taskbarCreated(), std::nullopt);
     EXPECT_EQ(area.calls, (Calls{"add", "add"})) << "nothing to remove: the shell never held it";
     EXPECT_TRUE(presence.added());
 }
@@ -75,25 +75,25 @@ TEST_F(TrayIconPresenceTest, HidingARefusedIconAsksTheShellNothing) {
     presence.hide();
     EXPECT_EQ(area.calls, (Calls{"add"}));
     EXPECT_FALSE(presence.wanted());
-    EXPECT_EQ(presence.taskbarCreated(), "");
+    EXPECT_EQ(presence.taskbarCreated(), std::nullopt);
     EXPECT_EQ(area.calls, (Calls{"add"}));
 }
 
 TEST_F(TrayIconPresenceTest, NewTaskbarRemovesThenAddsAShownIcon) {
     presence.show(kWithPicture);
     area.calls.clear();
-    EXPECT_EQ(presence.taskbarCreated(), "");
+    EXPECT_EQ(presence.taskbarCreated(), std::nullopt);
     EXPECT_EQ(area.calls, (Calls{"remove", "add"}));
     EXPECT_TRUE(presence.added());
 
     // Refused by the new taskbar: wanted, not added, and tried at the next one.
     area.calls.clear();
     area.refuseAdd = true;
-    EXPECT_EQ(presence.taskbarCreated(), kTrayRefusedText);
+    EXPECT_EQ(presence.taskbarCreated(), TEXT_TRAY_REFUSED);
     EXPECT_TRUE(presence.wanted());
     EXPECT_FALSE(presence.added());
     area.refuseAdd = false;
-    EXPECT_EQ(presence.taskbarCreated(), "");
+    EXPECT_EQ(presence.taskbarCreated(), std::nullopt);
     EXPECT_EQ(area.calls, (Calls{"remove", "add", "add"}));
     EXPECT_TRUE(presence.added());
 }
@@ -133,7 +133,7 @@ TEST(TrayMessages, MessageArrivingWhileOneIsHandledIsDropped) {
 
 TEST(TrayMessages, GuardIsClearedWhenAHandlerThrows) {
     TrayMessageGuard guard;
-    EXPECT_THROW(guard.handle([] { throw std::runtime_error(kTrayRefusedText); }), std::runtime_error);
+    EXPECT_THROW(guard.handle([] { throw std::runtime_error("refused"); }), std::runtime_error);
     EXPECT_FALSE(guard.busy());
     bool handled = false;
     EXPECT_TRUE(guard.handle([&] { handled = true; }));

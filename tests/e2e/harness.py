@@ -92,6 +92,12 @@ def wait_until(predicate, timeout, what, interval=0.1, describe=None):
 # ---------------------------------------------------------------- Wine prefix
 
 
+# The display languages Vorlen is run with: only locales the system has
+# generated count (scripts/generate-locales.sh makes these two).
+JAPANESE_LOCALE = "ja_JP.UTF-8"
+ENGLISH_LOCALE = "en_US.UTF-8"
+
+
 def wine_env(prefix, display=None):
     env = dict(os.environ)
     env.update(
@@ -500,12 +506,13 @@ class Session:
 
     # -- programs
 
-    def run_windows(self, program, args=(), cwd=None, name=None):
-        """Start `wine program args...`; its output goes to the artifacts."""
+    def run_windows(self, program, args=(), cwd=None, name=None, env=None):
+        """Start `wine program args...`; its output goes to the artifacts.
+        env: the environment in place of the session's."""
         name = name or Path(program).stem
         out = self.artifacts / f"{name}.out"
         with open(out, "wb") as stdout, open(self.artifacts / f"{name}.err", "wb") as stderr:
-            popen = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
+            popen = subprocess.Popen(["wine", str(program), *map(str, args)], env=env or self.env,
                                      cwd=str(cwd or self.tmp), stdin=subprocess.DEVNULL,
                                      stdout=stdout, stderr=stderr)
         self.log(f"started {name}: wine {program} {' '.join(map(str, args))} (pid {popen.pid})")
@@ -548,9 +555,15 @@ class Session:
             lines.append("")
         Path(path).write_bytes("\r\n".join(lines).encode("utf-8"))
 
-    def start_vorlen(self, settings=None, name="vorlen", args=(), files=None):
+    def vorlen_env(self, locale=JAPANESE_LOCALE):
+        """The session's environment with Vorlen's locale."""
+        return dict(self.env, LC_ALL=locale, LANG=locale)
+
+    def start_vorlen(self, settings=None, name="vorlen", args=(), files=None, locale=JAPANESE_LOCALE):
         """Copy Vorlen.exe into its own folder with the given Vorlen.ini beside it, and start it
-        with the command-line arguments args. files: {file name: bytes} also put beside it."""
+        with the command-line arguments args. files: {file name: bytes} also put beside it.
+        locale: Vorlen's alone; under Wine a program takes its display language from it, and
+        the scenarios read Vorlen's Japanese texts unless they ask for another."""
         if not self.vorlen_exe or not self.vorlen_exe.is_file():
             raise Failure(f"Vorlen.exe not found at {self.vorlen_exe}")
         folder = self.tmp / name
@@ -563,7 +576,8 @@ class Session:
             shutil.copy2(folder / "Vorlen.ini", self.artifacts / f"{name}.given.ini")
         for file_name, data in (files or {}).items():
             (folder / file_name).write_bytes(data)
-        app = self.run_windows(folder / "Vorlen.exe", args, cwd=folder, name=name)
+        app = self.run_windows(folder / "Vorlen.exe", args, cwd=folder, name=name,
+                               env=self.vorlen_env(locale))
         app.folder = folder
         return app
 

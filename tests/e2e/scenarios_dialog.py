@@ -248,7 +248,7 @@ def dialog_second_command_brings_it_forward(s):
                "the other window to be in front")
 
     # A second start hands the settings command to the running Vorlen.
-    second = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name="second-start")
+    second = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name="second-start", env=s.vorlen_env())
     check(second.wait_exit(15, "the second start to hand over and end") == 0, "the second start failed")
     wait_until(lambda: s.thread_info(dialog["hwnd"])["foreground"] == dialog["hwnd"], 10,
                "the open dialog to come to the front", describe=lambda: s.thread_info(dialog["hwnd"]))

@@ -11,7 +11,7 @@ DIALOG_TITLE = "各種設定"
 
 
 def second_start(s, app, args=(), name="second"):
-    second = s.run_windows(app.folder / "Vorlen.exe", args, cwd=app.folder, name=name)
+    second = s.run_windows(app.folder / "Vorlen.exe", args, cwd=app.folder, name=name, env=s.vorlen_env())
     check(second.wait_exit(15, "the second start to hand over and end") == 0, "the second start failed")
 
 

@@ -55,7 +55,7 @@ def kill_hard(s, app):
 
 def start_again(s, app, name):
     """The same Vorlen.exe in the same folder, so it finds the journal it left."""
-    again = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name=name)
+    again = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name=name, env=s.vorlen_env())
     again.folder = app.folder
     return again
 

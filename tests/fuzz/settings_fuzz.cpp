@@ -1,5 +1,5 @@
 // The settings reader and writer that Vorlen runs, on any values and any file.
-// The input's lines are the texts of the nineteen keys in file order (a line
+// The input's lines are the texts of the twenty keys in file order (a line
 // that is not there is a missing key); the number parser also reads the whole
 // input as one text, and the settings file's writer takes it as the bytes of a
 // settings file. What must hold: the parser agrees with the format's rule,
@@ -24,10 +24,13 @@
 
 namespace {
 
+using vorlen::LanguageSetting;
 using vorlen::WiperSettings;
 
-// The field a key fills; its type says what a number becomes there.
-using Field = std::variant<int32_t WiperSettings::*, bool WiperSettings::*, uint8_t WiperSettings::*>;
+// The field a key fills; its type says what a number becomes there. The
+// language takes a word, not a number.
+using Field = std::variant<int32_t WiperSettings::*, bool WiperSettings::*, uint8_t WiperSettings::*,
+                           LanguageSetting WiperSettings::*>;
 
 // The smallest and largest number an integer field takes: a number that a
 // spin edit of the settings dialog shows stays within that spin edit's limits.
@@ -58,6 +61,7 @@ const Key kKeys[] = {
     {"Option", "WaitTimer", &WiperSettings::WaitTimer, {0, 3000}},
     {"Option", "AllWipe", &WiperSettings::AllWipe},
     {"Option", "AllWipeTimer", &WiperSettings::AllWipeTimer, {1, 10}},
+    {"Option", "Language", &WiperSettings::Language},
     {"HotKey", "HotKey", &WiperSettings::HotKey},
     {"HotKey", "ModFlag", &WiperSettings::ModFlag},
     {"HotKey", "DefKey", &WiperSettings::DefKey},
@@ -78,7 +82,15 @@ struct StoreNumber {
     }
     void operator()(bool WiperSettings::*f) const { settings.*f = number != 0; }
     void operator()(uint8_t WiperSettings::*f) const { settings.*f = static_cast<uint8_t>(number & 0xFF); }
+    void operator()(LanguageSetting WiperSettings::*) const {}
 };
+
+// The language a word names: "ja" or "en" in any case; any other text is auto.
+LanguageSetting languageNamed(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower == "ja" ? LanguageSetting::Japanese : lower == "en" ? LanguageSetting::English : LanguageSetting::Auto;
+}
 
 template <typename Number>
 std::optional<Number> wholeNumber(std::string_view digits, int base) {
@@ -146,7 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view text = input.substr(0, newline);
         input.remove_prefix(newline == std::string_view::npos ? input.size() : newline + 1);
         store.write(key.section, key.name, std::string(text));
-        if (const auto number = parsedAsTheFormatSays(text)) std::visit(StoreNumber{expected, *number, key.limits}, key.field);
+        const auto number = parsedAsTheFormatSays(text);
+        if (const auto language = std::get_if<LanguageSetting WiperSettings::*>(&key.field))
+            expected.**language = languageNamed(text);
+        else if (number)
+            std::visit(StoreNumber{expected, *number, key.limits}, key.field);
     }
 
     const WiperSettings loaded = vorlen::loadSettings(store);

@@ -6,23 +6,44 @@
 namespace vorlen::win {
 namespace {
 
-TEST(Help, FileBesideTheProgramComesFirstThenThePage) {
-    TempFolder dir;
-    EXPECT_EQ(findHelp(dir.path()).kind, HelpTarget::None);
-    writeFileBytes(dir.path() + L"vorlen.html", "<html></html>");
-    HelpTarget page = findHelp(dir.path());
-    EXPECT_EQ(page.kind, HelpTarget::HelpPage);
-    EXPECT_EQ(page.path, dir.path() + L"vorlen.html");
-    writeFileBytes(dir.path() + L"VORLEN.HLP", "?_");
-    HelpTarget file = findHelp(dir.path());
-    EXPECT_EQ(file.kind, HelpTarget::HelpFile);
-    EXPECT_EQ(file.path, dir.path() + L"VORLEN.HLP");
+// The help of the display language first, then the other language's; the
+// Japanese help file before the Japanese page.
+TEST(Help, TheDisplayLanguagesHelpComesFirstThenTheOthers) {
+    struct Case {
+        std::vector<const wchar_t*> files;
+        DisplayLanguage language;
+        HelpTarget::Kind kind;
+        const wchar_t* opened;
+    };
+    using L = DisplayLanguage;
+    const Case cases[] = {
+        {{}, L::Japanese, HelpTarget::None, L""},
+        {{}, L::English, HelpTarget::None, L""},
+        {{L"vorlen.html"}, L::Japanese, HelpTarget::HelpPage, L"vorlen.html"},
+        {{L"vorlen.html", L"VORLEN.HLP"}, L::Japanese, HelpTarget::HelpFile, L"VORLEN.HLP"},
+        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::Japanese, HelpTarget::HelpFile, L"VORLEN.HLP"},
+        {{L"vorlen.en.html"}, L::Japanese, HelpTarget::HelpPage, L"vorlen.en.html"},
+        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::English, HelpTarget::HelpPage, L"vorlen.en.html"},
+        {{L"vorlen.html"}, L::English, HelpTarget::HelpPage, L"vorlen.html"},
+        {{L"vorlen.html", L"VORLEN.HLP"}, L::English, HelpTarget::HelpFile, L"VORLEN.HLP"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        for (const wchar_t* f : c.files) writeFileBytes(dir.path() + f, "<html></html>");
+        const HelpTarget help = findHelp(dir.path(), c.language);
+        SCOPED_TRACE(testing::Message() << c.files.size() << " files, English " << (c.language == L::English));
+        EXPECT_EQ(help.kind, c.kind);
+        EXPECT_EQ(help.path, c.kind == HelpTarget::None ? L"" : dir.path() + c.opened);
+    }
 }
 
-TEST(Help, WithNeitherTheMessageNamesThePageLookedFor) {
+TEST(Help, WithNoneTheMessageNamesThePageLookedFor) {
     TempFolder dir;
-    ASSERT_EQ(findHelp(dir.path()).kind, HelpTarget::None);
-    EXPECT_EQ(missingHelpMessage(dir.path()), L"ヘルプ " + dir.path() + L"vorlen.html が見つかりません。");
+    ASSERT_EQ(findHelp(dir.path(), DisplayLanguage::Japanese).kind, HelpTarget::None);
+    EXPECT_EQ(missingHelpMessage(dir.path(), DisplayLanguage::Japanese),
+              L"ヘルプ " + dir.path() + L"vorlen.html が見つかりません。");
+    EXPECT_EQ(missingHelpMessage(dir.path(), DisplayLanguage::English),
+              L"The help page " + dir.path() + L"vorlen.en.html was not found.");
 }
 
 }  // namespace

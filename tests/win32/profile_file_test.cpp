@@ -21,7 +21,7 @@ TEST(ProfileFile, FirstSaveCreatesThreeSectionsInOrder) {
     s.Pos = 3;
     s.BladeColor = 255;
     s.DefKey2 = '7';
-    saveSettingsTo(path, s);
+    saveSettingsTo(path, s, DisplayLanguage::Japanese);
     const std::string text = readFileBytes(path);
     size_t setting = text.find("[Setting]"), option = text.find("[Option]"), hotkey = text.find("[HotKey]");
     ASSERT_NE(setting, std::string::npos) << text;
@@ -42,7 +42,7 @@ TEST(ProfileFile, NamesMatchWithoutCaseAndHandLinesSurvive) {
     EXPECT_EQ(s.Pos, 2);
     EXPECT_EQ(s.WPos, 12);
     EXPECT_EQ(s.BladeWidth, 16);
-    saveSettingsTo(path, s);
+    saveSettingsTo(path, s, DisplayLanguage::Japanese);
     const std::string text = readFileBytes(path);
     EXPECT_NE(text.find("; my own note"), std::string::npos) << text;
     EXPECT_NE(text.find("extra=keep me"), std::string::npos) << text;
@@ -66,7 +66,7 @@ TEST(ProfileFile, ANewFileTakesTheOldOnesPlaceInOnePiece) {
     const auto before = fileIdentity(path);
     WiperSettings s;
     s.Pos = 2;
-    saveSettingsTo(path, s);
+    saveSettingsTo(path, s, DisplayLanguage::Japanese);
     EXPECT_NE(fileIdentity(path), before) << "the old file was written over in place";
     EXPECT_EQ(loadSettingsFrom(path), s);
     EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left beside it";
@@ -79,7 +79,7 @@ TEST(ProfileFile, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAsItWas) {
     // The new file's place is taken by a folder.
     ASSERT_TRUE(CreateDirectoryW((path + L".new").c_str(), nullptr));
     try {
-        saveSettingsTo(path, WiperSettings{});
+        saveSettingsTo(path, WiperSettings{}, DisplayLanguage::Japanese);
         ADD_FAILURE() << "the save was not refused";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), narrow(path) + " に書き込めません");
@@ -97,7 +97,7 @@ TEST(ProfileFile, AUnicodeFileStaysUnicodeWithEveryLineOfIt) {
     ASSERT_EQ(s.Pos, 2) << "the system reads the file as UTF-16";
     s.Pos = 3;
     s.HotKey = true;
-    saveSettingsTo(path, s);
+    saveSettingsTo(path, s, DisplayLanguage::Japanese);
     EXPECT_EQ(loadSettingsFrom(path), s);
     const std::string bytes = readFileBytes(path);
     ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
@@ -107,11 +107,18 @@ TEST(ProfileFile, AUnicodeFileStaysUnicodeWithEveryLineOfIt) {
 }
 
 void expectRefusedSave(const std::wstring& path) {
-    try {
-        saveSettingsTo(path, WiperSettings{});
-        ADD_FAILURE() << "the write was not refused";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), narrow(path) + " に書き込めません");
+    struct Case {
+        DisplayLanguage language;
+        std::string message;
+    };
+    for (const Case& c : {Case{DisplayLanguage::Japanese, narrow(path) + " に書き込めません"},
+                          Case{DisplayLanguage::English, "Cannot write to " + narrow(path)}}) {
+        try {
+            saveSettingsTo(path, WiperSettings{}, c.language);
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
 }
 
@@ -164,7 +171,7 @@ TEST(SettingsFiles, InTheUsersFolderWhenTheProgramsCannotBeWritten) {
     EXPECT_EQ(saved, userFolder + L"Vorlen.ini");
     WiperSettings s;
     s.Pos = 2;
-    saveSettingsTo(saved, s);
+    saveSettingsTo(saved, s, DisplayLanguage::Japanese);
     EXPECT_EQ(files.loadPath(), userFolder + L"Vorlen.ini");
     EXPECT_EQ(loadSettingsFrom(files.loadPath()).Pos, 2);
     DeleteFileW(saved.c_str());

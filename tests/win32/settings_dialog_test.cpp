@@ -301,20 +301,106 @@ TEST_F(SettingsDialogWindow, TextsOfTheControls) {
     }
 }
 
-TEST_F(SettingsDialogWindow, TabOrder) {
+// The English dialog: its texts, in the system's message font.
+TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
+    dialog.setLanguage(DisplayLanguage::English);
+    HWND dlg = open();
+    EXPECT_EQ(windowText(dlg), L"Vorlen Settings");
+    struct Case {
+        C control;
+        const wchar_t* text;
+    } cases[] = {
+        {C::BladeHeading, L"Wiper blade"},     {C::EdgeGroup, L"Edges (any number)"}, {C::EdgeBottom, L"Bottom"},
+        {C::OffsetUnit, L"pixels inward"},     {C::AllWipeMinutesUnit, L"minutes"},
+        {C::NoTrayIcon, L"No icon in the notification area"},                        {C::ExitButton, L"Exit Vorlen"},
+        {C::HelpButton, L"Help"},              {C::OkButton, L"OK"},                  {C::CancelButton, L"Cancel"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(windowText(ctl(c.control)), c.text) << indexOf(c.control);
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    for (C c : {C::BladeWidthLabel, C::EdgeLeft, C::AllWipeHotKeyModifiers, C::BladeHeading, C::OkButton}) {
+        LOGFONTW lf{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ctl(c), WM_GETFONT, 0, 0)), sizeof lf, &lf));
+        EXPECT_STREQ(lf.lfFaceName, metrics.lfMessageFont.lfFaceName) << indexOf(c);
+        EXPECT_EQ(lf.lfHeight, metrics.lfMessageFont.lfHeight) << indexOf(c);
+    }
+
+    click(C::NoTrayIcon);
+    EXPECT_EQ(desk.caption, L"Warning");
+    EXPECT_EQ(desk.text.rfind(L"With this setting, clicking the notification area icon no longer\r", 0), 0u) << desk.text;
+}
+
+// Every text of the English dialog fits its control, and no control covers
+// another or leaves the dialog.
+TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
+    dialog.setLanguage(DisplayLanguage::English);
     settings = allOn();
     HWND dlg = open();
-    const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
-                          C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
-                          C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
-                          C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
-                          C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                          C::HideBlade,       C::WaitTime,         C::OkButton};
-    HWND at = ctl(C::OkButton);
-    for (size_t i = 1; i < std::size(expected); ++i) {
-        at = GetNextDlgTabItem(dlg, at, FALSE);
-        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
-        ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+    RECT client;
+    GetClientRect(dlg, &client);
+    const int box = GetSystemMetrics(SM_CXMENUCHECK) + 6;  // a check box's box and the gap after it
+    std::vector<std::pair<int, RECT>> places;
+    for (int i = 0; i < kSettingsControlCount; ++i) {
+        const C c = static_cast<C>(i);
+        SCOPED_TRACE(i);
+        std::vector<HWND> parts{ctl(c)};
+        if (isSpin(c)) parts = {edit(c), arrows(c)};
+        for (HWND h : parts) {
+            RECT r = rectInParent(h);
+            if (c == C::AllWipeHotKeyModifiers || c == C::StepHotKeyModifiers) {
+                COMBOBOXINFO info{};
+                info.cbSize = sizeof info;
+                GetComboBoxInfo(h, &info);
+                r.bottom = r.top + (info.rcItem.bottom - info.rcItem.top) + 2 * info.rcItem.top;  // closed
+            }
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            if (c != C::EdgeGroup) places.emplace_back(i, r);
+        }
+        // What a control needs beside its text: a check box its box, a
+        // button and a group box their edges.
+        wchar_t cls[32] = {};
+        GetClassNameW(ctl(c), cls, 32);
+        const LONG type = GetWindowLongW(ctl(c), GWL_STYLE) & BS_TYPEMASK;
+        int beside = -1;
+        if (isLabel(c))
+            beside = 0;
+        else if (lstrcmpiW(cls, L"Button") == 0)
+            beside = type == BS_AUTOCHECKBOX ? box : type == BS_GROUPBOX ? 16 : 8;
+        if (beside >= 0) {
+            const RECT r = rectInParent(ctl(c));
+            EXPECT_GE(r.right - r.left, textWidth(ctl(c)) + beside) << "\"" << narrow(windowText(ctl(c))) << "\" is cut";
+        }
+    }
+    for (size_t a = 0; a < places.size(); ++a)
+        for (size_t b = a + 1; b < places.size(); ++b) {
+            RECT both;
+            EXPECT_FALSE(IntersectRect(&both, &places[a].second, &places[b].second))
+                << "controls " << places[a].first << " and " << places[b].first << " overlap";
+        }
+}
+
+TEST_F(SettingsDialogWindow, TabOrder) {
+    for (DisplayLanguage language : {DisplayLanguage::Japanese, DisplayLanguage::English}) {
+        SCOPED_TRACE(language == DisplayLanguage::English ? "English" : "Japanese");
+        dialog.setLanguage(language);
+        settings = allOn();
+        HWND dlg = open();
+        const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
+                              C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
+                              C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
+                              C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
+                              C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
+                              C::HideBlade,       C::WaitTime,         C::OkButton};
+        HWND at = ctl(C::OkButton);
+        for (size_t i = 1; i < std::size(expected); ++i) {
+            at = GetNextDlgTabItem(dlg, at, FALSE);
+            HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
+            ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+        }
+        dialog.close();
     }
 }
 

@@ -164,7 +164,7 @@ protected:
     Names ran;
     std::vector<bool> menuShownAtCommand;
     Names errors;
-    TrayIcon tray{owner.hwnd(), commands(), errorReport()};
+    TrayIcon tray{owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport()};
 };
 
 TEST_F(TrayIconTest, HasAHiddenTopLevelWindowOfItsOwn) {
@@ -180,7 +180,7 @@ TEST_F(TrayIconTest, HasAHiddenTopLevelWindowOfItsOwn) {
 }
 
 TEST_F(TrayIconTest, ShowAndHideReachTheShellAndTheDestructorTakesAllAway) {
-    auto icon = std::make_unique<TrayIcon>(owner.hwnd(), commands(), errorReport());
+    auto icon = std::make_unique<TrayIcon>(owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport());
     const HWND window = icon->hwnd();
     icon->show(true);
     ASSERT_EQ(errors, Names{});
@@ -200,7 +200,7 @@ TEST_F(TrayIconTest, ShowAndHideReachTheShellAndTheDestructorTakesAllAway) {
 }
 
 TEST_F(TrayIconTest, NewTaskbarAddsTheShownIconAgain) {
-    TrayIcon hidden(owner.hwnd(), commands(), errorReport());
+    TrayIcon hidden(owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport());
     tray.show(true);
     ASSERT_TRUE(shellHolds(tray.hwnd()));
     shellForgets(tray.hwnd());
@@ -225,6 +225,23 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShown) {
     EXPECT_TRUE(tray.showWarningBalloon("Vorlen", "ホットキー"));
     tray.show(false);
     EXPECT_FALSE(tray.showWarningBalloon("Vorlen", "ホットキー"));
+}
+
+// The captions of the menu's five items, the separator's empty.
+std::vector<std::wstring> captionsOf(HMENU menu) {
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+        captions.emplace_back(text);
+    }
+    return captions;
+}
+
+TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
+    EXPECT_EQ(captionsOf(tray.menu()), (std::vector<std::wstring>{L"設定", L"HELP", L"バージョン情報", L"", L"終了"}));
+    TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
+    EXPECT_EQ(captionsOf(english.menu()), (std::vector<std::wstring>{L"Settings", L"Help", L"About Vorlen", L"", L"Exit"}));
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
@@ -314,7 +331,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
                    {}, {}, {}},
-                  errorReport());
+                  DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
     PostMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDOWN);

@@ -18,6 +18,8 @@
 //   probe text <hwnd>               {"text": ..}: the window's text as it answers WM_GETTEXT
 //                                   (a message box's static, a tooltip's tip)
 //   probe children <hwnd>           one JSON line per child window: hwnd, class, text
+//   probe menu <hwnd>               {"items": [...]}: the captions of a menu window's items
+//                                   ("" for a separator), null when they cannot be read
 //   probe hang <hwnd>               a probe test window stops answering messages; returns once it has
 //   probe resume <hwnd>             the probe test window answers again
 //   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]
@@ -184,6 +186,28 @@ std::wstring asked_text(HWND h) {
     return std::wstring(buf, n < 1024 ? n : 1023);
 }
 
+// The items of the pop-up menu that a menu window (class #32768) shows: the
+// menu is asked of the window, and its items read as the system keeps them.
+void cmd_menu(HWND h) {
+    DWORD_PTR menu = 0;
+    if (!SendMessageTimeoutW(h, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 2000, &menu) || !menu) {
+        emit("{\"items\": null}");
+        return;
+    }
+    const int count = GetMenuItemCount((HMENU)menu);
+    if (count < 0) {
+        emit("{\"items\": null}");
+        return;
+    }
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW((HMENU)menu, i, text, 256, MF_BYPOSITION);
+        items += (i ? ", " : "") + json_str(text);
+    }
+    emit("{\"items\": [" + items + "]}");
+}
+
 void cmd_children(HWND parent) {
     for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
         wchar_t cls[256];
@@ -237,6 +261,8 @@ int run_query(const std::vector<std::wstring>& a) {
         emit("{\"text\": " + json_str(asked_text(parse_hwnd(a[1].c_str()))) + "}");
     } else if (c == L"children" && a.size() == 2) {
         cmd_children(parse_hwnd(a[1].c_str()));
+    } else if (c == L"menu" && a.size() == 2) {
+        cmd_menu(parse_hwnd(a[1].c_str()));
     } else if (c == L"metrics") {
         emit("{\"icon_spacing_x\": " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) +
              ", \"icon_spacing_y\": " + std::to_string(GetSystemMetrics(SM_CYICONSPACING)) + "}");
@@ -427,7 +453,7 @@ int usage() {
     fprintf(stderr,
             "usage: probe list | cursor | close <hwnd> | foreground <hwnd> | thread <hwnd> | serve\n"
             "       probe child <hwnd> <class> | tray-delete <hwnd> <id> | broadcast <name> | metrics\n"
-            "       probe text <hwnd> | children <hwnd> | hang <hwnd> | resume <hwnd>\n"
+            "       probe text <hwnd> | children <hwnd> | menu <hwnd> | hang <hwnd> | resume <hwnd>\n"
             "       probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]\n");
     return 2;
 }

@@ -1,0 +1,56 @@
+#include "texts.h"
+
+#include <cctype>
+
+namespace vorlen {
+
+namespace {
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The primary language of a Windows language id: its low ten bits.
+constexpr uint16_t kPrimaryLanguageMask = 0x3FF;
+constexpr uint16_t kJapanesePrimary = 0x11;
+
+}  // namespace
+
+LanguageSetting parseLanguageSetting(std::string_view text) {
+    if (sameLetters(text, "ja")) return LanguageSetting::Japanese;
+    if (sameLetters(text, "en")) return LanguageSetting::English;
+    return LanguageSetting::Auto;
+}
+
+const char* languageSettingText(LanguageSetting setting) {
+    switch (setting) {
+    case LanguageSetting::Japanese: return "ja";
+    case LanguageSetting::English: return "en";
+    case LanguageSetting::Auto: break;
+    }
+    return "auto";
+}
+
+DisplayLanguage chooseDisplayLanguage(LanguageSetting setting, uint16_t userLanguageId) {
+    switch (setting) {
+    case LanguageSetting::Japanese: return DisplayLanguage::Japanese;
+    case LanguageSetting::English: return DisplayLanguage::English;
+    case LanguageSetting::Auto: break;
+    }
+    return (userLanguageId & kPrimaryLanguageMask) == kJapanesePrimary ? DisplayLanguage::Japanese
+                                                                       : DisplayLanguage::English;
+}
+
+int stringId(DisplayLanguage language, TextId text) {
+    return (language == DisplayLanguage::Japanese ? TEXTS_JAPANESE : TEXTS_ENGLISH) + text;
+}
+
+std::string Texts::textWith(TextId id, std::string_view value) const {
+    return filledIn(text(id), value);
+}
+
+}  // namespace vorlen
