@@ -272,8 +272,9 @@ TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
     spy.events.clear();
     desktop[b].refuses = true;
     holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);
-    EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "refused " + sb,
-                                                    "first " + sr + " none", "forget " + sr}));
+    // The calls of a wipe are started together, so refusals are heard once all are announced.
+    EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "first " + sr + " none",
+                                                    "refused " + sb, "forget " + sr}));
     spy.events.clear();
     holes.WndRgnReset(desktop);
     EXPECT_EQ(spy.events, std::vector<std::string>{"forget " + sa}) << "b refused its region: it stays";
