@@ -70,15 +70,17 @@ public:
     // HolesActive and clears Dragging; clears SingleWindow once its one window
     // is cut. A pos that is no edge cuts and records nothing. A window whose
     // program does not answer is passed over as if it were not eligible: it is
-    // neither cut nor recorded; so is a window that refuses its first cut.
+    // neither cut nor recorded; so is a window that refuses its first cut. A
+    // window whose call still runs is passed over and keeps what it has.
     void MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime);
 
     // Gives every recorded window its former region back, in the order of the
     // first cuts, and forgets it; windows that have gone are forgotten too. A
     // window whose program does not answer, or that refuses its region, keeps
-    // its item, marked pending. Should a call throw, the records stay as they
-    // were (a window given back already keeps its item too, and is given the
-    // same region again next time).
+    // its item, marked pending; so does a window whose call still runs, or
+    // whose restore outlasts the wait. Should a call fail to start, the
+    // records stay as they were (a window given back already keeps its item
+    // too, and is given the same region again next time).
     void WndRgnReset(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former

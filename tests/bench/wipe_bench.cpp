@@ -89,9 +89,12 @@ void bareCutAndRestore(HWND blade, const std::unordered_set<HWND>* only = nullpt
     std::vector<Former> saved;
     HRGN strip = CreateRectRgn(0, 0, 0, 0);
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(w) || w == blade || (only && !only->contains(w))) continue;
+        if (!IsWindowVisible(w) || w == blade) continue;
+        // Given the windows, it needs no title: reading another process's
+        // window's title by message would cost a round trip each.
         wchar_t title[80];
-        if (GetWindowTextW(w, title, 80) == 0 || wcsstr(title, L"Program Manager")) continue;
+        if (only ? !only->contains(w) : GetWindowTextW(w, title, 80) == 0 || wcsstr(title, L"Program Manager"))
+            continue;
         HRGN former;
         HRGN cut = bareCut(w, strip, former);
         if (!SetWindowRgn(w, cut, TRUE)) DeleteObject(cut);
@@ -225,7 +228,7 @@ public:
         for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);
-            if (pids.contains(pid)) found.insert(w);
+            if (pids.contains(pid) && IsWindowVisible(w)) found.insert(w);
         }
         return found;
     }
@@ -262,7 +265,7 @@ void benchOtherProcesses(HWND blade) {
         const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
         DesktopWindows desktop;
         HoleCutter holes;
-        const int rounds = count <= 50 ? 21 : 11;
+        const int rounds = count <= 50 ? 11 : 5;
         std::vector<double> bare, ours;
         for (int round = 0; round < 2 * rounds; ++round) {
             if ((round / 2 + round) % 2 == 0)
@@ -286,7 +289,7 @@ void benchOtherProcesses(HWND blade) {
         const std::unordered_set<HWND> answering = helpers.windows(0, kHelpers - 1);
         DesktopWindows desktop;
         HoleCutter holes;
-        const int rounds = count <= 50 ? 15 : 9;
+        const int rounds = count <= 50 ? 9 : 5;
         std::vector<double> bare, ours;
         for (int round = 0; round < 2 * rounds; ++round) {
             if ((round / 2 + round) % 2 == 0) {
@@ -311,10 +314,13 @@ void benchOtherProcesses(HWND blade) {
 
 }  // namespace
 
+// "processes": only the windows of other processes.
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "helper")
         return runHelper(static_cast<DWORD>(std::stoul(argv[2])), std::stoi(argv[3]), std::stoi(argv[4]),
                          std::stoi(argv[5]));
+    const bool onlyProcesses = argc == 2 && std::string(argv[1]) == "processes";
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each row as it is measured
     HWND blade = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"Blade", WS_POPUP, kBladeX, 0, 6, 768,
                                  nullptr, nullptr, nullptr, nullptr);
     ShowWindow(blade, SW_SHOWNOACTIVATE);
@@ -322,9 +328,11 @@ int main(int argc, char** argv) {
     GetTempPathW(MAX_PATH, temp);
     vorlen::win::JournalFile journalFile(std::wstring(temp) + L"vorlen-bench-" +
                                          std::to_wstring(GetCurrentProcessId()) + L".restore");
-    std::printf("%8s %7s  %-7s %13s %11s %7s %13s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms",
-                "ratio", "+journal ms", "ratio");
+    if (!onlyProcesses)
+        std::printf("%8s %7s  %-7s %13s %11s %7s %13s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms",
+                    "ratio", "+journal ms", "ratio");
     for (const int count : {50, 200}) {
+        if (onlyProcesses) break;
         std::vector<HWND> windows = makeWindows(count);
         pumpMessages();
         if (!sameCuts(windows, blade)) {
