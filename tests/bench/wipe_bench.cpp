@@ -258,32 +258,39 @@ double worst(const std::vector<double>& v) { return *std::max_element(v.begin(),
 // The windows of four helper processes, all answering; then with the last
 // helper stopping inside its first region call of every Vorlen round.
 void benchOtherProcesses(HWND blade) {
-    std::printf("\nwindows of %d helper processes\n", kHelpers);
-    std::printf("%8s %7s  %-7s %13s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms", "ratio");
+    std::printf("\nwindows of %d helper processes; Vorlen's blade waits for a part of the calls, the rest\n"
+                "end on the worker threads: \"done\" is until every window has its region back\n", kHelpers);
+    std::printf("%8s %7s  %-7s %13s %11s %7s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "blade ms",
+                "ratio", "done ms", "ratio");
     for (const int count : {50, 200}) {
         Helpers helpers(count);
         const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
         DesktopWindows desktop;
         HoleCutter holes;
         const int rounds = count <= 50 ? 11 : 5;
-        std::vector<double> bare, ours;
+        std::vector<double> bare, ours, done;
         for (int round = 0; round < 2 * rounds; ++round) {
-            if ((round / 2 + round) % 2 == 0)
+            if ((round / 2 + round) % 2 == 0) {
                 bare.push_back(millis([&] { bareCutAndRestore(blade, &all); }));
-            else
-                ours.push_back(millis([&] { vorlenCutAndRestore(desktop, holes, blade); }));
-            settle(desktop, holes);
+            } else {
+                done.push_back(millis([&] {
+                    ours.push_back(millis([&] { vorlenCutAndRestore(desktop, holes, blade); }));
+                    settle(desktop, holes);
+                }));
+            }
             pumpMessages();
         }
-        std::printf("%8zu %7d  %-7s %13.1f %11.1f %7.3f\n", all.size(), rounds, "best", best(bare), best(ours),
-                    best(ours) / best(bare));
-        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f\n", "", "", "median", median(bare), median(ours),
-                    median(ours) / median(bare));
+        const auto row = [&](const char* what, double b, double o, double d) {
+            std::printf("%8zu %7d  %-7s %13.1f %11.1f %7.3f %11.1f %7.3f\n", all.size(), rounds, what, b, o, o / b, d,
+                        d / b);
+        };
+        row("best", best(bare), best(ours), best(done));
+        row("median", median(bare), median(ours), median(done));
     }
     std::printf("\none helper of %d stops inside WM_WINDOWPOSCHANGING in every Vorlen round;\n"
                 "the bare loop cuts and restores the windows of the other three\n", kHelpers);
-    std::printf("%8s %7s  %-7s %13s %11s %13s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms",
-                "Vorlen-bare");
+    std::printf("%8s %7s  %-7s %13s %11s %13s\n", "windows", "rounds", "", "bare loop ms", "blade ms",
+                "blade-bare");
     for (const int count : {50, 200}) {
         Helpers helpers(count);
         const std::unordered_set<HWND> answering = helpers.windows(0, kHelpers - 1);
@@ -305,6 +312,7 @@ void benchOtherProcesses(HWND blade) {
         const auto row = [&](const char* what, double b, double o) {
             std::printf("%8zu %7d  %-7s %13.1f %11.1f %13.1f\n", answering.size(), rounds, what, b, o, o - b);
         };
+        // Here the blade's wait is what counts: the stopped helper goes on only when the bench says so.
         row("best", best(bare), best(ours));
         row("median", median(bare), median(ours));
         row("worst", worst(bare), worst(ours));

@@ -72,7 +72,7 @@ def stopped(s, hwnd):
 
 
 @scenario(timeout=120)
-def window_stopped_inside_its_cut_holds_up_nothing(s):
+def window_hung_inside_its_cut_holds_up_nothing(s):
     """The probe window answers, then stops inside the call that cuts it: the
     other windows are cut and given back meanwhile, decided by the window's own
     word that it is still stopped, and it ends with its former region once it
