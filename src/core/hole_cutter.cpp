@@ -61,6 +61,9 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
         // Single-window mode cuts the topmost eligible window or nothing: the
         // next one down is not what the user asked for.
         if (runtime.SingleWindow && eligible.size() > 1) eligible.resize(1);
+        // A window whose call still runs waits on its program: passed over
+        // like one whose program does not answer.
+        std::erase_if(eligible, [&](WindowId w) { return isRunning(w); });
         // Every program is asked in one round, the saved windows' too when
         // single-window mode may give them back first, so a wipe waits at
         // most once for programs that do not answer.
@@ -76,13 +79,22 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
             // The window may have moved while its program was asked.
             const Rect r = desktop.windowRect(w);
             if (!liesOn(r, blade.monitor)) continue;
-            if (runtime.SingleWindow && saved_.size() > 1) restore(desktop, answered, everyItem);
-            SetHole(desktop, w, r, *stripFor(blade.Pos, r, blade.topLeft, blade.monitor));
+            if (runtime.SingleWindow && saved_.size() > 1) {
+                restore(desktop, answered, everyItem);
+                if (isRunning(w)) break;  // its restore still runs
+            }
+            try {
+                SetHole(desktop, w, r, *stripFor(blade.Pos, r, blade.topLeft, blade.monitor));
+            } catch (...) {
+                finishRound(desktop, false);
+                throw;
+            }
             if (runtime.SingleWindow) {
                 runtime.SingleWindow = false;
                 break;
             }
         }
+        finishRound(desktop, false);
     }
     runtime.Dragging = false;
 }
@@ -104,53 +116,100 @@ void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRe
     cutFirst(desktop, std::move(item), cut);
 }
 
+void HoleCutter::start(WindowSystem& desktop, SavedRegion& item, RegionCallKind kind, const Region* region) {
+    round_.reserve(round_.size() + 1);  // so that a started call is always waited for
+    desktop.startRegionCall(item.window, region);
+    item.running = kind;
+    round_.push_back(item.window);
+}
+
 void HoleCutter::cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut) {
     if (journal_) journal_->beforeCutAgain(item.window, cut);
-    bool taken = false;
     try {
-        taken = desktop.setWindowRegion(item.window, &cut);
+        start(desktop, item, RegionCallKind::CutAgain, &cut);
     } catch (...) {
         // Counted as refused: a region is made before it is given.
         if (journal_) journal_->cutAgainRefused(item.window);
         throw;
     }
-    if (taken) {
-        // A window still waiting for its former region belongs to this wipe again.
-        item.pending = false;
-    } else if (journal_) {
-        // It keeps its earlier cut, and a pending window stays pending.
-        journal_->cutAgainRefused(item.window);
-    }
+    // A window still waiting for its former region belongs to this wipe again;
+    // should it refuse, it keeps its earlier cut, to be given back with the wipe.
+    item.pending = false;
 }
 
 void HoleCutter::cutFirst(WindowSystem& desktop, SavedRegion item, const Region& cut) {
     const WindowId w = item.window;
-    // The record is made ready before the window is cut, so that keeping it
-    // cannot fail once the window stands cut.
-    if (saved_.size() == saved_.capacity()) saved_.reserve(std::max<size_t>(16, 2 * saved_.size()));
-    const auto at = indexOf_.emplace(w, saved_.size()).first;
-    bool taken = false;
+    // The record is made before the window is cut, so that keeping it cannot
+    // fail once the window stands cut; a refusal forgets it again.
+    saved_.push_back(std::move(item));
     try {
-        if (journal_) journal_->beforeFirstCut(w, item.NoRgn ? nullptr : &item.Rgn, cut);
-        taken = desktop.setWindowRegion(w, &cut);
+        indexOf_.emplace(w, saved_.size() - 1);
+    } catch (...) {
+        saved_.pop_back();
+        throw;
+    }
+    try {
+        if (journal_) journal_->beforeFirstCut(w, saved_.back().NoRgn ? nullptr : &saved_.back().Rgn, cut);
+        start(desktop, saved_.back(), RegionCallKind::FirstCut, &cut);
     } catch (...) {
         // Counted as refused: a region is made before it is given.
-        indexOf_.erase(at);
+        indexOf_.erase(w);
+        saved_.pop_back();
         if (journal_) journal_->forget(std::span(&w, 1));
         throw;
     }
-    if (taken) {
-        saved_.push_back(std::move(item));  // cannot throw: the room is there
-        return;
+}
+
+void HoleCutter::finishRound(WindowSystem& desktop, bool keepRecords) {
+    if (round_.empty()) return;
+    const std::vector<WindowId> started = std::move(round_);
+    round_.clear();
+    const std::vector<RegionCallOutcome> outcomes = desktop.awaitRegionCalls();
+    std::vector<FinishedRegionCall> ended;
+    for (size_t i = 0; i < started.size() && i < outcomes.size(); ++i)
+        if (outcomes[i] != RegionCallOutcome::Running)
+            ended.push_back(FinishedRegionCall{started[i], outcomes[i] == RegionCallOutcome::Taken});
+    settle(desktop, ended, keepRecords);
+}
+
+void HoleCutter::RecordFinishedCalls(WindowSystem& desktop) {
+    const std::vector<FinishedRegionCall> ended = desktop.finishedRegionCalls();
+    settle(desktop, ended, false);
+}
+
+void HoleCutter::settle(WindowSystem& desktop, std::span<const FinishedRegionCall> calls, bool keepRecords) {
+    std::unordered_set<WindowId> dropped;
+    for (const FinishedRegionCall& call : calls) {
+        auto it = indexOf_.find(call.window);
+        if (it == indexOf_.end()) continue;
+        SavedRegion& item = saved_[it->second];
+        const RegionCallKind kind = std::exchange(item.running, RegionCallKind::None);
+        if (keepRecords) continue;
+        switch (kind) {
+        case RegionCallKind::FirstCut:
+            if (!call.taken) dropped.insert(call.window);
+            break;
+        case RegionCallKind::CutAgain:
+            if (!call.taken && journal_) journal_->cutAgainRefused(call.window);
+            break;
+        case RegionCallKind::Restore:
+            // Refused: only a window that has gone is forgotten.
+            if (call.taken || !desktop.exists(call.window))
+                dropped.insert(call.window);
+            else
+                item.pending = true;
+            break;
+        case RegionCallKind::None: break;
+        }
     }
-    indexOf_.erase(at);
-    if (journal_) journal_->forget(std::span(&w, 1));
+    drop(dropped);
 }
 
 void HoleCutter::WndRgnReset(WindowSystem& desktop) {
+    if (saved_.empty()) return;
     const std::vector<WindowId> windows = savedWindows(false);
-    if (windows.empty()) return;
-    restore(desktop, asSet(desktop.answering(windows)), everyItem);
+    // Windows whose calls still run are only marked pending: nobody is asked.
+    restore(desktop, windows.empty() ? std::unordered_set<WindowId>{} : asSet(desktop.answering(windows)), everyItem);
 }
 
 void HoleCutter::RetryPendingRestores(WindowSystem& desktop) {
@@ -163,40 +222,59 @@ bool HoleCutter::HasPendingRestores() const {
     return std::any_of(saved_.begin(), saved_.end(), pendingItem);
 }
 
+bool HoleCutter::HasRunningCalls() const {
+    return std::any_of(saved_.begin(), saved_.end(),
+                       [](const SavedRegion& item) { return item.running != RegionCallKind::None; });
+}
+
+bool HoleCutter::isRunning(WindowId w) const {
+    auto it = indexOf_.find(w);
+    return it != indexOf_.end() && saved_[it->second].running != RegionCallKind::None;
+}
+
 template <class Which>
 void HoleCutter::restore(WindowSystem& desktop, const std::unordered_set<WindowId>& answered, Which which) {
-    // First every window is given its region and what becomes of its item is
-    // decided; the records change only at the end, where nothing can throw.
-    enum class Outcome : unsigned char { Kept, Pending, Dropped };
-    std::vector<Outcome> outcome(saved_.size(), Outcome::Kept);
-    std::vector<WindowId> dropped;
-    size_t keptCount = 0;
-    for (size_t i = 0; i < saved_.size(); ++i) {
-        const SavedRegion& item = saved_[i];
-        if (which(item)) {
-            const bool given = answered.contains(item.window) &&
-                               desktop.setWindowRegion(item.window, item.NoRgn ? nullptr : &item.Rgn);
-            // Refused or not asked: only a window that has gone is forgotten.
-            outcome[i] = given || !desktop.exists(item.window) ? Outcome::Dropped : Outcome::Pending;
+    // First every call is started and waited for; the records change only
+    // once all have been started, so that a call that cannot be made leaves
+    // them as they were.
+    std::unordered_set<WindowId> called;
+    try {
+        for (SavedRegion& item : saved_) {
+            if (!which(item) || item.running != RegionCallKind::None || !answered.contains(item.window)) continue;
+            called.insert(item.window);
+            start(desktop, item, RegionCallKind::Restore, item.NoRgn ? nullptr : &item.Rgn);
         }
-        if (outcome[i] == Outcome::Dropped)
+    } catch (...) {
+        finishRound(desktop, true);
+        throw;
+    }
+    finishRound(desktop, false);
+    // Not asked, or still running: only a window that has gone is forgotten.
+    std::unordered_set<WindowId> gone;
+    for (const SavedRegion& item : saved_)
+        if (which(item) && !called.contains(item.window) && item.running == RegionCallKind::None &&
+            !desktop.exists(item.window))
+            gone.insert(item.window);
+    drop(gone);
+    for (SavedRegion& item : saved_)
+        if (which(item) && (item.running != RegionCallKind::None || !called.contains(item.window))) item.pending = true;
+}
+
+void HoleCutter::drop(const std::unordered_set<WindowId>& windows) {
+    if (windows.empty()) return;
+    std::vector<SavedRegion> kept;
+    kept.reserve(saved_.size());
+    std::unordered_map<WindowId, size_t> index;
+    index.reserve(saved_.size());
+    std::vector<WindowId> dropped;
+    for (const SavedRegion& item : saved_)
+        if (windows.contains(item.window))
             dropped.push_back(item.window);
         else
-            ++keptCount;
-    }
-    std::vector<SavedRegion> kept;
-    kept.reserve(keptCount);
-    std::unordered_map<WindowId, size_t> index;
-    index.reserve(keptCount);
-    for (size_t i = 0; i < saved_.size(); ++i)
-        if (outcome[i] != Outcome::Dropped) index.emplace(saved_[i].window, index.size());
-    if (journal_ && !dropped.empty()) journal_->forget(dropped);
-
-    for (size_t i = 0; i < saved_.size(); ++i) {
-        if (outcome[i] == Outcome::Dropped) continue;
-        kept.push_back(std::move(saved_[i]));
-        if (outcome[i] == Outcome::Pending) kept.back().pending = true;
-    }
+            index.emplace(item.window, index.size());
+    if (journal_) journal_->forget(dropped);
+    for (SavedRegion& item : saved_)
+        if (!windows.contains(item.window)) kept.push_back(std::move(item));
     saved_.swap(kept);
     indexOf_.swap(index);
 }
@@ -204,7 +282,7 @@ void HoleCutter::restore(WindowSystem& desktop, const std::unordered_set<WindowI
 std::vector<WindowId> HoleCutter::savedWindows(bool onlyPending) const {
     std::vector<WindowId> ids;
     for (const SavedRegion& item : saved_)
-        if (item.pending || !onlyPending) ids.push_back(item.window);
+        if ((item.pending || !onlyPending) && item.running == RegionCallKind::None) ids.push_back(item.window);
     return ids;
 }
 

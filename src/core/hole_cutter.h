@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,9 @@ std::optional<Rect> stripFor(int32_t pos, const Rect& windowRect, Point bladeTop
 // Whether any pixel of the window's rectangle lies on the monitor.
 bool liesOn(const Rect& windowRect, const Rect& monitor);
 
+// What a call to a window that is still running was for.
+enum class RegionCallKind : unsigned char { None, FirstCut, CutAgain, Restore };
+
 // A window's region from before its first cut.
 struct SavedRegion {
     WindowId window = 0;
@@ -45,12 +49,20 @@ struct SavedRegion {
     // Its program did not answer, or the window refused, when the region was
     // to be given back; it still stands cut and is tried again.
     bool pending = false;
+    // The call to the window that was still running when the wait for it
+    // ended. The window gets no other call until its outcome has come: it is
+    // neither cut nor given back meanwhile, only marked pending when its region
+    // is to come back. A window whose first cut still runs is recorded, as it
+    // may stand cut.
+    RegionCallKind running = RegionCallKind::None;
     friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
 
 // Cuts the strip out of the windows and gives them their former regions back.
 // Every cut starts again from the region recorded at the window's first cut,
-// so cuts never accumulate.
+// so cuts never accumulate. The calls of one operation are started together
+// and waited for a bounded time (see WindowSystem); what becomes of the ones
+// still running then is recorded by RecordFinishedCalls.
 class HoleCutter {
 public:
     // Cuts every eligible window on the blade's monitor from the top of the
@@ -58,15 +70,17 @@ public:
     // HolesActive and clears Dragging; clears SingleWindow once its one window
     // is cut. A pos that is no edge cuts and records nothing. A window whose
     // program does not answer is passed over as if it were not eligible: it is
-    // neither cut nor recorded; so is a window that refuses its first cut.
+    // neither cut nor recorded; so is a window that refuses its first cut. A
+    // window whose call still runs is passed over and keeps what it has.
     void MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime);
 
     // Gives every recorded window its former region back, in the order of the
     // first cuts, and forgets it; windows that have gone are forgotten too. A
     // window whose program does not answer, or that refuses its region, keeps
-    // its item, marked pending. Should a call throw, the records stay as they
-    // were (a window given back already keeps its item too, and is given the
-    // same region again next time).
+    // its item, marked pending; so does a window whose call still runs, or
+    // whose restore outlasts the wait. Should a call fail to start, the
+    // records stay as they were (a window given back already keeps its item
+    // too, and is given the same region again next time).
     void WndRgnReset(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former
@@ -74,6 +88,14 @@ public:
     // of the current wipe alone.
     void RetryPendingRestores(WindowSystem& desktop);
     bool HasPendingRestores() const;
+
+    // Records the outcomes of the calls that were still running when their
+    // wait ended and have ended since: a cut taken keeps its window recorded
+    // (pending if its region was asked back meanwhile, so that the retry gives
+    // it back), a first cut refused forgets it, a restore taken or a window
+    // gone forgets it, a restore refused keeps it pending.
+    void RecordFinishedCalls(WindowSystem& desktop);
+    bool HasRunningCalls() const;
 
     // Told of every cut before it is made and of every window no longer
     // recorded; null for none.
@@ -86,14 +108,26 @@ private:
     void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip);
     // A recorded window keeps its earlier cut when it refuses the new one.
     void cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut);
-    // A window is recorded only once it has taken its first cut.
+    // A window stays recorded only once it has taken its first cut.
     void cutFirst(WindowSystem& desktop, SavedRegion item, const Region& cut);
+    // Starts the call for the item and marks it running until its outcome comes.
+    void start(WindowSystem& desktop, SavedRegion& item, RegionCallKind kind, const Region* region);
+    // Waits for the calls started, and records what became of the ones that
+    // ended; keepRecords (after a failed restore) only unmarks them.
+    void finishRound(WindowSystem& desktop, bool keepRecords);
+    void settle(WindowSystem& desktop, std::span<const FinishedRegionCall> calls, bool keepRecords);
     // Gives the items that pass `which` their former regions back, where their
     // windows answered; keeps the rest. Strongly exception-safe.
     template <class Which>
     void restore(WindowSystem& desktop, const std::unordered_set<WindowId>& answered, Which which);
+    // Forgets the windows, in the records and the journal. Strongly exception-safe.
+    void drop(const std::unordered_set<WindowId>& windows);
+    bool isRunning(WindowId w) const;
+    // The recorded windows with no call running, or only the pending ones of them.
     std::vector<WindowId> savedWindows(bool onlyPending) const;
 
+    // The windows whose calls were started in the current round, in order.
+    std::vector<WindowId> round_;
     std::vector<SavedRegion> saved_;
     std::unordered_map<WindowId, size_t> indexOf_;
     CutJournal* journal_ = nullptr;

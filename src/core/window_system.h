@@ -21,6 +21,16 @@ struct WindowIdentity {
     friend bool operator==(const WindowIdentity&, const WindowIdentity&) = default;
 };
 
+// What a region call had come to when the wait for it ended.
+enum class RegionCallOutcome : unsigned char { Taken, Refused, Running };
+
+// A call that was still running when the wait for it ended, and has ended since.
+struct FinishedRegionCall {
+    WindowId window = 0;
+    bool taken = false;
+    friend bool operator==(const FinishedRegionCall&, const FinishedRegionCall&) = default;
+};
+
 // The little of the desktop that cutting and restoring window regions needs.
 // Regions are in window coordinates (relative to the window's upper-left
 // corner); rectangles of windows are in screen coordinates.
@@ -49,9 +59,30 @@ public:
     // calls here never wait on another program.
     virtual std::vector<WindowId> answering(std::span<const WindowId> windows) = 0;
     // Gives w the region, or takes its region away for null; false when the
-    // window refused it (for instance because it no longer exists). Waits for
-    // w's program: only for windows that answered just before.
+    // window refused it (for instance because it no longer exists), or when
+    // its program did not let it be done within the wait of
+    // awaitRegionCalls. Only for windows that answered just before.
     virtual bool setWindowRegion(WindowId w, const Region* region) = 0;
+
+    // Giving a region waits on the window's program, even one that answered
+    // just before: it may stop in the middle. So the calls of an operation are
+    // started first, then waited for together, each program's apart from the
+    // others', so that one program that hangs delays no other.
+    //
+    // Starts giving w the region, or taking its region away for null: only for
+    // windows that answered just before, and for a window with no call still
+    // running. Throws (std::bad_alloc) when the call cannot be made; that one
+    // is then not started, and the ones started before stay started.
+    virtual void startRegionCall(WindowId w, const Region* region) = 0;
+    // Waits for the calls started since the last wait and returns what became
+    // of each, in the order they were started. The wait ends at the latest a
+    // fixed bound after the last round of answering() began, so that an
+    // operation waits on other programs for that long in all. A call still
+    // running then goes on, and its outcome comes from finishedRegionCalls.
+    virtual std::vector<RegionCallOutcome> awaitRegionCalls() = 0;
+    // The calls left running by a wait that have ended since, each once, in
+    // the order they ended.
+    virtual std::vector<FinishedRegionCall> finishedRegionCalls() = 0;
     // Who made the window, or nothing when no window has that handle now.
     virtual std::optional<WindowIdentity> identity(WindowId w) = 0;
 };

@@ -178,8 +178,12 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     // WM_ENDSESSION, so every window gets its region back now.
     case WM_QUERYENDSESSION: result = TRUE; return true;
     case WM_ENDSESSION:
-        if (wp) restoreAll();
+        if (wp) {
+            restoreAll();
+            wiper_.settleRunningCalls();
+        }
         return true;
+    case Wiper::kCallEndedMessage: wiper_.RecordFinishedCalls(); return true;
     }
     if (msg == secondStartMessage_) {
         onSecondStart(wp == 1);
@@ -200,6 +204,7 @@ void App::onDisplayChanged() {
 
 void App::onBladeDestroyed() {
     restoreAll();
+    wiper_.settleRunningCalls();
     watchTimer_.stop();
     hotKeys_.release();
     tray_.reset();  // the icon leaves the notification area

@@ -67,6 +67,7 @@ std::optional<Region> DesktopWindows::windowRegion(WindowId w) {
 }
 
 std::vector<WindowId> DesktopWindows::answering(std::span<const WindowId> windows) {
+    asked_ = RegionCalls::Clock::now();
     std::vector<HWND> hwnds;
     hwnds.reserve(windows.size());
     for (WindowId w : windows) hwnds.push_back(hwndOf(w));
@@ -78,11 +79,23 @@ std::vector<WindowId> DesktopWindows::answering(std::span<const WindowId> window
 }
 
 bool DesktopWindows::setWindowRegion(WindowId w, const Region* region) {
-    if (!region) return SetWindowRgn(hwndOf(w), nullptr, TRUE) != 0;
-    // A region that could not be made must not become "no region" by accident.
-    RegionOwner::Held made = regions_.fromRegion(*region);
-    return made && made.giveTo(hwndOf(w));
+    startRegionCall(w, region);
+    return awaitRegionCalls().front() == RegionCallOutcome::Taken;
 }
+
+void DesktopWindows::startRegionCall(WindowId w, const Region* region) {
+    started_.reserve(started_.size() + 1);
+    // A region that could not be made must not become "no region" by
+    // accident: the call is then refused.
+    RegionHandle made(region ? regions_.fromRegion(*region).release() : nullptr);
+    started_.push_back(RegionCalls::Call{hwndOf(w), std::move(made), region == nullptr});
+}
+
+std::vector<RegionCallOutcome> DesktopWindows::awaitRegionCalls() {
+    return calls_.run(std::exchange(started_, {}), asked_ + std::chrono::milliseconds(kOperationWaitMs));
+}
+
+std::vector<FinishedRegionCall> DesktopWindows::finishedRegionCalls() { return calls_.finished(); }
 
 std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
     // Neither call waits on the window's program.

@@ -5,21 +5,25 @@
 
 #include "answer_probe.h"
 #include "cloak_query.h"
+#include "region_calls.h"
 #include "region_owner.h"
 #include "window_system.h"
 
 namespace vorlen::win {
 
 // The system's top-level windows, for cutting and restoring their regions.
-// Only giving a region waits on a window's program; titles are read as the
-// system keeps them, without asking the program.
+// Only giving a region waits on a window's program, and it is done on other
+// threads (RegionCalls); titles are read as the system keeps them, without
+// asking the program.
 class DesktopWindows : public WindowSystem {
 public:
-    // How long one round of asking whether programs answer may wait, in all.
-    // A healthy program answers within a few milliseconds even on a busy
-    // machine; a wipe or a restore asks once, so one of them never stalls the
-    // blade for longer than this, however many programs have hung.
-    static constexpr DWORD kAnswerWaitMs = 200;
+    // How long a wipe or a restore may wait on other programs, in all,
+    // however many of them hang: it asks once whether they answer, then waits
+    // for its region calls until this long after it asked.
+    static constexpr DWORD kOperationWaitMs = 200;
+    // How much of that the question may take. A healthy program answers
+    // within a few milliseconds even on a busy machine.
+    static constexpr DWORD kAnswerWaitMs = 100;
 
     static WindowId idOf(HWND w) { return reinterpret_cast<uintptr_t>(w); }
     static HWND hwndOf(WindowId id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
@@ -34,9 +38,15 @@ public:
     std::optional<Region> windowRegion(WindowId w) override;
     std::vector<WindowId> answering(std::span<const WindowId> windows) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
+    void startRegionCall(WindowId w, const Region* region) override;
+    std::vector<RegionCallOutcome> awaitRegionCalls() override;
+    std::vector<FinishedRegionCall> finishedRegionCalls() override;
     std::optional<WindowIdentity> identity(WindowId w) override;
 
     const RegionOwner& regions() const { return regions_; }
+    // The calls that outlasted their wait: where their ends are told, how
+    // many still run, the wait for the next end.
+    RegionCalls& runningCalls() { return calls_; }
 
 private:
     // The z-order as it was when the walk began (see topWindow).
@@ -45,6 +55,10 @@ private:
     RegionOwner regions_;
     CloakQuery cloak_;
     AnswerProbe probe_{kAnswerWaitMs};
+    // When the operation's round of asking began, and the calls started since.
+    RegionCalls::Clock::time_point asked_{};
+    std::vector<RegionCalls::Call> started_;
+    RegionCalls calls_;
 };
 
 }  // namespace vorlen::win

@@ -35,6 +35,11 @@ bool RegionOwner::Held::giveTo(HWND w) {
     return true;
 }
 
+HRGN RegionOwner::Held::release() {
+    if (h_) --owner_->held_;
+    return std::exchange(h_, nullptr);
+}
+
 RegionOwner::Held RegionOwner::adopt(HRGN h) {
     if (!h) return Held();
     ++held_;

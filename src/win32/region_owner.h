@@ -8,8 +8,9 @@
 
 namespace vorlen::win {
 
-// Every GDI region the wipe makes lives here until it is deleted or a
-// successful SetWindowRgn hands it to the system, so that how many regions the
+// Every GDI region the wipe makes lives here until it is deleted, a
+// successful SetWindowRgn hands it to the system, or it is handed to a region
+// call on another thread (which deletes it unless the window takes it), so that how many regions the
 // program holds can be counted (the system's own count is not available
 // everywhere).
 class RegionOwner {
@@ -28,6 +29,8 @@ public:
         explicit operator bool() const { return h_ != nullptr; }
         // SetWindowRgn(w, region, redraw); on success the region is the system's.
         bool giveTo(HWND w);
+        // Gives the region away, to be deleted or given by its new owner.
+        HRGN release();
 
     private:
         friend class RegionOwner;

@@ -6,6 +6,7 @@ Wiper::Wiper(const Window& timerOwner, std::wstring journalPath)
     : timerOwner_(timerOwner), journalFile_(std::move(journalPath)) {}
 
 void Wiper::restoreLeftBehind() {
+    desktop_.runningCalls().tellEndsTo(timerOwner_.hwnd(), kCallEndedMessage);
     win::restoreLeftBehind(desktop_, journalFile_);
     holes_.setJournal(&journal_);
 }
@@ -22,6 +23,21 @@ void Wiper::WndRgnReset() {
 
 void Wiper::RetryPendingRestores() {
     holes_.RetryPendingRestores(desktop_);
+    keepRetryingRestores();
+}
+
+void Wiper::RecordFinishedCalls() {
+    holes_.RecordFinishedCalls(desktop_);
+    keepRetryingRestores();
+}
+
+void Wiper::settleRunningCalls() {
+    const auto deadline = RegionCalls::Clock::now() + std::chrono::milliseconds(kEndWaitMs);
+    holes_.RecordFinishedCalls(desktop_);
+    while (holes_.HasRunningCalls() && desktop_.runningCalls().waitForAnEnd(deadline)) {
+        holes_.RecordFinishedCalls(desktop_);
+        holes_.RetryPendingRestores(desktop_);
+    }
     keepRetryingRestores();
 }
 

@@ -13,11 +13,18 @@ namespace vorlen::win {
 
 // Cutting the strip out of the other programs' windows and giving them their
 // former regions back: the record of former regions, the restore journal that
-// outlives a crash, and the retry of restores whose programs did not answer.
+// outlives a crash, the retry of restores whose programs did not answer, and
+// the outcomes of region calls that outlasted their wait.
 class Wiper {
 public:
     // Runs only while a window whose program did not answer still stands cut.
     static constexpr UINT_PTR kRetryTimerId = 2;
+    // Posted to the timer owner's window whenever a region call that outlasted
+    // its wait has ended.
+    static constexpr UINT kCallEndedMessage = WM_APP + 1;
+    // How long the end of the program or of the session waits for region calls
+    // still running before it leaves their windows to the journal.
+    static constexpr DWORD kEndWaitMs = 1000;
 
     // timerOwner's window receives the retry timer's WM_TIMER; journalPath
     // is where the restore journal lives.
@@ -35,6 +42,14 @@ public:
     // Gives the windows whose programs did not answer before, and answer now,
     // their former regions back.
     void RetryPendingRestores();
+    // Records what became of the region calls that outlasted their wait and
+    // have ended since (on kCallEndedMessage).
+    void RecordFinishedCalls();
+    // At the end of the program or of the session, after every window was
+    // asked to get its region back: waits up to kEndWaitMs for the calls
+    // still running, and gives back the windows whose cuts they made after
+    // all. Windows still waiting then stay in the journal for the next start.
+    void settleRunningCalls();
 
     DesktopWindows& windows() { return desktop_; }
     const HoleCutter& holes() const { return holes_; }

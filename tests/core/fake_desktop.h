@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eligibility.h"
@@ -18,7 +19,9 @@ namespace vorlen {
 // forever, so such a call is only counted, and changes nothing. A window that
 // refuses answers but takes no region (as an elevated program's window does,
 // or any window when the system is out of GDI objects); one that throws makes
-// the call throw std::bad_alloc, as making a large region can.
+// the call throw std::bad_alloc, as making a large region can. A window that
+// holds answers, but its call runs on (as when its program stops inside the
+// call) until the test lets it end with finishHeldCall.
 class FakeDesktop : public WindowSystem {
 public:
     struct Window {
@@ -31,6 +34,7 @@ public:
         bool hung = false;
         bool refuses = false;
         bool throws = false;
+        bool holds = false;
     };
     struct RegionCall {
         WindowId window;
@@ -94,11 +98,42 @@ public:
         return true;
     }
 
+    void startRegionCall(WindowId w, const Region* region) override {
+        if (find(w) && find(w)->throws) throw std::bad_alloc();
+        started_.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
+    }
+    std::vector<RegionCallOutcome> awaitRegionCalls() override {
+        std::vector<RegionCallOutcome> outcomes;
+        for (const RegionCall& c : std::exchange(started_, {})) {
+            if (find(c.window) && find(c.window)->holds) {
+                held_.push_back(c);
+                outcomes.push_back(RegionCallOutcome::Running);
+                continue;
+            }
+            outcomes.push_back(give(c) ? RegionCallOutcome::Taken : RegionCallOutcome::Refused);
+        }
+        return outcomes;
+    }
+    std::vector<FinishedRegionCall> finishedRegionCalls() override { return std::exchange(finished_, {}); }
+    // Lets the held call to w end now, as the window is now: taken, refused,
+    // or refused because the window has gone. False when no call to w is held.
+    bool finishHeldCall(WindowId w) {
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const RegionCall& c) { return c.window == w; });
+        if (it == held_.end()) return false;
+        const RegionCall call = *it;
+        held_.erase(it);
+        if (find(w)) find(w)->holds = false;
+        finished_.push_back(FinishedRegionCall{w, give(call)});
+        return true;
+    }
+    size_t heldCalls() const { return held_.size(); }
+
     std::optional<WindowIdentity> identity(WindowId w) override {
         return find(w) ? std::optional<WindowIdentity>(find(w)->identity) : std::nullopt;
     }
 
 private:
+    bool give(const RegionCall& c) { return setWindowRegion(c.window, c.region ? &*c.region : nullptr); }
     Window* find(WindowId w) {
         auto it = windows_.find(w);
         return it == windows_.end() ? nullptr : &it->second;
@@ -107,6 +142,8 @@ private:
         zIndex_.clear();
         for (size_t i = 0; i < zOrder_.size(); ++i) zIndex_[zOrder_[i]] = i;
     }
+    std::vector<RegionCall> started_, held_;
+    std::vector<FinishedRegionCall> finished_;
     std::unordered_map<WindowId, Window> windows_;
     std::vector<WindowId> zOrder_;
     std::unordered_map<WindowId, size_t> zIndex_;

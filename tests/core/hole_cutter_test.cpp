@@ -483,6 +483,122 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
     }
 }
 
+// ---------------------------------------------------------------- calls that outlast their wait
+
+enum class CallEnd { Takes, Refuses, WindowGone };
+
+void endHeldCall(FakeDesktop& desktop, WindowId w, CallEnd end) {
+    if (end == CallEnd::Refuses) desktop[w].refuses = true;
+    if (end == CallEnd::WindowGone) desktop.close(w);
+    ASSERT_TRUE(desktop.finishHeldCall(w));
+    if (end == CallEnd::Refuses) desktop[w].refuses = false;
+}
+
+TEST_F(HoleCutterTest, AFirstCutThatOutlastsItsWaitIsRecordedAsItEnds) {
+    const Region former = ellipseRegion(Rect{0, 0, 300, 300});
+    struct Case {
+        const char* name;
+        bool escMeanwhile;  // the wipe ends while the call runs
+        CallEnd end;
+        bool recorded;
+    } cases[] = {
+        {"taken during the wipe: one of its windows", false, CallEnd::Takes, true},
+        {"taken after the wipe ended: to be given back", true, CallEnd::Takes, true},
+        {"refused during the wipe", false, CallEnd::Refuses, false},
+        {"refused after the wipe ended", true, CallEnd::Refuses, false},
+        {"the window went meanwhile", true, CallEnd::WindowGone, false},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        const WindowId slow = add(u"Stops inside the call", Rect{0, 0, 300, 300}, former);
+        const WindowId a = add(u"A", Rect{0, 0, 300, 300});
+        desktop[slow].holds = true;
+        cut(LeftEdge, Point{100, 0});
+        EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300})) << c.name << ": the others are cut meanwhile";
+        EXPECT_EQ(desktop[slow].region, former) << c.name;
+        ASSERT_EQ(saved(), (std::vector<WindowId>{slow, a})) << c.name << ": it may stand cut";
+        EXPECT_EQ(holes.SavedRegions()[0].running, RegionCallKind::FirstCut) << c.name;
+        EXPECT_TRUE(holes.HasRunningCalls()) << c.name;
+
+        if (c.escMeanwhile) {
+            holes.WndRgnReset(desktop);
+            EXPECT_FALSE(desktop[a].region) << c.name;
+            EXPECT_EQ(saved(), std::vector<WindowId>{slow}) << c.name;
+            EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << c.name;
+            holes.RetryPendingRestores(desktop);
+        }
+        cut(LeftEdge, Point{120, 0});
+        EXPECT_EQ(desktop.heldCalls(), 1u) << c.name << ": no second call while one runs";
+        EXPECT_EQ(std::count_if(desktop.calls.begin(), desktop.calls.end(),
+                                [&](const FakeDesktop::RegionCall& call) { return call.window == slow; }),
+                  0)
+            << c.name;
+
+        endHeldCall(desktop, slow, c.end);
+        holes.RecordFinishedCalls(desktop);
+        EXPECT_FALSE(holes.HasRunningCalls()) << c.name;
+        EXPECT_EQ(saved(), c.recorded ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a}) << c.name;
+        EXPECT_EQ(pending(), c.recorded && c.escMeanwhile ? std::vector<WindowId>{slow} : std::vector<WindowId>{})
+            << c.name;
+        if (c.end != CallEnd::WindowGone) {
+            EXPECT_EQ(desktop[slow].region, c.recorded ? former.subtract(Rect{0, 0, 100, 300}) : former) << c.name;
+        }
+        holes.RetryPendingRestores(desktop);
+        EXPECT_EQ(saved(), c.recorded && !c.escMeanwhile ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a})
+            << c.name << ": the retry leaves the current wipe alone";
+        holes.WndRgnReset(desktop);
+        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        if (c.end != CallEnd::WindowGone) {
+            EXPECT_EQ(desktop[slow].region, former) << c.name << ": its own region";
+        }
+    }
+}
+
+TEST_F(HoleCutterTest, ARestoreThatOutlastsItsWaitKeepsItsWindowPendingUntilItEnds) {
+    const Region former = ellipseRegion(Rect{0, 0, 300, 300});
+    struct Case {
+        const char* name;
+        CallEnd end;
+        bool recorded;
+    } cases[] = {
+        {"taken", CallEnd::Takes, false},
+        {"refused: tried again", CallEnd::Refuses, true},
+        {"the window went meanwhile", CallEnd::WindowGone, false},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        const WindowId slow = add(u"Stops inside the call", Rect{0, 0, 300, 300}, former);
+        const WindowId a = add(u"A", Rect{0, 0, 300, 300});
+        cut(LeftEdge, Point{100, 0});
+        desktop[slow].holds = true;
+        holes.WndRgnReset(desktop);
+        EXPECT_FALSE(desktop[a].region) << c.name;
+        EXPECT_EQ(saved(), std::vector<WindowId>{slow}) << c.name;
+        EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << c.name;
+        EXPECT_EQ(holes.SavedRegions()[0].running, RegionCallKind::Restore) << c.name;
+
+        // A new wipe passes it over, and so does the retry.
+        desktop.calls.clear();
+        cut(LeftEdge, Point{120, 0});
+        holes.RetryPendingRestores(desktop);
+        EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, Region(Rect{120, 0, 300, 300})}})) << c.name;
+        EXPECT_EQ(desktop.heldCalls(), 1u) << c.name;
+
+        endHeldCall(desktop, slow, c.end);
+        holes.RecordFinishedCalls(desktop);
+        EXPECT_EQ(saved(), c.recorded ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a}) << c.name;
+        EXPECT_EQ(pending(), c.recorded ? std::vector<WindowId>{slow} : std::vector<WindowId>{}) << c.name;
+        holes.RetryPendingRestores(desktop);
+        holes.WndRgnReset(desktop);
+        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        if (c.end != CallEnd::WindowGone) {
+            EXPECT_EQ(desktop[slow].region, former) << c.name;
+        }
+    }
+}
+
 TEST_F(HoleCutterTest, SingleWindowModeCutsNothingWhenTheTopmostWindowsProgramDoesNotAnswer) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});

@@ -272,8 +272,9 @@ TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
     spy.events.clear();
     desktop[b].refuses = true;
     holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);
-    EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "refused " + sb,
-                                                    "first " + sr + " none", "forget " + sr}));
+    // The calls of a wipe are started together, so refusals are heard once all are announced.
+    EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "first " + sr + " none",
+                                                    "refused " + sb, "forget " + sr}));
     spy.events.clear();
     holes.WndRgnReset(desktop);
     EXPECT_EQ(spy.events, std::vector<std::string>{"forget " + sa}) << "b refused its region: it stays";
@@ -399,6 +400,34 @@ TEST_F(JournalledWipe, WindowsThatRefuseTheirFirstCutOrTheirRegionBack) {
     desktop[p].refuses = false;
     holes.RetryPendingRestores(desktop);
     EXPECT_FALSE(store.text);
+}
+
+TEST_F(JournalledWipe, AWindowWhoseCallOutlastsItsWaitStaysNamedUntilItsOutcomeIsKnown) {
+    struct Case {
+        const char* name;
+        bool refused;  // the first cut, once it ends
+    } cases[] = {{"cut after Esc: named until given back", false}, {"refused: forgotten", true}};
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        holes.setJournal(&journal);
+        const WindowId slow = add(u"Stops inside the call");
+        const WindowId a = add(u"A");
+        desktop[slow].holds = true;
+        cut(100);
+        EXPECT_EQ(store.named(), (std::vector<WindowId>{slow, a})) << c.name << ": it may stand cut";
+        holes.WndRgnReset(desktop);
+        EXPECT_EQ(store.named(), std::vector<WindowId>{slow}) << c.name << ": its call still runs";
+
+        desktop[slow].refuses = c.refused;
+        ASSERT_TRUE(desktop.finishHeldCall(slow));
+        holes.RecordFinishedCalls(desktop);
+        EXPECT_EQ(store.named(), c.refused ? std::vector<WindowId>{} : std::vector<WindowId>{slow}) << c.name;
+        desktop[slow].refuses = false;
+        holes.RetryPendingRestores(desktop);
+        EXPECT_FALSE(desktop[slow].region) << c.name;
+        EXPECT_FALSE(store.text) << c.name << ": removed once nothing stands cut";
+    }
 }
 
 TEST_F(JournalledWipe, StaysAsSmallAsTheWindowsCutNow) {

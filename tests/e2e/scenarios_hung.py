@@ -65,3 +65,39 @@ def window_hung_after_its_cut_is_restored_once_it_answers(s):
     check(probe_says(s, f"resume {later}"), "the probe window should answer again")
     wait_regions(s, before, "the window that answers again to get its former region back")
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
+
+
+def stopped(s, hwnd):
+    return json.loads(s.probe.query(f"stopped {hwnd}")[0])["stopped"]
+
+
+@scenario(timeout=120)
+def window_hung_inside_its_cut_holds_up_nothing(s):
+    """The probe window answers, then stops inside the call that cuts it: the
+    other windows are cut and given back meanwhile, decided by the window's own
+    word that it is still stopped, and it ends with its former region once it
+    goes on."""
+    hwnds = open_windows(s)
+    stops = hwnds["probe"]
+    app, blade = start_wiper(s)
+    before = regions(s)
+    others = [h for h in before if h != stops]
+    check(probe_says(s, f"stop-inside {stops}"), "the probe window should take the request to stop")
+
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    check(cut[stops] != before[stops], f"the drag to x = {bl} leaves nothing of the probe window to cut")
+    wait_until(lambda: stopped(s, stops), 10, "the probe window to stop inside its cut")
+    wait_regions(s, {h: cut[h] for h in others}, f"the other windows cut left of x = {bl} while one is stopped")
+    check(stopped(s, stops), "the probe window should still be stopped after the others were cut")
+
+    wait_until(lambda: s.thread_info(blade["hwnd"]).get("foreground") == blade["hwnd"], 5,
+               "the blade to be the foreground window after the drag",
+               describe=lambda: s.thread_info(blade["hwnd"]))
+    s.key("Escape")
+    wait_regions(s, {h: before[h] for h in others}, "the other windows back after Esc while one is stopped")
+    check(stopped(s, stops), "the probe window should still be stopped after Esc")
+
+    check(probe_says(s, f"resume {stops}"), "the probe window should go on")
+    wait_regions(s, before, "the window that went on to end with its former region")
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "answer_probe.h"
@@ -108,6 +109,48 @@ TEST_F(HungProgram, AWindowThatHangsAfterItsCutGetsItsRegionBackWhenItAnswers) {
     EXPECT_FALSE(regionOf(window.hwnd()));
     EXPECT_EQ(desktop.regions().held(), 0u);
     DestroyWindow(own);
+}
+
+// The program answers the question, then stops inside the region call: the
+// wipe and the restore return while it is still stopped (its thread tells when
+// it goes on), the other program's window is cut and given back meanwhile, and
+// the stopped one ends cut, or with its own region when the wipe ended first.
+TEST_F(HungProgram, AProgramThatStopsInsideItsRegionCallHoldsUpNothing) {
+    for (const bool escMeanwhile : {false, true}) {
+        holes = HoleCutter();
+        ForeignWindow stops(L"Stops inside the call", RECT{100, 80, 420, 320});
+        ForeignWindow other(L"Another program", RECT{110, 90, 430, 330});
+        stops.stopInsideNextPositionChange();
+        cut();
+        stops.waitUntilStoppedInside();
+        EXPECT_FALSE(stops.wentOn()) << escMeanwhile << ": the wipe returned while the program was stopped";
+        EXPECT_EQ(regionOf(other.hwnd()), Region(Rect{40, 0, 320, 240})) << escMeanwhile;
+        EXPECT_TRUE(holes.HasRunningCalls()) << escMeanwhile;
+        if (escMeanwhile) {
+            holes.WndRgnReset(desktop);
+            EXPECT_FALSE(stops.wentOn()) << "the restore returned while the program was stopped";
+            EXPECT_FALSE(regionOf(other.hwnd()));
+            EXPECT_EQ(saved(), std::vector<HWND>{stops.hwnd()});
+        }
+
+        stops.goOn();
+        // The call's end is an event too: nothing here waits for a time.
+        while (holes.HasRunningCalls()) {
+            desktop.runningCalls().waitForAnEnd(RegionCalls::Clock::now() + std::chrono::hours(1));
+            holes.RecordFinishedCalls(desktop);
+        }
+        EXPECT_TRUE(stops.wentOn());
+        if (escMeanwhile) {
+            EXPECT_TRUE(holes.HasPendingRestores());
+            holes.RetryPendingRestores(desktop);
+        } else {
+            EXPECT_EQ(regionOf(stops.hwnd()), Region(Rect{50, 0, 320, 240}));
+            holes.WndRgnReset(desktop);
+        }
+        EXPECT_FALSE(regionOf(stops.hwnd())) << escMeanwhile << ": its own region (none) back";
+        EXPECT_TRUE(holes.SavedRegions().empty()) << escMeanwhile;
+        EXPECT_EQ(desktop.regions().held(), 0u) << escMeanwhile;
+    }
 }
 
 }  // namespace

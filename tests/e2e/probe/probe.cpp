@@ -21,7 +21,11 @@
 //   probe menu <hwnd>               {"items": [...]}: the captions of a menu window's items
 //                                   ("" for a separator), null when they cannot be read
 //   probe hang <hwnd>               a probe test window stops answering messages; returns once it has
-//   probe resume <hwnd>             the probe test window answers again
+//   probe resume <hwnd>             the probe test window answers again, or goes on from where
+//                                   stop-inside stopped it
+//   probe stop-inside <hwnd>        the probe test window's thread stops inside its next
+//                                   WM_WINDOWPOSCHANGING (as SetWindowRgn sends) until resumed
+//   probe stopped <hwnd>            {"stopped": ..}: whether it is stopped there now
 //   probe window --title T [--ellipse] [--rect l,t,r,b] [--hang-after-ms N] [--hotkey MOD,VK]
 //                                   show a test window, print its hwnd, run until closed;
 //                                   --hotkey holds that global hot key on it first (exit 3
@@ -224,6 +228,8 @@ HWND parse_hwnd(const wchar_t* s) {
 // The events through which a probe test window is told to hang and to answer
 // again: named after the window, made by the window's process.
 const UINT kHangNow = WM_APP + 1;
+const UINT kStopInsideNext = WM_APP + 2;
+const wchar_t kStopInsideProp[] = L"VorlenProbeStopInside";
 
 std::wstring event_name(const wchar_t* what, HWND h) {
     return std::wstring(L"Local\\vorlen-probe-") + what + L"-" + std::to_wstring((unsigned long long)(ULONG_PTR)h);
@@ -234,6 +240,13 @@ bool hang_window(HWND h) {
     bool ok = hanging && PostMessageW(h, kHangNow, 0, 0) && WaitForSingleObject(hanging, 10000) == WAIT_OBJECT_0;
     if (hanging) CloseHandle(hanging);
     return ok;
+}
+
+bool stopped_inside(HWND h) {
+    HANDLE stopped = OpenEventW(SYNCHRONIZE, FALSE, event_name(L"stopped", h).c_str());
+    bool yes = stopped && WaitForSingleObject(stopped, 0) == WAIT_OBJECT_0;
+    if (stopped) CloseHandle(stopped);
+    return yes;
 }
 
 bool resume_window(HWND h) {
@@ -257,6 +270,14 @@ int run_query(const std::vector<std::wstring>& a) {
         BOOL ok = PostMessageW(parse_hwnd(a[1].c_str()), WM_CLOSE, 0, 0);
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
+    } else if (c == L"stop-inside" && a.size() == 2) {
+        DWORD_PTR taken = 0;
+        bool ok = SendMessageTimeoutW(parse_hwnd(a[1].c_str()), kStopInsideNext, 0, 0, SMTO_ABORTIFHUNG, 10000,
+                                      &taken) && taken == 1;
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
+    } else if (c == L"stopped" && a.size() == 2) {
+        emit(stopped_inside(parse_hwnd(a[1].c_str())) ? "{\"stopped\": true}" : "{\"stopped\": false}");
     } else if (c == L"text" && a.size() == 2) {
         emit("{\"text\": " + json_str(asked_text(parse_hwnd(a[1].c_str()))) + "}");
     } else if (c == L"children" && a.size() == 2) {
@@ -367,6 +388,22 @@ LRESULT CALLBACK test_wnd_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (resume) CloseHandle(resume);
         return 0;
     }
+    case kStopInsideNext: SetPropW(h, kStopInsideProp, (HANDLE)1); return 1;
+    case WM_WINDOWPOSCHANGING:
+        if (RemovePropW(h, kStopInsideProp)) {
+            // A program that stops in the middle of a call another program
+            // made to it, until told to go on.
+            HANDLE stopped = OpenEventW(EVENT_MODIFY_STATE, FALSE, event_name(L"stopped", h).c_str());
+            HANDLE resume = OpenEventW(SYNCHRONIZE, FALSE, event_name(L"resume", h).c_str());
+            if (stopped && resume) {
+                SetEvent(stopped);
+                WaitForSingleObject(resume, INFINITE);
+                ResetEvent(stopped);
+            }
+            if (stopped) CloseHandle(stopped);
+            if (resume) CloseHandle(resume);
+        }
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -432,6 +469,7 @@ int cmd_window(int argc, wchar_t** argv) {
     // Made here, so that they exist as long as the window does.
     HANDLE hanging = CreateEventW(nullptr, FALSE, FALSE, event_name(L"hanging", h).c_str());
     HANDLE resume = CreateEventW(nullptr, FALSE, FALSE, event_name(L"resume", h).c_str());
+    HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, event_name(L"stopped", h).c_str());
     ShowWindow(h, SW_SHOWNORMAL);
     UpdateWindow(h);
     if (hang_ms >= 0) SetTimer(h, kHangTimer, (UINT)hang_ms, nullptr);
@@ -446,6 +484,7 @@ int cmd_window(int argc, wchar_t** argv) {
     }
     CloseHandle(hanging);
     CloseHandle(resume);
+    CloseHandle(stopped);
     return 0;
 }
 
