@@ -70,15 +70,18 @@ bool BladeWindow::create() {
 
 void BladeWindow::goHome(int32_t edge, int32_t width, int32_t offset, const Rect& screen) {
     edge_ = edge;
-    hide();
-    if (auto b = homeBounds(edge, width, offset, screen))
-        SetWindowPos(hwnd(), nullptr, b->left, b->top, b->width, b->height, SWP_NOZORDER | SWP_NOACTIVATE);
     // Showing activates the blade, but not over another program's window: the
     // system's foreground lock refuses that anyway, and where none applies the
     // window the user has just clicked would lose the keyboard to the blade.
+    // Asked before the blade hides: hiding the active blade activates the
+    // window below it, and the blade that had the keyboard (Esc on it) is to
+    // have it back, not leave it to that window.
     DWORD frontProcess = 0;
     if (HWND front = GetForegroundWindow()) GetWindowThreadProcessId(front, &frontProcess);
     const bool othersInFront = frontProcess != 0 && frontProcess != GetCurrentProcessId();
+    hide();
+    if (auto b = homeBounds(edge, width, offset, screen))
+        SetWindowPos(hwnd(), nullptr, b->left, b->top, b->width, b->height, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
     raise();
 }

@@ -6,6 +6,7 @@
 #include "answer_probe.h"
 #include "cloak_query.h"
 #include "region_owner.h"
+#include "region_scale_query.h"
 #include "window_system.h"
 
 namespace vorlen::win {
@@ -31,6 +32,7 @@ public:
     bool exists(WindowId w) override;
     std::u16string title(WindowId w) override;
     Rect windowRect(WindowId w) override;
+    RegionScale regionScale(WindowId w) override { return scale_.of(hwndOf(w)); }
     std::optional<Region> windowRegion(WindowId w) override;
     std::vector<WindowId> answering(std::span<const WindowId> windows) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
@@ -44,6 +46,7 @@ private:
     size_t cursor_ = 0;
     RegionOwner regions_;
     CloakQuery cloak_;
+    RegionScaleQuery scale_;
     AnswerProbe probe_{kAnswerWaitMs};
 };
 

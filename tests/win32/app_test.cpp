@@ -145,6 +145,26 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
                                                            << cutAt.left;
 }
 
+TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
+    startWith("ClickOpen=1\r\nWipeWidth=0\r\nWidthAdj=10\r\nBladeWidth=6\r\n[Setting]\r\nOffset=20\r\n");
+    EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768})) << "at 96 DPI the settings are pixels";
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(cutAtLeft(window_.hwnd()));
+
+    // The display goes to 150 %: 9 pixels thick, 30 inside the edge.
+    RECT suggested{0, 0, 9, 768};
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
+    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
+    // A step of no icon cells and WidthAdj 10 is 15 pixels at 144 DPI.
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_EQ(bladeBounds().left, 30 - 4 + 15);
+    EXPECT_EQ(app_->settings().BladeWidth, 6) << "the settings stay in 96-DPI units";
+    EXPECT_EQ(app_->settings().Offset, 20);
+    EXPECT_EQ(app_->settings().WidthAdj, 10);
+}
+
 TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
     startWith("WipeWidth=3\r\n[HotKey]\r\nHotKey2=1\r\nModFlag2=2\r\nDefKey2=122\r\n");
     bool cutWhileOpen = false;
