@@ -32,7 +32,7 @@ public:
         bool refuses = false;
         bool throws = false;
         // A program not aware of the display's DPI: its region is in its own pixels.
-        RegionScale scale;
+        RegionScale scale = RegionScale{};
     };
     struct RegionCall {
         WindowId window;
