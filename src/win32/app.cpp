@@ -201,6 +201,12 @@ void App::onDisplayChanged() {
 }
 
 void App::onDpiChanged(UINT dpi) {
+    // The message tells the DPI of the display the blade is on now. A blade
+    // dragged or stepped onto another display keeps the scale of its home,
+    // and coming back home changes nothing.
+    const Bounds b = blade_.bounds();
+    const Point centre{b.left + b.width / 2, b.top + b.height / 2};
+    if (dpi == 0 || dpi == bladeDpi_ || !homeMonitor_.contains(centre)) return;
     bladeDpi_ = dpi;
     homeMonitor_ = primaryMonitor_();
     // The cuts were made for the blade's former width and place.

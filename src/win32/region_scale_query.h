@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "dpi_scale.h"
-#include "handles.h"
+#include "monitor_dpi.h"
 
 namespace vorlen::win {
 
@@ -17,21 +17,18 @@ namespace vorlen::win {
 // rectangle, asked in the window's own DPI awareness, differs from the one
 // this program sees. A system that reports the DPIs but draws every window
 // one to one (Wine) gives both the same, and its windows are cut as they are
-// seen. The scaling library is loaded once, from the system folder only;
-// where the system has no DPI per window or per monitor (before Windows 10
-// 1607), every window is taken one to one.
+// seen. Where the system has no DPI per window or per monitor (before
+// Windows 10 1607), every window is taken one to one.
 class RegionScaleQuery {
 public:
     RegionScaleQuery();
     RegionScale of(HWND w) const;
 
 private:
-    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     // The window's rectangle as a thread of its own DPI awareness sees it.
     bool rectInOwnAwareness(HWND w, RECT& r) const;
 
-    LibraryHandle shcore_;
-    DpiForMonitor dpiForMonitor_ = nullptr;
+    MonitorDpi monitorDpi_;
     decltype(&GetDpiForWindow) dpiForWindow_ = nullptr;
     decltype(&GetWindowDpiAwarenessContext) windowAwareness_ = nullptr;
     decltype(&SetThreadDpiAwarenessContext) setThreadAwareness_ = nullptr;

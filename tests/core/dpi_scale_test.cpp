@@ -23,8 +23,8 @@ TEST(DpiScale, LengthsIn96DpiUnitsRoundToTheNearestPixelWithHalvesAwayFromZero) 
         {20, 20, 25, 30, 40},
         {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},  // held, not wrapped
         {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
-        {1 << 30, 1 << 30, 1342177280, INT32_MAX, INT32_MAX},
-        {-(1 << 30), -(1 << 30), -1342177280, INT32_MIN, INT32_MIN},  // -2^31 exactly at 192 DPI
+        {1 << 30, 1 << 30, 1342177280, 1610612736, INT32_MAX},
+        {-(1 << 30), -(1 << 30), -1342177280, -1610612736, INT32_MIN},  // -2^31 exactly at 192 DPI
         {1431655765, 1431655765, 1789569706, INT32_MAX, INT32_MAX},
     };
     for (const auto& c : cases) {

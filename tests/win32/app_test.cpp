@@ -163,6 +163,16 @@ TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
     EXPECT_EQ(app_->settings().BladeWidth, 6) << "the settings stay in 96-DPI units";
     EXPECT_EQ(app_->settings().Offset, 20);
     EXPECT_EQ(app_->settings().WidthAdj, 10);
+
+    // Dragged onto another display, of 96 DPI: the blade keeps its home's scale.
+    SetWindowPos(blade(), nullptr, 2000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(bladeBounds().left, 2000) << "not sent home by another display's DPI";
+    SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
+    // Its home display back at 100 %.
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768}));
 }
 
 TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
