@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app.h"
+#include "dpi.h"
 #include "foreign_window.h"
 #include "handles.h"
 #include "hot_key_rules.h"
@@ -146,7 +147,7 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
 }
 
 TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
-    startWith("ClickOpen=1\r\nWipeWidth=0\r\nWidthAdj=10\r\nBladeWidth=6\r\n[Setting]\r\nOffset=20\r\n");
+    startWith("ClickOpen=1\r\nWipeWidth=1\r\nWidthAdj=10\r\nBladeWidth=6\r\n[Setting]\r\nOffset=20\r\n");
     EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768})) << "at 96 DPI the settings are pixels";
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     ASSERT_TRUE(cutAtLeft(window_.hwnd()));
@@ -157,9 +158,9 @@ TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
     EXPECT_FALSE(app_->runtime().HolesActive);
     EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
-    // A step of no icon cells and WidthAdj 10 is 15 pixels at 144 DPI.
+    // A step of one icon cell at 144 DPI, and WidthAdj 10 is 15 pixels there.
     press(WM_RBUTTONDOWN, MK_RBUTTON);
-    EXPECT_EQ(bladeBounds().left, 30 - 4 + 15);
+    EXPECT_EQ(bladeBounds().left, 30 - 4 + systemMetricAt(SM_CXICONSPACING, 144) + 15);
     EXPECT_EQ(app_->settings().BladeWidth, 6) << "the settings stay in 96-DPI units";
     EXPECT_EQ(app_->settings().Offset, 20);
     EXPECT_EQ(app_->settings().WidthAdj, 10);
