@@ -11,9 +11,10 @@ and counts the runs in which X disagrees with the system.
     python3 tests/e2e/restack_demo.py --restack build/win64/restack.exe --probe build/win64/probe.exe [--runs 5]
 
 The fault comes and goes with the timing of the X server and the programs:
-on this machine 1 run in 3 at 96 DPI; Vorlen's drag, Esc and restore at
-144 DPI hit it in most runs. It is Wine's: on Windows a top-most window
-stands above every other.
+here about one run in five or six, at 96 DPI as at 144 (2 of 14 runs);
+Vorlen's drag, Esc and restore with a window over the blade's edge at 144
+DPI hit it in most runs. It is Wine's: on Windows a top-most window stands
+above every other.
 """
 
 import argparse
@@ -62,6 +63,7 @@ def main():
     ap.add_argument("--probe", required=True)
     ap.add_argument("--runs", type=int, default=5)
     args = ap.parse_args()
+    args.restack = Path(args.restack).resolve()
     for dpi in (96, 144):
         wrong = 0
         for n in range(args.runs):
