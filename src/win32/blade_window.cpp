@@ -70,23 +70,16 @@ bool BladeWindow::create() {
 
 void BladeWindow::goHome(int32_t edge, int32_t width, int32_t offset, const Rect& screen) {
     edge_ = edge;
-    // A shown blade moves home without hiding: hiding the window that has the
-    // keyboard hands activation to the window below it, whose program then
-    // raises it while the blade is away; the blade would show again under it
-    // and lose the next press to it.
+    hide();
     if (auto b = homeBounds(edge, width, offset, screen))
         SetWindowPos(hwnd(), nullptr, b->left, b->top, b->width, b->height, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The blade is activated, but not over another program's window: the
+    // Showing activates the blade, but not over another program's window: the
     // system's foreground lock refuses that anyway, and where none applies the
     // window the user has just clicked would lose the keyboard to the blade.
     DWORD frontProcess = 0;
-    HWND front = GetForegroundWindow();
-    if (front) GetWindowThreadProcessId(front, &frontProcess);
+    if (HWND front = GetForegroundWindow()) GetWindowThreadProcessId(front, &frontProcess);
     const bool othersInFront = frontProcess != 0 && frontProcess != GetCurrentProcessId();
-    if (!visible())
-        ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
-    else if (!othersInFront && front != hwnd())
-        SetForegroundWindow(hwnd());
+    ShowWindow(hwnd(), othersInFront ? SW_SHOWNA : SW_SHOWNORMAL);
     raise();
 }
 
