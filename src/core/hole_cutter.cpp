@@ -99,8 +99,14 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
     runtime.Dragging = false;
 }
 
-void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip) {
-    const Rect whole{0, 0, wrapSub(windowRect.right, windowRect.left), wrapSub(windowRect.bottom, windowRect.top)};
+void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip) {
+    // The blade and the window's rectangle are in the display's pixels; the
+    // window's region, the former one included, in the window's own. A
+    // stretched window is cut in its own pixels, where the blade is seen.
+    const RegionScale scale = desktop.regionScale(w);
+    const Rect whole = scale.toWindow(
+        Rect{0, 0, wrapSub(windowRect.right, windowRect.left), wrapSub(windowRect.bottom, windowRect.top)});
+    const Rect strip = scale.toWindow(displayStrip);
     if (auto it = indexOf_.find(w); it != indexOf_.end()) {
         SavedRegion& item = saved_[it->second];
         cutAgain(desktop, item, cutOf(item, whole, strip));

@@ -105,7 +105,8 @@ public:
     const std::vector<SavedRegion>& SavedRegions() const { return saved_; }
 
 private:
-    void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& strip);
+    // strip: in window coordinates, in the display's pixels.
+    void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip);
     // A recorded window keeps its earlier cut when it refuses the new one.
     void cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut);
     // A window stays recorded only once it has taken its first cut.

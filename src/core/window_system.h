@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi_scale.h"
 #include "geometry.h"
 #include "region.h"
 
@@ -32,8 +33,9 @@ struct FinishedRegionCall {
 };
 
 // The little of the desktop that cutting and restoring window regions needs.
-// Regions are in window coordinates (relative to the window's upper-left
-// corner); rectangles of windows are in screen coordinates.
+// Regions are in the window's own coordinates (relative to its upper-left
+// corner, in the pixels its program draws in); rectangles of windows are in
+// screen coordinates, in the display's pixels.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -50,6 +52,10 @@ public:
     // The title as far as it is read: at most kTitleCharsSeen characters, up to the first NUL.
     virtual std::u16string title(WindowId w) = 0;
     virtual Rect windowRect(WindowId w) = 0;
+    // How w's region coordinates relate to the display's pixels: other than
+    // one to one for the window of a program that is not aware of the
+    // display's DPI and is stretched by the system.
+    virtual RegionScale regionScale(WindowId w) = 0;
     // The window's region, or nothing when it has none (the whole window shows).
     virtual std::optional<Region> windowRegion(WindowId w) = 0;
     // Which of the windows belong to programs that answer now, in the order

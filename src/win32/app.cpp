@@ -6,6 +6,8 @@
 #include "about.h"
 #include "app_identity.h"
 #include "blade_geometry.h"
+#include "dpi.h"
+#include "dpi_scale.h"
 #include "help.h"
 #include "monitors.h"
 #include "resource_texts.h"
@@ -30,6 +32,7 @@ bool App::start() {
     if (!blade_.create()) return false;
     // The blade lives on the primary monitor, and the watch timer watches its edges.
     homeMonitor_ = primaryMonitor_();
+    bladeDpi_ = windowDpi(blade_.hwnd());
     settings_ = loadSettingsFrom(places_.settings.loadPath());
     // Chosen once: the texts already shown stay in one language.
     language_ = displayLanguageFor(settings_.Language);
@@ -59,8 +62,11 @@ bool App::start() {
     return true;
 }
 
+WiperSettings App::onScreen() const { return settingsAtDpi(settings_, bladeDpi_); }
+
 void App::goHome() {
-    blade_.goHome(settings_.Pos, settings_.BladeWidth, settings_.Offset, homeMonitor_);
+    const WiperSettings s = onScreen();
+    blade_.goHome(s.Pos, s.BladeWidth, s.Offset, homeMonitor_);
     runtime_.HolesActive = false;
 }
 
@@ -76,8 +82,9 @@ void App::cut() {
 
 void App::stepAndCut() {
     const Bounds b = blade_.bounds();
-    if (auto p = stepBlade(settings_.Pos, Point{b.left, b.top}, GetSystemMetrics(SM_CXICONSPACING),
-                           GetSystemMetrics(SM_CYICONSPACING), settings_.WipeWidth, settings_.WidthAdj))
+    const WiperSettings s = onScreen();
+    if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
+                           systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
         blade_.moveTo(*p);
     cut();
     SetForegroundWindow(blade_.hwnd());
@@ -110,7 +117,7 @@ void App::openCover() {
 void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
-    const WatchActions act = watchTimer_.tick(settings_, runtime_);
+    const WatchActions act = watchTimer_.tick(onScreen(), runtime_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();
@@ -172,8 +179,10 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             onTick();
         return true;
     case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
-    case WM_DISPLAYCHANGE:
-    case WM_DPICHANGED: onDisplayChanged(); return false;
+    case WM_DISPLAYCHANGE: onDisplayChanged(); return false;
+    // The blade's display has another DPI now: its sizes are scaled anew.
+    // The system's suggested rectangle is not taken: the blade has its home.
+    case WM_DPICHANGED: onDpiChanged(HIWORD(wp)); return true;
     // The session may end; the program may be ended without WM_DESTROY after
     // WM_ENDSESSION, so every window gets its region back now.
     case WM_QUERYENDSESSION: result = TRUE; return true;
@@ -198,6 +207,20 @@ void App::onDisplayChanged() {
     homeMonitor_ = screen;
     // The blade and the cuts were placed on the former screen: the windows get
     // their regions back first, then the blade goes home on the new one.
+    restoreAll();
+    goHome();
+}
+
+void App::onDpiChanged(UINT dpi) {
+    // The message tells the DPI of the display the blade is on now. A blade
+    // dragged or stepped onto another display keeps the scale of its home,
+    // and coming back home changes nothing.
+    const Bounds b = blade_.bounds();
+    const Point centre{b.left + b.width / 2, b.top + b.height / 2};
+    if (dpi == 0 || dpi == bladeDpi_ || !homeMonitor_.contains(centre)) return;
+    bladeDpi_ = dpi;
+    homeMonitor_ = primaryMonitor_();
+    // The cuts were made for the blade's former width and place.
     restoreAll();
     goHome();
 }

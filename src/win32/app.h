@@ -8,6 +8,7 @@
 
 #include "blade_window.h"
 #include "cover_window.h"
+#include "dpi_scale.h"
 #include "geometry.h"
 #include "hot_key_registration.h"
 #include "monitors.h"
@@ -76,6 +77,9 @@ private:
     bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void onBladeDestroyed() override;
 
+    // The settings in the pixels of the blade's display: its lengths are
+    // kept in 96-DPI units.
+    WiperSettings onScreen() const;
     // The blade home at its edge; the wipe's flag ends.
     void goHome();
     // The blade home and every window given its former region back.
@@ -91,6 +95,7 @@ private:
     void onHotKey(int32_t id);
     void onSecondStart(bool traySwitch);
     void onDisplayChanged();
+    void onDpiChanged(UINT dpi);
     void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
 
     void setTrayShown(bool shown);
@@ -115,6 +120,9 @@ private:
     // systems, and the tick needs it twice a second, so it is kept and asked
     // again when the displays change.
     Rect homeMonitor_{};
+    // The DPI of the blade's display, to which its sizes are scaled; asked at
+    // start and told by the system when it changes.
+    UINT bladeDpi_ = kBaseDpi;
     UINT secondStartMessage_;
 
     BladeWindow blade_{*this};

@@ -1,5 +1,9 @@
 #include "cloak_query.h"
 
+#include <type_traits>
+
+#include "system_function.h"
+
 namespace vorlen::win {
 
 namespace {
@@ -9,11 +13,9 @@ constexpr DWORD kCloakedAttribute = 14;
 
 }  // namespace
 
-CloakQuery::CloakQuery() : dwm_(LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-    if (dwm_)
-        getAttribute_ = reinterpret_cast<GetWindowAttribute>(
-            reinterpret_cast<void*>(GetProcAddress(dwm_.get(), "DwmGetWindowAttribute")));
-}
+CloakQuery::CloakQuery()
+    : getAttribute_(loadedSystemFunction<std::remove_pointer_t<GetWindowAttribute>>(dwm_, L"dwmapi.dll",
+                                                                                  "DwmGetWindowAttribute")) {}
 
 bool CloakQuery::isCloaked(HWND w) const {
     DWORD cloaked = 0;

@@ -41,6 +41,12 @@ void CoverWindow::eraseBackground(HDC dc) {
 LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
+    case WM_DPICHANGED:
+        // The display's DPI changed under the cover: it covers the monitor
+        // again at its new size and paints the background anew.
+        ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+        InvalidateRect(hwnd(), nullptr, TRUE);
+        return 0;
     case WM_KEYDOWN: onKeyDown_(); return 0;
     case WM_SYSKEYDOWN: onKeyDown_(); break;
     }

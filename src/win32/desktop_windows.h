@@ -7,6 +7,7 @@
 #include "cloak_query.h"
 #include "region_calls.h"
 #include "region_owner.h"
+#include "region_scale_query.h"
 #include "window_system.h"
 
 namespace vorlen::win {
@@ -35,6 +36,7 @@ public:
     bool exists(WindowId w) override;
     std::u16string title(WindowId w) override;
     Rect windowRect(WindowId w) override;
+    RegionScale regionScale(WindowId w) override { return scale_.of(hwndOf(w)); }
     std::optional<Region> windowRegion(WindowId w) override;
     std::vector<WindowId> answering(std::span<const WindowId> windows) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
@@ -54,6 +56,7 @@ private:
     size_t cursor_ = 0;
     RegionOwner regions_;
     CloakQuery cloak_;
+    RegionScaleQuery scale_;
     AnswerProbe probe_{kAnswerWaitMs};
     // When the operation's round of asking began, and the calls started since.
     RegionCalls::Clock::time_point asked_{};

@@ -26,4 +26,10 @@ UINT systemDpi() {
     return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 
+int systemMetricAt(int index, UINT dpi) {
+    if (auto forDpi = systemFunction<decltype(GetSystemMetricsForDpi)>(L"user32.dll", "GetSystemMetricsForDpi"))
+        return forDpi(index, dpi);
+    return GetSystemMetrics(index);
+}
+
 }  // namespace vorlen::win

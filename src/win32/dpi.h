@@ -14,4 +14,8 @@ UINT windowDpi(HWND hwnd, decltype(&GetDpiForWindow) dpiForWindow);
 // The system DPI: the screen's pixels per logical inch.
 UINT systemDpi();
 
+// A system metric (GetSystemMetrics' index) at dpi, where the system gives
+// metrics per DPI (Windows 10 1607 and later); otherwise at the system DPI.
+int systemMetricAt(int index, UINT dpi);
+
 }  // namespace vorlen::win

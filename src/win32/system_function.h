@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "handles.h"
+
 namespace vorlen::win {
 
 // A function of a system library that every program with windows has loaded
@@ -14,6 +16,17 @@ Fn* systemFunction(const wchar_t* library, const char* name) {
     const HMODULE module = GetModuleHandleW(library);
     if (!module) return nullptr;
     return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// A function of a system library that a program does not load by itself
+// (dwmapi, shcore): the library is loaded from the system folder only, and
+// kept loaded by `library` for as long as the function is used. Null where
+// the system lacks the library or the function.
+template <typename Fn>
+Fn* loadedSystemFunction(LibraryHandle& library, const wchar_t* libraryName, const char* name) {
+    library.reset(LoadLibraryExW(libraryName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    if (!library) return nullptr;
+    return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(library.get(), name)));
 }
 
 }  // namespace vorlen::win

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "dpi.h"
 #include "pending_messages.h"
 #include "resource.h"
 #include "text.h"
@@ -45,11 +46,12 @@ MenuHandle makeMenu(const ResourceTexts& texts) {
     return menu;
 }
 
-// The tray picture from the program's resources, at the size of small icons.
-IconHandle loadPicture() {
+// The tray picture from the program's resources, at the size of small icons
+// at dpi: the size the notification area shows it at, on the primary display.
+IconHandle loadPicture(UINT dpi) {
     return IconHandle(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), IDI_TRAYICON, IMAGE_ICON,
-                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                    0)));
+                                                    systemMetricAt(SM_CXSMICON, dpi),
+                                                    systemMetricAt(SM_CYSMICON, dpi), 0)));
 }
 
 // Copies text into a zero-terminated field of fieldUnits units, cut to fit.
@@ -79,7 +81,6 @@ TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, Erro
       commands_(std::move(commands)),
       texts_(language),
       report_(std::move(report)),
-      picture_(loadPicture()),
       menu_(makeMenu(texts_)),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
@@ -89,6 +90,17 @@ TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, Erro
     args.style = WS_POPUP;
     args.x = args.y = args.width = args.height = 0;
     create(cls, args);
+    // The window lies on the primary display, where the notification area is.
+    picture_ = loadPicture(windowDpi(hwnd()));
+}
+
+void TrayIcon::changePicture(UINT dpi) {
+    IconHandle picture = loadPicture(dpi);
+    if (!picture) return;
+    picture_ = std::move(picture);
+    if (!shown()) return;
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    Shell_NotifyIconW(NIM_MODIFY, &n);
 }
 
 TrayIcon::~TrayIcon() {
@@ -162,6 +174,11 @@ LRESULT TrayIcon::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_COMMAND && HIWORD(wp) == 0) {
         runCommand(LOWORD(wp));
+        return 0;
+    }
+    if (msg == WM_DPICHANGED) {
+        // The notification area shows its icons at the new DPI.
+        changePicture(HIWORD(wp));
         return 0;
     }
     if (taskbarCreated_ != 0 && msg == taskbarCreated_) {

@@ -46,6 +46,8 @@ public:
     // The window the shell posts to, and the menu.
     using Window::hwnd;
     HMENU menu() const { return menu_.get(); }
+    // The picture the notification area is given.
+    HICON picture() const { return picture_.get(); }
 
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -54,6 +56,8 @@ private:
     void openMenu(POINT at);
     void runCommand(UINT id) const;
     void report(std::optional<TextId> error) const;
+    // The picture at the size for dpi, and the icon shown with it.
+    void changePicture(UINT dpi);
 
     HWND owner_;
     Commands commands_;

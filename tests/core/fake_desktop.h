@@ -35,6 +35,8 @@ public:
         bool refuses = false;
         bool throws = false;
         bool holds = false;
+        // A program not aware of the display's DPI: its region is in its own pixels.
+        RegionScale scale = RegionScale{};
     };
     struct RegionCall {
         WindowId window;
@@ -76,6 +78,7 @@ public:
         return find(w) ? find(w)->title.substr(0, kTitleCharsSeen) : std::u16string{};
     }
     Rect windowRect(WindowId w) override { return find(w) ? find(w)->rect : Rect{}; }
+    RegionScale regionScale(WindowId w) override { return find(w) ? find(w)->scale : RegionScale{}; }
     std::optional<Region> windowRegion(WindowId w) override { return find(w) ? find(w)->region : std::nullopt; }
     std::vector<WindowId> answering(std::span<const WindowId> windows) override {
         answerRounds.emplace_back(windows.begin(), windows.end());

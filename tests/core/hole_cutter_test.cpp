@@ -135,6 +135,32 @@ TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
     }
 }
 
+TEST_F(HoleCutterTest, AStretchedWindowIsCutInItsOwnPixelsWhereTheBladeIsSeen) {
+    // A program that is not DPI aware draws a 200 x 200 window in 96-DPI
+    // pixels; on a 144-DPI display the system shows it 300 x 300 at (150, 0).
+    const Region ellipse = ellipseRegion(Rect{0, 0, 200, 200});
+    struct Case {
+        int32_t pos;
+        Point blade;  // display pixels
+        std::optional<Region> former;
+        Region afterCut;  // the window's own pixels
+    } cases[] = {
+        {LeftEdge, {300, 0}, std::nullopt, Region(Rect{100, 0, 200, 200})},
+        {RightEdge, {390, 0}, std::nullopt, Region(Rect{0, 0, 160, 200})},
+        {TopEdge, {0, 45}, std::nullopt, Region(Rect{0, 30, 200, 200})},
+        {BottomEdge, {0, 151}, ellipse, ellipse.subtract(Rect{0, 101, 200, 200})},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        WindowId w = add(u"Old program", Rect{150, 0, 450, 300}, c.former);
+        desktop[w].scale = RegionScale{96, 144};
+        cut(c.pos, c.blade);
+        EXPECT_EQ(desktop[w].region, std::optional<Region>(c.afterCut)) << "pos " << c.pos;
+        holes.WndRgnReset(desktop);
+        EXPECT_EQ(desktop[w].region, c.former) << "pos " << c.pos << ": the former region comes back unscaled";
+    }
+}
+
 TEST_F(HoleCutterTest, ARightEdgeCutRunsFromTheBladeToTheWindowsRightBorder) {
     WindowId w = add(u"Editor", Rect{100, 0, 500, 300});
     cut(RightEdge, Point{420, 0});

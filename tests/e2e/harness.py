@@ -340,9 +340,12 @@ class Session:
     """One scenario's world: a copy of the prefix template, an Xvfb display,
     a persistent wineserver and the programs started in it."""
 
-    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None):
+    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None, dpi=None):
         self.name = name
         self.dist = Path(dist) if dist else REPO / "dist"  # the packages to install
+        # The display's DPI for this session's programs (Wine reads it from the
+        # registry when a program starts); None keeps the template's 96.
+        self.dpi = dpi
         self.probe_exe = Path(probe_exe).resolve()
         self.vorlen_exe = Path(vorlen_exe).resolve() if vorlen_exe else None
         self.artifacts = Path(artifacts or ARTIFACTS / name)
@@ -373,6 +376,8 @@ class Session:
             data = reg.read_bytes()
             reg.unlink()
             reg.write_bytes(data)
+        if self.dpi:
+            self._set_dpi(self.dpi)
         self._start_xvfb()
         self.env = wine_env(self.prefix, self.display)
         # Persistent, so short-lived Wine processes don't each pay a server start.
@@ -385,6 +390,25 @@ class Session:
                    describe=lambda: self._x_children())
         self.log(f"session up on :{self.display}, prefix {self.prefix}")
         return self
+
+    def _set_dpi(self, dpi):
+        """HKCU\\Control Panel\\Desktop LogPixels, written into the prefix's
+        user.reg before its wineserver starts: every program of the session,
+        the desktop included, starts at this DPI."""
+        user_reg = self.prefix / "user.reg"
+        lines = [line for line in user_reg.read_text(encoding="utf-8").splitlines(keepends=True)
+                 if not line.startswith('"LogPixels"=')]
+        header = next((i for i, line in enumerate(lines) if line.startswith("[Control Panel\\\\Desktop]")), None)
+        if header is None:
+            raise Failure("prefix: user.reg has no [Control Panel\\Desktop] key")
+        at = header + 1
+        while at < len(lines) and lines[at].startswith("#"):
+            at += 1
+        lines.insert(at, f'"LogPixels"=dword:{dpi:08x}\n')
+        user_reg.write_text("".join(lines), encoding="utf-8")
+        if read_user_reg(user_reg).get("control panel\\desktop", {}).get("logpixels") != f"dword:{dpi:08x}":
+            raise Failure(f"prefix: LogPixels {dpi} did not reach user.reg")
+        self.log(f"display DPI {dpi}")
 
     def _start_xvfb(self):
         for n in range(90, 400):
@@ -790,12 +814,14 @@ class Session:
 SCENARIOS = {}
 
 
-def scenario(fn=None, *, timeout=60):
-    """Register a scenario: a function taking a started Session."""
+def scenario(fn=None, *, timeout=60, dpi=None):
+    """Register a scenario: a function taking a started Session; dpi: the
+    display's DPI in its session (None: 96)."""
     def register(f):
         if f.__name__ in SCENARIOS:
             raise ValueError(f"scenario {f.__name__} defined twice")
         f.timeout = timeout
+        f.dpi = dpi
         SCENARIOS[f.__name__] = f
         return f
     return register(fn) if fn else register

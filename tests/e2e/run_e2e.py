@@ -41,7 +41,7 @@ def run_one(fn, args):
     """Returns (passed, reason)."""
     artifacts = harness.ARTIFACTS / fn.__name__
     shutil.rmtree(artifacts, ignore_errors=True)
-    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist)
+    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist, dpi=args.dpi or fn.dpi)
     reason = trace = None
     signal.signal(signal.SIGALRM, _on_alarm)
     signal.alarm(fn.timeout)
@@ -85,6 +85,8 @@ def main():
                     help="the folder of the packages scripts/package.sh writes (default: dist/)")
     ap.add_argument("-k", dest="filter", default="", help="run scenarios whose name contains this")
     ap.add_argument("--list", action="store_true", help="list the scenarios and exit")
+    ap.add_argument("--dpi", type=int, default=None,
+                    help="run every scenario at this display DPI (default: each scenario's own, mostly 96)")
     args = ap.parse_args()
 
     scenarios = [f for name, f in load_scenarios().items() if args.filter in name]

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app.h"
+#include "dpi.h"
 #include "foreign_window.h"
 #include "handles.h"
 #include "hot_key_rules.h"
@@ -143,6 +144,36 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     EXPECT_FALSE(app_->runtime().HolesActive);
     EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
                                                            << cutAt.left;
+}
+
+TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
+    startWith("ClickOpen=1\r\nWipeWidth=1\r\nWidthAdj=10\r\nBladeWidth=6\r\n[Setting]\r\nOffset=20\r\n");
+    EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768})) << "at 96 DPI the settings are pixels";
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(cutAtLeft(window_.hwnd()));
+
+    // The display goes to 150 %: 9 pixels thick, 30 inside the edge.
+    RECT suggested{0, 0, 9, 768};
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
+    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
+    // A step of one icon cell at 144 DPI, and WidthAdj 10 is 15 pixels there.
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_EQ(bladeBounds().left, 30 - 4 + systemMetricAt(SM_CXICONSPACING, 144) + 15);
+    EXPECT_EQ(app_->settings().BladeWidth, 6) << "the settings stay in 96-DPI units";
+    EXPECT_EQ(app_->settings().Offset, 20);
+    EXPECT_EQ(app_->settings().WidthAdj, 10);
+
+    // Dragged onto another display, of 96 DPI: the blade keeps its home's scale.
+    SetWindowPos(blade(), nullptr, 2000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(bladeBounds().left, 2000) << "not sent home by another display's DPI";
+    SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
+    // Its home display back at 100 %.
+    SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768}));
 }
 
 TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {

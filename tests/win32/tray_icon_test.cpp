@@ -219,6 +219,29 @@ TEST_F(TrayIconTest, NewTaskbarAddsTheShownIconAgain) {
     EXPECT_EQ(errors, Names{});
 }
 
+// The width of an icon's picture in pixels.
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAP bm{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bm.bmWidth;
+}
+
+TEST_F(TrayIconTest, ThePictureHasTheSizeOfSmallIconsAtTheDisplaysDpi) {
+    tray.show(true);
+    EXPECT_EQ(iconWidth(tray.picture()), GetSystemMetrics(SM_CXSMICON));
+    // The primary display goes to 200 %: the notification area shows its icons twice as large.
+    SendMessageW(tray.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
+    EXPECT_EQ(iconWidth(tray.picture()), 32);
+    EXPECT_TRUE(shellHolds(tray.hwnd()));
+    SendMessageW(tray.hwnd(), WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+    EXPECT_EQ(iconWidth(tray.picture()), 16);
+    EXPECT_EQ(errors, Names{});
+}
+
 TEST_F(TrayIconTest, BalloonOnlyWhileShown) {
     EXPECT_FALSE(tray.showWarningBalloon("Vorlen", "ホットキー"));
     tray.show(true);

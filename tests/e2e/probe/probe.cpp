@@ -497,10 +497,24 @@ int usage() {
     return 2;
 }
 
+// The scenarios compare what the probe reports with the X server's pixels and
+// with Vorlen's, which is per-monitor DPI aware: the probe asks in the
+// display's pixels too. A program that is not DPI aware would be told every
+// other window's place scaled to 96 DPI.
+void askInDisplayPixels() {
+    using SetAwareness = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    auto set = reinterpret_cast<SetAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    if (!set || !set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) SetProcessDPIAware();
+}
+
 int run(int argc, wchar_t** argv) {
     if (argc < 2) return usage();
     std::wstring c = argv[1];
+    // A test window stands for an old program's: it stays unaware of the DPI.
     if (c == L"window") return cmd_window(argc, argv);
+    askInDisplayPixels();
     if (c == L"serve") {
         cmd_serve();
         return 0;
