@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -48,6 +49,8 @@ struct SavedRegion {
     friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
 
+struct JournalEntry;
+
 // Cuts the strip out of the windows and gives them their former regions back.
 // Every cut starts again from the region recorded at the window's first cut,
 // so cuts never accumulate.
@@ -74,6 +77,12 @@ public:
     // of the current wipe alone.
     void RetryPendingRestores(WindowSystem& desktop);
     bool HasPendingRestores() const;
+
+    // Windows a former run left cut that could not be given their regions
+    // back at start: they are recorded as pending, tried again like the
+    // others, and cut again from their former regions should the wipe reach
+    // them. The journal knows them already. Called before the first cut.
+    void takePending(std::span<const JournalEntry> entries);
 
     // Told of every cut before it is made and of every window no longer
     // recorded; null for none.

@@ -1,13 +1,26 @@
 #include "wiper.h"
 
+#include <utility>
+
 namespace vorlen::win {
 
 Wiper::Wiper(const Window& timerOwner, std::wstring journalPath)
     : timerOwner_(timerOwner), journalFile_(std::move(journalPath)) {}
 
 void Wiper::restoreLeftBehind() {
-    win::restoreLeftBehind(desktop_, journalFile_);
+    if (auto pending = win::restoreLeftBehind(desktop_, journalFile_)) {
+        holes_.takePending(*pending);
+        journal_.takeOver(std::move(*pending));
+    }
     holes_.setJournal(&journal_);
+    keepRetryingRestores();
+}
+
+void Wiper::restoreAfterCrash() {
+    // The blade's thread may still be running, or be the one that crashed:
+    // nothing of its desktop is shared.
+    DesktopWindows desktop;
+    win::restoreAfterCrash(desktop, journalFile_);
 }
 
 void Wiper::MakeHole(const BladePlace& blade, WiperRuntime& runtime) {
