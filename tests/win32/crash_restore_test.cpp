@@ -49,7 +49,7 @@ TEST(CrashRestoreTest, TheRestoreRunsOnAThreadOfItsOwnAndIsWaitedForOnlyWithinTh
         CrashRestore guard(
             [&] {
                 restoreThread = GetCurrentThreadId();
-                WaitForSingleObject(release.get(), INFINITE);
+                WaitForSingleObject(release.get(), 10000);
                 SetEvent(finished.get());
             },
             50);
