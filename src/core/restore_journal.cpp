@@ -184,8 +184,9 @@ std::string journalHeaderLine() { return std::string(kJournalHeader) + '\n'; }
 
 std::string formatJournalLine(const JournalEntry& e) {
     std::string line = "window " + std::to_string(e.window) + " pid " + std::to_string(e.identity.processId) +
-                       " started " + std::to_string(e.identity.processStarted) + " class " + escapeClass(e.identity.className) + " region " +
-                       (e.former ? regionText(*e.former) : "none") + " cuts " + std::to_string(e.cuts.size());
+                       " started " + std::to_string(e.identity.processStarted) + " class " +
+                       escapeClass(e.identity.className) + " region " + (e.former ? regionText(*e.former) : "none") +
+                       " cuts " + std::to_string(e.cuts.size());
     for (uint32_t cut : e.cuts) line += ' ' + hex(cut, 8);
     return withLineSum(std::move(line));
 }

@@ -27,8 +27,9 @@ namespace vorlen {
 //   window <handle> pid <process id> started <time> class <class> region none cuts <k> <cut> x k sum <checksum>
 //   window <handle> pid <process id> started <time> class <class> region <n> <l t r b> x n cuts <k> <cut> x k sum <checksum>
 //   recut <handle> <cut> sum <checksum>
-// Handles, process ids, process creation times and counts are unsigned decimal, coordinates signed
-// decimal 32-bit, the rectangles in the banded form of a window region. The
+// Handles, process ids, process creation times (as the system gives them,
+// 100 ns since 1601; 0 when it would not tell) and counts are unsigned decimal,
+// coordinates signed decimal 32-bit, the rectangles in the banded form of a window region. The
 // class is printable ASCII but for "%", every other UTF-16 unit written as "%"
 // and four hexadecimal digits. A cut is the region checksum (below) of a region
 // the window was given; a recut line adds one to the window named last under

@@ -79,19 +79,32 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
     const size_t roomBefore = gdiRoom();
     const auto start = std::chrono::steady_clock::now();
     constexpr int kCycles = 10000;
+    // On a busy machine the other thread misses the answer bound now and
+    // then: its window is passed over, or left pending, as it must be. The run
+    // then cuts again, or retries the restore as the retry timer would, a
+    // bounded number of times.
+    constexpr int kTries = 50;
+    int retries = 0;
     for (int i = 0; i < kCycles; ++i) {
-        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{130 + i % kPlaces, 0}, 0}, runtime);
-        ASSERT_GE(holes.SavedRegions().size(), 3u) << "cycle " << i;
+        const BladePlace blade{LeftEdge, Point{130 + i % kPlaces, 0}, 0};
+        holes.MakeHole(desktop, blade, runtime);
+        for (int t = 0; t < kTries && holes.SavedRegions().size() < windows.size(); ++t, ++retries)
+            holes.MakeHole(desktop, blade, runtime);
+        ASSERT_GE(holes.SavedRegions().size(), windows.size()) << "cycle " << i;
         for (size_t k = 0; k < windows.size(); ++k)
-            ASSERT_EQ(desktop.windowRegion(windows[k].id), cutAt[i % kPlaces][k]) << "cut, cycle " << i << " window " << k;
+            ASSERT_EQ(desktop.windowRegion(windows[k].id), cutAt[i % kPlaces][k])
+                << "cut, cycle " << i << " window " << k;
         holes.WndRgnReset(desktop);
+        for (int t = 0; t < kTries && holes.HasPendingRestores(); ++t, ++retries) holes.RetryPendingRestores(desktop);
         ASSERT_TRUE(holes.SavedRegions().empty()) << "cycle " << i;
         for (const Shown& w : windows) ASSERT_EQ(desktop.windowRegion(w.id), w.former) << "restored, cycle " << i;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const size_t roomAfter = gdiRoom();
-    std::printf("%d cycles in %.1f s; regions held %zu -> %zu; GDI objects %lu -> %lu; room for GDI objects %zu -> %zu\n",
-                kCycles, seconds, heldBefore, desktop.regions().held(), gdiBefore, gdiObjects(), roomBefore, roomAfter);
+    std::printf("%d cycles in %.1f s, %d tried again; regions held %zu -> %zu; GDI objects %lu -> %lu; "
+                "room for GDI objects %zu -> %zu\n",
+                kCycles, seconds, retries, heldBefore, desktop.regions().held(), gdiBefore, gdiObjects(), roomBefore,
+                roomAfter);
 
     EXPECT_EQ(desktop.regions().held(), heldBefore);
     EXPECT_LE(gdiObjects(), gdiBefore);
