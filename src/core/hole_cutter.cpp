@@ -5,6 +5,7 @@
 
 #include "eligibility.h"
 #include "int32.h"
+#include "restore_journal.h"
 
 namespace vorlen {
 
@@ -236,6 +237,16 @@ bool HoleCutter::HasRunningCalls() const {
 bool HoleCutter::isRunning(WindowId w) const {
     auto it = indexOf_.find(w);
     return it != indexOf_.end() && saved_[it->second].running != RegionCallKind::None;
+}
+
+void HoleCutter::takePending(std::span<const JournalEntry> entries) {
+    saved_.reserve(saved_.size() + entries.size());
+    for (const JournalEntry& e : entries) {
+        if (indexOf_.contains(e.window)) continue;
+        SavedRegion item{e.window, !e.former, e.former.value_or(Region()), true};
+        indexOf_.emplace(e.window, saved_.size());
+        saved_.push_back(std::move(item));  // cannot throw: the room is there
+    }
 }
 
 template <class Which>

@@ -58,6 +58,8 @@ struct SavedRegion {
     friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
 
+struct JournalEntry;
+
 // Cuts the strip out of the windows and gives them their former regions back.
 // Every cut starts again from the region recorded at the window's first cut,
 // so cuts never accumulate. The calls of one operation are started together
@@ -96,6 +98,12 @@ public:
     // gone forgets it, a restore refused keeps it pending.
     void RecordFinishedCalls(WindowSystem& desktop);
     bool HasRunningCalls() const;
+
+    // Windows a former run left cut that could not be given their regions
+    // back at start: they are recorded as pending, tried again like the
+    // others, and cut again from their former regions should the wipe reach
+    // them. The journal knows them already. Called before the first cut.
+    void takePending(std::span<const JournalEntry> entries);
 
     // Told of every cut before it is made and of every window no longer
     // recorded; null for none.

@@ -112,6 +112,7 @@ std::optional<JournalEntry> parseEntry(Words& words) {
     JournalEntry e;
     if (!words.number(e.window) || e.window == 0) return std::nullopt;
     if (!words.expect("pid") || !words.number(e.identity.processId)) return std::nullopt;
+    if (!words.expect("started") || !words.number(e.identity.processStarted)) return std::nullopt;
     if (!words.expect("class")) return std::nullopt;
     auto classWord = words.next();
     if (!classWord) return std::nullopt;
@@ -183,8 +184,9 @@ std::string journalHeaderLine() { return std::string(kJournalHeader) + '\n'; }
 
 std::string formatJournalLine(const JournalEntry& e) {
     std::string line = "window " + std::to_string(e.window) + " pid " + std::to_string(e.identity.processId) +
-                       " class " + escapeClass(e.identity.className) + " region " +
-                       (e.former ? regionText(*e.former) : "none") + " cuts " + std::to_string(e.cuts.size());
+                       " started " + std::to_string(e.identity.processStarted) + " class " +
+                       escapeClass(e.identity.className) + " region " + (e.former ? regionText(*e.former) : "none") +
+                       " cuts " + std::to_string(e.cuts.size());
     for (uint32_t cut : e.cuts) line += ' ' + hex(cut, 8);
     return withLineSum(std::move(line));
 }
@@ -232,7 +234,8 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
     return entries;
 }
 
-size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries, uint32_t ownProcessId) {
+JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
+                                  uint32_t ownProcessId) {
     std::vector<const JournalEntry*> same;
     std::vector<WindowId> windows;
     for (const JournalEntry& e : entries) {
@@ -247,14 +250,17 @@ size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> e
         windows.push_back(e.window);
     }
     // Giving a region waits for the window's program: one that does not
-    // answer is passed over rather than waited for.
+    // answer is passed over rather than waited for, and tried again later.
     const std::vector<WindowId> answering = windows.empty() ? windows : desktop.answering(windows);
-    size_t restored = 0;
+    JournalOutcome result;
     for (const JournalEntry* e : same) {
-        if (std::find(answering.begin(), answering.end(), e->window) == answering.end()) continue;
-        if (desktop.setWindowRegion(e->window, e->former ? &*e->former : nullptr)) ++restored;
+        const bool answered = std::find(answering.begin(), answering.end(), e->window) != answering.end();
+        if (answered && desktop.setWindowRegion(e->window, e->former ? &*e->former : nullptr))
+            ++result.restored;
+        else if (desktop.exists(e->window))
+            result.pending.push_back(*e);
     }
-    return restored;
+    return result;
 }
 
 void RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {
@@ -296,14 +302,29 @@ void RestoreJournal::forget(std::span<const WindowId> windows) {
     const size_t before = entries_.size();
     std::erase_if(entries_, [&](const JournalEntry& e) { return leaving.contains(e.window); });
     if (entries_.size() == before) return;
-    indexOf_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) indexOf_.emplace(entries_[i].window, i);
+    reindex();
     if (!entries_.empty()) {
         rewrite();
     } else if (written_) {
         store_.remove();
         written_ = whole_ = false;
     }
+}
+
+void RestoreJournal::takeOver(std::vector<JournalEntry> pending) {
+    entries_ = std::move(pending);
+    reindex();
+    if (!entries_.empty()) {
+        rewrite();
+    } else {
+        store_.remove();
+        written_ = whole_ = false;
+    }
+}
+
+void RestoreJournal::reindex() {
+    indexOf_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) indexOf_.emplace(entries_[i].window, i);
 }
 
 JournalEntry* RestoreJournal::find(WindowId w) {

@@ -23,12 +23,13 @@ namespace vorlen {
 // windows their regions back.
 //
 // Format (UTF-8, lines ending in LF; a CR before the LF is allowed):
-//   Vorlen restore journal 2
-//   window <handle> pid <process id> class <class> region none cuts <k> <cut> x k sum <checksum>
-//   window <handle> pid <process id> class <class> region <n> <l t r b> x n cuts <k> <cut> x k sum <checksum>
+//   Vorlen restore journal 3
+//   window <handle> pid <process id> started <time> class <class> region none cuts <k> <cut> x k sum <checksum>
+//   window <handle> pid <process id> started <time> class <class> region <n> <l t r b> x n cuts <k> <cut> x k sum <checksum>
 //   recut <handle> <cut> sum <checksum>
-// Handles, process ids and counts are unsigned decimal, coordinates signed
-// decimal 32-bit, the rectangles in the banded form of a window region. The
+// Handles, process ids, process creation times (as the system gives them,
+// 100 ns since 1601; 0 when it would not tell) and counts are unsigned decimal,
+// coordinates signed decimal 32-bit, the rectangles in the banded form of a window region. The
 // class is printable ASCII but for "%", every other UTF-16 unit written as "%"
 // and four hexadecimal digits. A cut is the region checksum (below) of a region
 // the window was given; a recut line adds one to the window named last under
@@ -46,7 +47,7 @@ namespace vorlen {
 // version too, is ignored as a whole, and a line that breaks any rule is
 // skipped. Only the first kMaxJournalBytes are read, and lines for at most
 // kMaxJournalEntries windows.
-inline constexpr std::string_view kJournalHeader = "Vorlen restore journal 2";
+inline constexpr std::string_view kJournalHeader = "Vorlen restore journal 3";
 inline constexpr size_t kMaxJournalBytes = size_t{8} << 20;
 inline constexpr size_t kMaxJournalEntries = 4096;
 inline constexpr size_t kMaxJournalRects = 65536;    // per window
@@ -77,13 +78,23 @@ std::string formatJournal(std::span<const JournalEntry> entries);
 // text is no journal of this version.
 std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text);
 
+// What became of the windows a journal names.
+struct JournalOutcome {
+    // How many were given their former region.
+    size_t restored = 0;
+    // The entries of windows that are still the recorded ones and stand cut,
+    // but whose programs did not answer or that refused their region: they
+    // are to be tried again, and the journal must keep naming them.
+    std::vector<JournalEntry> pending;
+};
+
 // Gives each window named in the entries exactly its former region back, but
-// only a window that still exists with the recorded process and class, that
-// still stands in one of its recorded cuts, and that is no window of
-// ownProcessId (a handle can be reused; a program may have reshaped its window
-// since). Others are left alone. Returns how many windows were given their
-// region.
-size_t restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries, uint32_t ownProcessId);
+// only a window that still exists with the recorded process (id and start)
+// and class, that still stands in one of its recorded cuts, and that is no
+// window of ownProcessId (a handle can be reused; a program may have reshaped
+// its window since). Others are left alone, and are done with.
+JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
+                                  uint32_t ownProcessId);
 
 // Where the journal's text is kept.
 class JournalStore {
@@ -113,6 +124,12 @@ public:
     void cutAgainRefused(WindowId w) override;
     void forget(std::span<const WindowId> windows) override;
 
+    // Takes over the journal a former run left behind, as far as it names
+    // windows still to be given their regions back: the file is written anew
+    // with just these, or removed when there are none. Called once, before
+    // the first cut.
+    void takeOver(std::vector<JournalEntry> pending);
+
     // The windows the journal names now, in the order of their first cuts.
     const std::vector<JournalEntry>& entries() const { return entries_; }
 
@@ -121,6 +138,7 @@ private:
     // a state to take it, or when recut lines would outgrow the rest.
     void add(const std::string& line, bool recut);
     void rewrite();
+    void reindex();
     JournalEntry* find(WindowId w);
 
     WindowSystem& desktop_;

@@ -15,10 +15,14 @@ namespace vorlen {
 using WindowId = std::uint64_t;
 
 // What tells a window apart from a later one that happens to get the same
-// handle: the process that made it and its class.
+// handle: the process that made it and its class. Process ids are reused too,
+// so the process is named also by when it started.
 struct WindowIdentity {
     std::uint32_t processId = 0;
     std::u16string className;
+    // The process's creation time as the system gives it (100 ns since 1601);
+    // 0 when the system would not tell it.
+    std::uint64_t processStarted = 0;
     friend bool operator==(const WindowIdentity&, const WindowIdentity&) = default;
 };
 

@@ -31,8 +31,8 @@ public:
     struct Places {
         SettingsFiles settings;
         std::wstring journal;
-        // The settings file and journal of this run: beside the program, or in
-        // the user's folders.
+        // The settings file of this run, beside the program or in the user's
+        // roaming folder, and the journal, in the user's local folder.
         static Places current();
     };
 
@@ -50,8 +50,11 @@ public:
     // be made.
     bool start();
 
-    // Every cut window gets its former region back; for the crash guard.
+    // Every cut window gets its former region back.
     void restoreAll();
+    // For the crash guard, on a thread of its own: every window the journal
+    // names gets its former region back, as at the next start.
+    void restoreAfterCrash() { wiper_.restoreAfterCrash(); }
 
     // The message a second start posts to the running Vorlen's blade.
     UINT secondStartMessage() const { return secondStartMessage_; }

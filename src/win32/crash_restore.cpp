@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "handles.h"
+
 namespace vorlen::win {
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 CrashRestore* active = nullptr;
 }  // namespace
 
-CrashRestore::CrashRestore(std::function<void()> restore) : restore_(std::move(restore)) {
+CrashRestore::CrashRestore(std::function<void()> restore, DWORD boundMs)
+    : restore_(std::move(restore)), boundMs_(boundMs) {
     active = this;
     previousFilter_ = SetUnhandledExceptionFilter(&CrashRestore::onUnhandledException);
     previousTerminate_ = std::set_terminate(&CrashRestore::onTerminate);
@@ -25,10 +28,16 @@ CrashRestore::~CrashRestore() {
 void CrashRestore::restoreOnce() {
     // A crash inside the restore itself must not start it again.
     if (InterlockedExchange(&ran_, 1) != 0) return;
+    const KernelHandle thread(CreateThread(nullptr, 0, &CrashRestore::runRestore, this, 0, nullptr));
+    if (thread) WaitForSingleObject(thread.get(), boundMs_);
+}
+
+DWORD WINAPI CrashRestore::runRestore(void* self) {
     try {
-        restore_();
+        static_cast<CrashRestore*>(self)->restore_();
     } catch (...) {
     }
+    return 0;
 }
 
 LONG WINAPI CrashRestore::onUnhandledException(EXCEPTION_POINTERS* info) {

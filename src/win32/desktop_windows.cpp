@@ -1,14 +1,26 @@
 #include "desktop_windows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "eligibility.h"
+#include "handles.h"
 #include "restore_journal.h"
 
 namespace vorlen::win {
 
 namespace {
+
+// When the process started (100 ns since 1601), so that a later process that
+// gets the same id is told apart; 0 when the system does not say. The limited
+// right is granted even for most processes of other users and elevated ones.
+std::uint64_t processStarted(DWORD pid) {
+    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return 0;
+    return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
 
 BOOL CALLBACK addToList(HWND w, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
@@ -98,13 +110,13 @@ std::vector<RegionCallOutcome> DesktopWindows::awaitRegionCalls() {
 std::vector<FinishedRegionCall> DesktopWindows::finishedRegionCalls() { return calls_.finished(); }
 
 std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
-    // Neither call waits on the window's program.
+    // None of these calls waits on the window's program.
     DWORD pid = 0;
     if (!GetWindowThreadProcessId(hwndOf(w), &pid)) return std::nullopt;
     wchar_t name[kMaxJournalClassChars + 2] = {};
     const int n = GetClassNameW(hwndOf(w), name, static_cast<int>(std::size(name)));
     if (n <= 0) return std::nullopt;
-    return WindowIdentity{pid, std::u16string(name, name + n)};
+    return WindowIdentity{pid, std::u16string(name, name + n), processStarted(pid)};
 }
 
 }  // namespace vorlen::win

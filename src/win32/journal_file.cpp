@@ -6,51 +6,84 @@
 
 #include <shlobj.h>
 
-#include "whole_file.h"
 #include "profile_file.h"
+#include "whole_file.h"
 
 namespace vorlen::win {
 
-std::wstring JournalFile::pathFor(const std::wstring& programFolder, const std::wstring& localFolder) {
-    if (folderWritable(programFolder) || localFolder.empty()) return programFolder + kJournalFileName;
+std::wstring JournalFile::pathIn(const std::wstring& localFolder) {
+    if (localFolder.empty()) return {};
     CreateDirectoryW(localFolder.c_str(), nullptr);
     return localFolder + kJournalFileName;
 }
 
-std::wstring JournalFile::current() { return pathFor(programFolder(), userFolderFor(FOLDERID_LocalAppData)); }
+std::wstring JournalFile::current() { return pathIn(userFolderFor(FOLDERID_LocalAppData)); }
+
+std::optional<std::string> JournalFile::takeLeftBehind() {
+    if (path_.empty() || open_) return std::nullopt;
+    open_ = openUnshared(path_);
+    return readHeld();
+}
+
+std::optional<std::string> JournalFile::readHeld() {
+    if (!open_) return std::nullopt;
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(open_.get(), start, nullptr, FILE_BEGIN)) return std::nullopt;
+    std::string text = readAll(open_.get(), kMaxJournalBytes);
+    // Lines are added at the end.
+    SetFilePointerEx(open_.get(), start, nullptr, FILE_END);
+    return text;
+}
 
 bool JournalFile::replace(const std::string& text) {
+    if (path_.empty()) return false;
     // The journal matters only while this session's windows stand cut, and
-    // they do not outlive a power loss either.
-    open_.reset();
-    open_ = replaceFile(path_, text, Durability::Process);
-    return static_cast<bool>(open_);
+    // they do not outlive a power loss either: nothing is flushed.
+    KernelHandle fresh = createUnshared(path_ + L".new");
+    if (!fresh) return false;
+    if (writeAll(fresh.get(), text)) {
+        // A file held open cannot be replaced: the former journal is let go
+        // only now that the new one is whole, and held again if the new one
+        // cannot take its place.
+        open_.reset();
+        if (renameHeld(fresh.get(), path_)) {
+            open_ = std::move(fresh);
+            return true;
+        }
+        open_ = openUnshared(path_);
+    }
+    deleteHeld(fresh);
+    return false;
 }
 
-bool JournalFile::append(const std::string& text) {
-    return open_ && writeAll(open_.get(), text);
-}
+bool JournalFile::append(const std::string& text) { return open_ && writeAll(open_.get(), text); }
 
 void JournalFile::remove() {
-    open_.reset();
-    DeleteFileW(path_.c_str());
+    if (open_)
+        deleteHeld(open_);
+    else if (!path_.empty())
+        DeleteFileW(path_.c_str());
 }
 
-std::optional<std::string> JournalFile::read() const {
-    KernelHandle h(fileHandleOrNull(CreateFileW(path_.c_str(), GENERIC_READ,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!h) return std::nullopt;
-    return readAll(h.get(), kMaxJournalBytes);
+namespace {
+
+std::optional<std::vector<JournalEntry>> restoreNamed(WindowSystem& desktop, const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    // A journal of another version is ignored as a whole.
+    const auto entries = parseJournal(*text);
+    if (!entries) return std::vector<JournalEntry>{};
+    return restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending;
 }
 
-size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
-    const auto text = file.read();
-    if (!text) return 0;
-    size_t restored = 0;
-    if (auto entries = parseJournal(*text)) restored = restoreFromJournal(desktop, *entries, GetCurrentProcessId());
-    file.remove();
-    return restored;
+}  // namespace
+
+std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
+    return restoreNamed(desktop, file.takeLeftBehind());
+}
+
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file) {
+    const auto pending = restoreNamed(desktop, file.readHeld());
+    if (pending && pending->empty()) file.remove();
 }
 
 }  // namespace vorlen::win

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "handles.h"
 #include "restore_journal.h"
@@ -11,27 +12,38 @@ namespace vorlen::win {
 
 inline constexpr wchar_t kJournalFileName[] = L"Vorlen.restore";
 
-// The journal on disk, held open from one rewrite to the next so that an
-// added line costs one write.
+// The journal on disk. The run holds it open, shared with no one, from the
+// moment it takes it over or first writes it until it removes it: no other
+// process can read it, restore from it or delete it while the windows it
+// names may be cut. An added line costs one write.
 class JournalFile : public JournalStore {
 public:
     explicit JournalFile(std::wstring path) : path_(std::move(path)) {}
     ~JournalFile() override = default;
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
-    // Vorlen.restore beside the settings file: in the program's folder when it
-    // can be written, otherwise in the user's local application data (window
-    // handles mean nothing on another machine, so the journal must not roam).
-    static std::wstring pathFor(const std::wstring& programFolder, const std::wstring& localFolder);
-    // The path of this run.
+    // Vorlen.restore in localFolder, the folder made if need be; empty, so
+    // that no journal is kept, when localFolder is. Always the user's own
+    // local folder, never the program's: a program folder may be shared with
+    // other users or travel to another machine, where window handles mean
+    // nothing.
+    static std::wstring pathIn(const std::wstring& localFolder);
+    // The path of this run: in %LOCALAPPDATA%\Vorlen.
     static std::wstring current();
+
+    // The text of a journal that a former run left behind, at most
+    // kMaxJournalBytes of it; from now on this run holds the file. Nothing
+    // when there is none, or when another process holds it: a running Vorlen's
+    // journal is live, and is left alone.
+    std::optional<std::string> takeLeftBehind();
+    // The text of the journal this run holds, at most kMaxJournalBytes of it,
+    // read through its own handle; nothing when it holds none.
+    std::optional<std::string> readHeld();
 
     bool replace(const std::string& text) override;
     bool append(const std::string& text) override;
-    // Closes and deletes the file, also one that a former run left behind.
+    // Deletes the journal this run holds, or one nobody holds.
     void remove() override;
-    // Its text, at most kMaxJournalBytes of it; nothing when there is no file.
-    std::optional<std::string> read() const;
     const std::wstring& path() const { return path_; }
 
 private:
@@ -39,9 +51,17 @@ private:
     KernelHandle open_;
 };
 
-// What a Vorlen that ended without restoring left behind: every window it names
-// that is still the window recorded gets its former region back, then the
-// journal goes. Returns how many windows were given their region.
-size_t restoreLeftBehind(WindowSystem& desktop, JournalFile& file);
+// What a Vorlen that ended without restoring left behind: every window it
+// names that is still the window recorded gets its former region back. The
+// entries of the windows that could not be given it (their programs did not
+// answer, or they refused), still to be tried; nothing when there was no
+// journal to take.
+std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file);
+
+// In a crash: the same restore from the journal this run holds, which was
+// written before each cut, rather than from the records in memory that the
+// crash may have broken. The journal goes when no window it names is left cut;
+// otherwise the next start tries the rest.
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file);
 
 }  // namespace vorlen::win

@@ -5,7 +5,7 @@
 
 #include "app_identity.h"
 #include "crash_restore.h"
-#include "handles.h"
+#include "single_instance.h"
 #include "system_function.h"
 #include "app.h"
 
@@ -89,15 +89,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const bool traySwitch = request == StartRequest::showTray;
     // One Vorlen per user session: two blades would fight over the windows
     // and the hot keys.
-    vorlen::win::KernelHandle instance(CreateMutexW(nullptr, FALSE, vorlen::win::kInstanceMutexName));
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    const vorlen::win::SingleInstance instance(vorlen::win::kInstanceMutexName);
+    if (!instance.first()) {
         passToRunningInstance(traySwitch);
         return 0;
     }
 
     vorlen::win::App app(vorlen::win::App::Places::current(), traySwitch);
     // A crash gives the cut windows their regions back before the process goes.
-    vorlen::win::CrashRestore crashRestore([&app] { app.restoreAll(); });
+    vorlen::win::CrashRestore crashRestore([&app] { app.restoreAfterCrash(); });
     if (!app.start()) return 1;
 
     MSG msg;

@@ -1,6 +1,9 @@
 #include "whole_file.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 namespace vorlen::win {
 
@@ -21,6 +24,39 @@ std::string readAll(HANDLE file, size_t limit) {
     while (text.size() < limit && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
         text.append(buffer, std::min<size_t>(got, limit - text.size()));
     return text;
+}
+
+namespace {
+
+KernelHandle openAlone(const std::wstring& path, DWORD disposition) {
+    return KernelHandle(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+}  // namespace
+
+KernelHandle createUnshared(const std::wstring& path) { return openAlone(path, CREATE_ALWAYS); }
+
+KernelHandle openUnshared(const std::wstring& path) { return openAlone(path, OPEN_EXISTING); }
+
+bool renameHeld(HANDLE file, const std::wstring& path) {
+    // Through the handle itself: a rename by name would have to open the file
+    // again, which its share mode forbids.
+    const size_t nameBytes = path.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, path.c_str(), nameBytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
+void deleteHeld(KernelHandle& file) {
+    if (!file) return;
+    FILE_DISPOSITION_INFO gone{TRUE};
+    SetFileInformationByHandle(file.get(), FileDispositionInfo, &gone, sizeof gone);
+    file.reset();
 }
 
 KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability) {

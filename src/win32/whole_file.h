@@ -25,6 +25,19 @@ enum class Durability {
 // take the old one's place (the old one is then left as it was).
 KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability);
 
+// A file that no other open of it may share: while the handle lives nobody
+// else reads, writes, renames or deletes it. Open for reading, writing and
+// renaming. createUnshared makes a new file in place of any there; openUnshared
+// opens one that exists. Null when refused: GetLastError says
+// ERROR_SHARING_VIOLATION when another handle holds the file.
+KernelHandle createUnshared(const std::wstring& path);
+KernelHandle openUnshared(const std::wstring& path);
+// Gives the file held by file the name path, in one step, in place of a file
+// of that name that nobody holds open. False when refused.
+bool renameHeld(HANDLE file, const std::wstring& path);
+// Deletes the file held by file and lets it go.
+void deleteHeld(KernelHandle& file);
+
 // Writes all of text at the file's position; false when the system refused part of it.
 bool writeAll(HANDLE file, std::string_view text);
 

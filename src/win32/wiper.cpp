@@ -1,5 +1,7 @@
 #include "wiper.h"
 
+#include <utility>
+
 namespace vorlen::win {
 
 Wiper::Wiper(const Window& timerOwner, std::wstring journalPath)
@@ -7,8 +9,19 @@ Wiper::Wiper(const Window& timerOwner, std::wstring journalPath)
 
 void Wiper::restoreLeftBehind() {
     desktop_.runningCalls().tellEndsTo(timerOwner_.hwnd(), kCallEndedMessage);
-    win::restoreLeftBehind(desktop_, journalFile_);
+    if (auto pending = win::restoreLeftBehind(desktop_, journalFile_)) {
+        holes_.takePending(*pending);
+        journal_.takeOver(std::move(*pending));
+    }
     holes_.setJournal(&journal_);
+    keepRetryingRestores();
+}
+
+void Wiper::restoreAfterCrash() {
+    // The blade's thread may still be running, or be the one that crashed:
+    // nothing of its desktop is shared.
+    DesktopWindows desktop;
+    win::restoreAfterCrash(desktop, journalFile_);
 }
 
 void Wiper::MakeHole(const BladePlace& blade, WiperRuntime& runtime) {

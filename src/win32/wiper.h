@@ -30,9 +30,15 @@ public:
     // is where the restore journal lives.
     Wiper(const Window& timerOwner, std::wstring journalPath);
 
-    // The windows a former run left cut get their regions back; from now on
-    // the journal follows every cut. Called once, before the first cut.
+    // The windows a former run left cut get their regions back; those whose
+    // programs do not answer, or that refuse, stay in the journal and are
+    // tried again like this run's own. From now on the journal follows every
+    // cut. Called once, before the first cut.
     void restoreLeftBehind();
+    // In a crash, on a thread of its own: every window the journal names gets
+    // its region back, as at the next start. Touches nothing but the journal's
+    // file of this object's state.
+    void restoreAfterCrash();
 
     // Cuts the strip between the blade's edge and the blade out of every
     // eligible window (only the topmost one in single-window mode).

@@ -17,7 +17,7 @@ std::string withSum(const std::string& line) {
     return line + " sum " + sum + "\n";
 }
 
-constexpr char kHeader[] = "Vorlen restore journal 2\n";
+constexpr char kHeader[] = "Vorlen restore journal 3\n";
 
 std::string journal(std::initializer_list<std::string> lines) {
     std::string text = kHeader;
@@ -38,7 +38,7 @@ uint32_t regionSum(const Region& region) {
 
 TEST(JournalFormat, RoundTripsEveryKindOfEntry) {
     const std::vector<JournalEntry> entries = {
-        {0x1003a, {1234, u"Notepad"}, std::nullopt, {0x12345678}},
+        {0x1003a, {1234, u"Notepad", 133460000000000000ull}, std::nullopt, {0x12345678}},
         {0xffffffffffffull, {0xffffffffu, u"With space%and\u00e9\U0001F600"}, Region(), {0, 0xffffffffu}},  // empty region
         {7, {1, u"E"}, ellipseRegion(Rect{-20, -10, 180, 90}), {1, 2, 3, 4, 5, 6, 7, 8}},
         {8, {1, u"No cut known"}, std::nullopt, {}},
@@ -51,14 +51,14 @@ TEST(JournalFormat, RoundTripsEveryKindOfEntry) {
 TEST(JournalFormat, WritesOneReadableLinePerWindowAndOnePerLaterCut) {
     const JournalEntry e{65594, {99, u"My Class"}, Region(Rect{0, 0, 10, 20}), {0xabc}};
     EXPECT_EQ(formatJournal(std::span(&e, 1)),
-              kHeader + withSum("window 65594 pid 99 class My%0020Class region 1 0 0 10 20 cuts 1 00000abc"));
+              kHeader + withSum("window 65594 pid 99 started 0 class My%0020Class region 1 0 0 10 20 cuts 1 00000abc"));
     EXPECT_EQ(formatRecutLine(65594, 0xfedcba98), withSum("recut 65594 fedcba98"));
     EXPECT_EQ(regionChecksum(ellipseRegion(Rect{0, 0, 50, 30})), regionSum(ellipseRegion(Rect{0, 0, 50, 30})));
     EXPECT_EQ(regionChecksum(Region()), regionSum(Region()));
 }
 
 TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
-    const std::string good = "window 5 pid 9 class C region none cuts 1 0000abcd";
+    const std::string good = "window 5 pid 9 started 0 class C region none cuts 1 0000abcd";
     const std::string header = kHeader;
     struct Case {
         const char* what;
@@ -70,47 +70,51 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
         {"header only", header, 0},
         {"header without its line end", header.substr(0, header.size() - 1), std::nullopt},
         {"another program's file", "[Setting]\nPos=0\n" + withSum(good), std::nullopt},
-        {"the earlier version", "Vorlen restore journal 1\n" + withSum("window 5 pid 9 class C region none"),
+        {"the earlier version", "Vorlen restore journal 2\n" + withSum("window 5 pid 9 class C region none cuts 1 0000abcd"),
          std::nullopt},
-        {"a later version", "Vorlen restore journal 3\n" + withSum(good), std::nullopt},
-        {"header with a blank", "Vorlen restore journal 2 \n" + withSum(good), std::nullopt},
-        {"CR LF line ends", "Vorlen restore journal 2\r\n" + withSum(good), 1},
+        {"a later version", "Vorlen restore journal 4\n" + withSum(good), std::nullopt},
+        {"header with a blank", "Vorlen restore journal 3 \n" + withSum(good), std::nullopt},
+        {"CR LF line ends", "Vorlen restore journal 3\r\n" + withSum(good), 1},
         {"good", journal({good}), 1},
         {"wrong checksum", header + good + " sum 00000000\n", 0},
         {"no checksum", header + good + "\n", 0},
         {"checksum with a digit more", header + withSum(good).insert(good.size() + 5, "0"), 0},
-        {"truncated last line", journal({good}) + withSum("window 6 pid 9 class C region none cuts 0").substr(0, 30), 1},
-        {"truncated before its line end", journal({good}) + withSum("window 6 pid 9 class C region none cuts 0").substr(0, 50), 1},
-        {"rectangle count too high", journal({"window 5 pid 9 class C region 2 0 0 1 1 cuts 0"}), 0},
-        {"rectangle count too low", journal({"window 5 pid 9 class C region 1 0 0 1 1 0 1 1 2 cuts 0"}), 0},
-        {"too many rectangles", journal({"window 5 pid 9 class C region 65537 0 0 1 1 cuts 0"}), 0},
-        {"rectangles out of band order", journal({"window 5 pid 9 class C region 2 0 5 1 6 0 0 1 1 cuts 0"}), 0},
-        {"empty rectangle", journal({"window 5 pid 9 class C region 1 0 0 0 1 cuts 0"}), 0},
-        {"coordinate beyond 32 bits", journal({"window 5 pid 9 class C region 1 0 0 2147483648 1 cuts 0"}), 0},
-        {"pid beyond 32 bits", journal({"window 5 pid 4294967296 class C region none cuts 0"}), 0},
-        {"negative pid", journal({"window 5 pid -9 class C region none cuts 0"}), 0},
-        {"plus sign", journal({"window +5 pid 9 class C region none cuts 0"}), 0},
-        {"hexadecimal handle", journal({"window 0x5 pid 9 class C region none cuts 0"}), 0},
-        {"handle zero", journal({"window 0 pid 9 class C region none cuts 0"}), 0},
-        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 class C region none cuts 0"}), 0},
-        {"digits then letters", journal({"window 5x pid 9 class C region none cuts 0"}), 0},
-        {"two blanks", journal({"window 5  pid 9 class C region none cuts 0"}), 0},
+        {"truncated last line", journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 30), 1},
+        {"truncated before its line end", journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 50), 1},
+        {"rectangle count too high", journal({"window 5 pid 9 started 0 class C region 2 0 0 1 1 cuts 0"}), 0},
+        {"rectangle count too low", journal({"window 5 pid 9 started 0 class C region 1 0 0 1 1 0 1 1 2 cuts 0"}), 0},
+        {"too many rectangles", journal({"window 5 pid 9 started 0 class C region 65537 0 0 1 1 cuts 0"}), 0},
+        {"rectangles out of band order", journal({"window 5 pid 9 started 0 class C region 2 0 5 1 6 0 0 1 1 cuts 0"}), 0},
+        {"empty rectangle", journal({"window 5 pid 9 started 0 class C region 1 0 0 0 1 cuts 0"}), 0},
+        {"coordinate beyond 32 bits", journal({"window 5 pid 9 started 0 class C region 1 0 0 2147483648 1 cuts 0"}), 0},
+        {"pid beyond 32 bits", journal({"window 5 pid 4294967296 started 0 class C region none cuts 0"}), 0},
+        {"negative pid", journal({"window 5 pid -9 started 0 class C region none cuts 0"}), 0},
+        {"no process start", journal({"window 5 pid 9 class C region none cuts 0"}), 0},
+        {"process start beyond 64 bits", journal({"window 5 pid 9 started 18446744073709551616 class C region none cuts 0"}), 0},
+        {"negative process start", journal({"window 5 pid 9 started -1 class C region none cuts 0"}), 0},
+        {"latest process start", journal({"window 5 pid 9 started 18446744073709551615 class C region none cuts 0"}), 1},
+        {"plus sign", journal({"window +5 pid 9 started 0 class C region none cuts 0"}), 0},
+        {"hexadecimal handle", journal({"window 0x5 pid 9 started 0 class C region none cuts 0"}), 0},
+        {"handle zero", journal({"window 0 pid 9 started 0 class C region none cuts 0"}), 0},
+        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 started 0 class C region none cuts 0"}), 0},
+        {"digits then letters", journal({"window 5x pid 9 started 0 class C region none cuts 0"}), 0},
+        {"two blanks", journal({"window 5  pid 9 started 0 class C region none cuts 0"}), 0},
         {"words out of order", journal({"pid 9 window 5 class C region none cuts 0"}), 0},
         {"trailing word", journal({good + " extra"}), 0},
-        {"no cuts", journal({"window 5 pid 9 class C region none"}), 0},
-        {"cut count too high", journal({"window 5 pid 9 class C region none cuts 2 0000abcd"}), 0},
-        {"cut count too low", journal({"window 5 pid 9 class C region none cuts 0 0000abcd"}), 0},
-        {"short cut", journal({"window 5 pid 9 class C region none cuts 1 abcd"}), 0},
-        {"cut no number", journal({"window 5 pid 9 class C region none cuts 1 0000abcg"}), 0},
-        {"empty class escape", journal({"window 5 pid 9 class % region none cuts 0"}), 0},
-        {"short class escape", journal({"window 5 pid 9 class A%00 region none cuts 0"}), 0},
-        {"bad class escape", journal({"window 5 pid 9 class A%00g1 region none cuts 0"}), 0},
-        {"escaped plain character", journal({"window 5 pid 9 class %0041 region none cuts 0"}), 0},
-        {"class too long", journal({"window 5 pid 9 class " + std::string(257, 'A') + " region none cuts 0"}), 0},
-        {"longest class", journal({"window 5 pid 9 class " + std::string(256, 'A') + " region none cuts 0"}), 1},
-        {"raw byte in class", journal({"window 5 pid 9 class A\xc3\xa9 region none cuts 0"}), 0},
-        {"bad line between good ones", journal({good, "garbage", "window 6 pid 9 class C region none cuts 0"}), 2},
-        {"the same handle twice", journal({good, "window 5 pid 9 class D region none cuts 0"}), 1},
+        {"no cuts", journal({"window 5 pid 9 started 0 class C region none"}), 0},
+        {"cut count too high", journal({"window 5 pid 9 started 0 class C region none cuts 2 0000abcd"}), 0},
+        {"cut count too low", journal({"window 5 pid 9 started 0 class C region none cuts 0 0000abcd"}), 0},
+        {"short cut", journal({"window 5 pid 9 started 0 class C region none cuts 1 abcd"}), 0},
+        {"cut no number", journal({"window 5 pid 9 started 0 class C region none cuts 1 0000abcg"}), 0},
+        {"empty class escape", journal({"window 5 pid 9 started 0 class % region none cuts 0"}), 0},
+        {"short class escape", journal({"window 5 pid 9 started 0 class A%00 region none cuts 0"}), 0},
+        {"bad class escape", journal({"window 5 pid 9 started 0 class A%00g1 region none cuts 0"}), 0},
+        {"escaped plain character", journal({"window 5 pid 9 started 0 class %0041 region none cuts 0"}), 0},
+        {"class too long", journal({"window 5 pid 9 started 0 class " + std::string(257, 'A') + " region none cuts 0"}), 0},
+        {"longest class", journal({"window 5 pid 9 started 0 class " + std::string(256, 'A') + " region none cuts 0"}), 1},
+        {"raw byte in class", journal({"window 5 pid 9 started 0 class A\xc3\xa9 region none cuts 0"}), 0},
+        {"bad line between good ones", journal({good, "garbage", "window 6 pid 9 started 0 class C region none cuts 0"}), 2},
+        {"the same handle twice", journal({good, "window 5 pid 9 started 0 class D region none cuts 0"}), 1},
         {"NUL inside", journal({good}) + std::string("window 6\0 pid", 13) + "\n", 1},
         {"recut alone", journal({"recut 5 0000abcd"}), 0},
         {"recut with a word more", journal({good, "recut 5 0000abcd 0000abce"}), 1},
@@ -125,9 +129,9 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
 }
 
 TEST(JournalFormat, ALaterLineForTheSameHandleReplacesTheEarlierOne) {
-    auto parsed = parseJournal(journal({"window 5 pid 9 class C region none cuts 1 00000001",
-                                        "window 6 pid 9 class C region none cuts 0", "recut 5 00000002",
-                                        "window 5 pid 9 class D region none cuts 1 00000003"}));
+    auto parsed = parseJournal(journal({"window 5 pid 9 started 0 class C region none cuts 1 00000001",
+                                        "window 6 pid 9 started 0 class C region none cuts 0", "recut 5 00000002",
+                                        "window 5 pid 9 started 0 class D region none cuts 1 00000003"}));
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->size(), 2u);
     EXPECT_EQ((*parsed)[0].window, 5u);
@@ -136,14 +140,14 @@ TEST(JournalFormat, ALaterLineForTheSameHandleReplacesTheEarlierOne) {
 }
 
 TEST(JournalFormat, RecutLinesAddToTheirWindowAndOnlyTheLatestCutsCount) {
-    std::initializer_list<std::string> lines = {"recut 5 00000009", "window 5 pid 9 class C region none cuts 1 00000001",
+    std::initializer_list<std::string> lines = {"recut 5 00000009", "window 5 pid 9 started 0 class C region none cuts 1 00000001",
                                                 "recut 6 00000002", "recut 5 00000002", "recut 5 00000003"};
     auto parsed = parseJournal(journal(lines));
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->size(), 1u);
     EXPECT_EQ((*parsed)[0].cuts, (std::vector<uint32_t>{1, 2, 3})) << "a recut before its window counts for nothing";
 
-    std::string many = journal({"window 5 pid 9 class C region none cuts 1 00000000"});
+    std::string many = journal({"window 5 pid 9 started 0 class C region none cuts 1 00000000"});
     for (uint32_t cut = 1; cut <= 20; ++cut) many += formatRecutLine(5, cut);
     parsed = parseJournal(many);
     ASSERT_TRUE(parsed);
@@ -191,6 +195,7 @@ TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedAndStillStandsCutGetsItsRegio
     const WindowId same = add({100, u"Notepad"});
     const WindowId noRegion = add({100, u"Notepad"});
     const WindowId otherProcess = add({101, u"Notepad"});
+    const WindowId laterProcess = add({100, u"Notepad", 2});  // the same id, a process started since
     const WindowId otherClass = add({100, u"Notepad2"});
     const WindowId classCase = add({100, u"notepad"});
     const WindowId ours = add({7, u"Notepad"});
@@ -200,34 +205,43 @@ TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedAndStillStandsCutGetsItsRegio
     desktop.close(gone);
     const std::vector<JournalEntry> entries = {
         {same, {100, u"Notepad"}, former, cuts},         {noRegion, {100, u"Notepad"}, std::nullopt, cuts},
-        {otherProcess, {100, u"Notepad"}, former, cuts}, {otherClass, {100, u"Notepad"}, former, cuts},
+        {otherProcess, {100, u"Notepad"}, former, cuts}, {laterProcess, {100, u"Notepad", 1}, former, cuts},
+        {otherClass, {100, u"Notepad"}, former, cuts},
         {classCase, {100, u"Notepad"}, former, cuts},    {ours, {7, u"Notepad"}, former, cuts},
         {reshaped, {100, u"Notepad"}, former, cuts},     {regionTakenAway, {100, u"Notepad"}, former, cuts},
         {gone, {100, u"Notepad"}, former, cuts},
     };
-    EXPECT_EQ(restoreFromJournal(desktop, entries, 7), 2u);
+    const auto result = restoreFromJournal(desktop, entries, 7);
+    EXPECT_EQ(result.restored, 2u);
     EXPECT_EQ(desktop.calls, (std::vector<FakeDesktop::RegionCall>{{same, former}, {noRegion, std::nullopt}}));
+    EXPECT_TRUE(result.pending.empty()) << "the others are done with";
 }
 
 TEST_F(JournalRestore, AnyOfAWindowsRecordedCutsCounts) {
     const Region former(Rect{0, 0, 40, 30});
     const WindowId w = add({100, u"Notepad"});
     const JournalEntry e{w, {100, u"Notepad"}, former, {1, regionSum(kCut), 2}};
-    EXPECT_EQ(restoreFromJournal(desktop, std::span(&e, 1), 7), 1u);
+    EXPECT_EQ(restoreFromJournal(desktop, std::span(&e, 1), 7).restored, 1u);
     EXPECT_EQ(desktop[w].region, former);
 }
 
-TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerIsNotWaitedFor) {
+TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerOrThatRefusesIsLeftPending) {
     const Region former(Rect{0, 0, 40, 30});
     const WindowId hung = add({100, u"Notepad"});
     const WindowId answering = add({100, u"Notepad"});
+    const WindowId refuses = add({100, u"Notepad"});
     desktop[hung].hung = true;
+    desktop[refuses].refuses = true;
     const std::vector<JournalEntry> entries = {{hung, {100, u"Notepad"}, former, cuts},
-                                               {answering, {100, u"Notepad"}, former, cuts}};
-    EXPECT_EQ(restoreFromJournal(desktop, entries, 7), 1u);
+                                               {answering, {100, u"Notepad"}, former, cuts},
+                                               {refuses, {100, u"Notepad"}, std::nullopt, cuts}};
+    const auto result = restoreFromJournal(desktop, entries, 7);
+    EXPECT_EQ(result.restored, 1u);
     EXPECT_TRUE(desktop.blockedCalls.empty());
-    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, answering}})) << "asked in one round";
+    EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, answering, refuses}}))
+        << "asked in one round";
     EXPECT_EQ(desktop[answering].region, former);
+    EXPECT_EQ(result.pending, (std::vector<JournalEntry>{entries[0], entries[2]})) << "still to be given back";
 }
 
 // Records what the hooks hear and what the desktop looked like then.
@@ -358,7 +372,7 @@ TEST_F(JournalledWipe, TheFileNamesEveryCutWindowUntilAllAreRestored) {
                                                          regionSum(ellipse.subtract(Rect{0, 0, 120, 300}))}));
 
     // What a new start finds gives both windows exactly their former regions back.
-    EXPECT_EQ(restoreFromJournal(desktop, *entries, 99), 2u);
+    EXPECT_EQ(restoreFromJournal(desktop, *entries, 99).restored, 2u);
     EXPECT_FALSE(desktop[a].region);
     EXPECT_EQ(desktop[b].region, ellipse);
 
@@ -380,7 +394,7 @@ TEST_F(JournalledWipe, EitherCutCountsWhileTheWindowIsCutAgain) {
     ASSERT_TRUE(entries);
     for (const Region& now : {*first, Region(Rect{150, 0, 300, 300})}) {
         desktop[w].region = now;
-        EXPECT_EQ(restoreFromJournal(desktop, *entries, 99), 1u);
+        EXPECT_EQ(restoreFromJournal(desktop, *entries, 99).restored, 1u);
         EXPECT_FALSE(desktop[w].region);
     }
 }
@@ -428,6 +442,49 @@ TEST_F(JournalledWipe, AWindowWhoseCallOutlastsItsWaitStaysNamedUntilItsOutcomeI
         EXPECT_FALSE(desktop[slow].region) << c.name;
         EXPECT_FALSE(store.text) << c.name << ": removed once nothing stands cut";
     }
+}
+
+TEST_F(JournalledWipe, WindowsLeftCutByAFormerRunStayNamedUntilTheyAreGivenBack) {
+    const Region former(Rect{0, 0, 40, 30});
+    const WindowId hung = add(u"Hangs", Region(Rect{0, 0, 5, 5}));
+    const WindowId refuses = add(u"Refuses", Region(Rect{0, 0, 5, 5}));
+    const WindowId gone = add(u"Goes", Region(Rect{0, 0, 5, 5}));
+    const std::vector<uint32_t> cutSum{regionSum(Region(Rect{0, 0, 5, 5}))};
+    const std::vector<JournalEntry> leftBehind = {{hung, {11, u"Class"}, former, cutSum},
+                                                  {refuses, {11, u"Class"}, std::nullopt, cutSum},
+                                                  {gone, {11, u"Class"}, former, cutSum}};
+    desktop[hung].hung = true;
+    desktop[refuses].refuses = true;
+    desktop[gone].hung = true;
+    auto pending = restoreFromJournal(desktop, leftBehind, 99).pending;
+    ASSERT_EQ(pending.size(), 3u);
+    holes.takePending(pending);
+    journal.takeOver(std::move(pending));
+    EXPECT_TRUE(holes.HasPendingRestores());
+    EXPECT_EQ(store.named(), (std::vector<WindowId>{hung, refuses, gone})) << "written anew: this run's journal";
+
+    desktop.close(gone);
+    desktop[refuses].refuses = false;
+    holes.RetryPendingRestores(desktop);
+    EXPECT_EQ(store.named(), std::vector<WindowId>{hung}) << "given back or gone: no longer named";
+    EXPECT_FALSE(desktop[refuses].region);
+
+    // The wipe reaches it meanwhile: it is cut from its former region, and
+    // given that back in the end.
+    desktop[hung].hung = false;
+    cut(20);
+    EXPECT_EQ(desktop[hung].region, former.subtract(Rect{0, 0, 20, 300}));
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(desktop[hung].region, former);
+    EXPECT_FALSE(holes.HasPendingRestores());
+    EXPECT_FALSE(store.text) << "the journal goes once every window has its region back";
+}
+
+TEST_F(JournalledWipe, ATakenOverJournalThatNamesNothingStillCutIsRemoved) {
+    store.text = "left behind";
+    journal.takeOver({});
+    EXPECT_FALSE(store.text);
+    EXPECT_EQ(store.removals, 1);
 }
 
 TEST_F(JournalledWipe, StaysAsSmallAsTheWindowsCutNow) {

@@ -1,11 +1,14 @@
-"""The restore journal: a Vorlen killed while windows stand cut gives them their
-regions back at its next start; a journal naming a window that has gone, a
-window of another process under the recorded handle, or a window reshaped
-since its cut, leaves it alone; the end of the session and a crash restore
-every window and remove the journal."""
+"""The restore journal, kept in the user's local application data: a Vorlen
+killed while windows stand cut gives them their regions back at its next
+start, also a window whose program answers only later; a journal naming a
+window that has gone, a window of another process (or of a later process with
+the same id) under the recorded handle, or a window reshaped since its cut,
+leaves it alone; the end of the session and a crash restore every window and
+remove the journal."""
 
 import json
 import os
+import re
 import signal
 
 from harness import check, scenario, wait_until
@@ -13,7 +16,7 @@ from scenarios_blade import BLADE_TITLE, close_vorlen, wait_blade
 from scenarios_wipe import cut_by, drag_blade, regions, rows, start_wiper, wait_regions
 
 JOURNAL = "Vorlen.restore"
-HEADER = "Vorlen restore journal 2"
+HEADER = "Vorlen restore journal 3"
 PROBE_CLASS = "VorlenProbeWindow"
 
 
@@ -28,12 +31,27 @@ def region_text(rects):
     return " ".join([str(len(rects))] + [str(v) for r in rects for v in r])
 
 
-def journal_line(hwnd, pid, cls, rects=None, cut=()):
-    """One entry as Vorlen writes it; rects None: the window had no region;
-    cut: the rectangles of the region Vorlen gave it."""
+def journal_line(hwnd, pid, started, cls, rects=None, cut=()):
+    """One entry as Vorlen writes it; started: the process's creation time;
+    rects None: the window had no region; cut: the rectangles of the region
+    Vorlen gave it."""
     region = "none" if rects is None else region_text(rects)
-    line = f"window {hwnd} pid {pid} class {cls} region {region} cuts 1 {fnv1a(region_text(cut)):08x}"
+    line = (f"window {hwnd} pid {pid} started {started} class {cls} region {region} "
+            f"cuts 1 {fnv1a(region_text(cut)):08x}")
     return f"{line} sum {fnv1a(line):08x}\n"
+
+
+def journal_path(s):
+    """Where Vorlen keeps its journal: %LOCALAPPDATA%\\Vorlen of the prefix's one user."""
+    users = [p for p in (s.prefix / "drive_c" / "users").iterdir() if p.is_dir() and p.name != "Public"]
+    check(len(users) == 1, f"the prefix should have one user: {users}")
+    return users[0] / "AppData" / "Local" / "Vorlen" / JOURNAL
+
+
+def file_id(path):
+    """What changes when the journal is written anew, a new file taking its place."""
+    st = path.stat()
+    return st.st_ino, st.st_mtime_ns
 
 
 def open_notepad(s):
@@ -71,8 +89,9 @@ def cut_notepad(s):
     bl = drag_blade(s, blade, 300)
     cut = cut_by(s, before, blade["hwnd"], bl)
     wait_regions(s, {notepad["hwnd"]: cut[notepad["hwnd"]]}, f"notepad cut left of x = {bl}")
-    journal = app.folder / JOURNAL
-    check(journal.is_file(), f"no {JOURNAL} beside Vorlen while notepad stands cut")
+    journal = journal_path(s)
+    check(journal.is_file(), f"no {journal} while notepad stands cut")
+    check(not (app.folder / JOURNAL).exists(), f"a {JOURNAL} beside the program")
     return notepad, app, blade, cut, journal
 
 
@@ -81,8 +100,9 @@ def journal_kill_then_start_restores_the_cut_window(s):
     notepad, app, blade, cut, journal = cut_notepad(s)
     text = journal.read_text()
     (s.artifacts / "journal-while-cut.txt").write_text(text)
-    check(f"window {notepad['hwnd']} pid {notepad['pid']} class {notepad['class']} region none cuts 1 " in text,
-          f"the journal does not name notepad: {text!r}")
+    check(notepad["started"] != 0, "the probe should know when notepad's process started")
+    check(f"window {notepad['hwnd']} pid {notepad['pid']} started {notepad['started']} class {notepad['class']} "
+          f"region none cuts 1 " in text, f"the journal does not name notepad: {text!r}")
 
     kill_hard(s, app)
     check(regions(s)[notepad["hwnd"]] == cut[notepad["hwnd"]], "the kill itself should have restored nothing")
@@ -95,11 +115,43 @@ def journal_kill_then_start_restores_the_cut_window(s):
     close_vorlen(s, again, blade)
 
 
+@scenario(timeout=150)
+def journal_window_of_a_hung_program_is_restored_once_it_answers(s):
+    window = s.probe_window("Journal hung", rect=(40, 100, 440, 400))
+    app, blade = start_wiper(s)
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    cut = cut_by(s, before, blade["hwnd"], bl)
+    check(cut[window.hwnd] != before[window.hwnd], f"the drag to x = {bl} leaves nothing of the probe window to cut")
+    wait_regions(s, {window.hwnd: cut[window.hwnd]}, f"the probe window cut left of x = {bl}")
+    journal = journal_path(s)
+    check(journal.is_file(), f"no {journal} while the probe window stands cut")
+
+    check(json.loads(s.probe.query(f"hang {window.hwnd}")[0])["ok"], "the probe window should stop answering")
+    kill_hard(s, app)
+    left_behind = file_id(journal)
+    again = start_again(s, app, "vorlen-again")
+    blade = wait_blade(s, again)
+    # The new run writes the journal anew with what it could not give back.
+    wait_until(lambda: journal.is_file() and file_id(journal) != left_behind, 15,
+               "the new Vorlen to take the journal over")
+    check(regions(s)[window.hwnd] == cut[window.hwnd], "the hung window should still stand cut")
+    text = journal.read_text()
+    (s.artifacts / "journal-taken-over.txt").write_text(text)
+    check(f"window {window.hwnd} pid " in text, f"the journal no longer names the hung window: {text!r}")
+
+    check(json.loads(s.probe.query(f"resume {window.hwnd}")[0])["ok"], "the probe window should answer again")
+    wait_regions(s, {window.hwnd: None}, "the window to get its region back once its program answers")
+    wait_until(lambda: not journal.exists(), 10, "the journal to be removed once nothing stands cut")
+    close_vorlen(s, again, blade)
+
+
 @scenario(timeout=120)
 def journal_leaves_windows_alone_that_it_did_not_record(s):
     notepad = open_notepad(s)
     stand_in = s.probe_window("Journal stand-in", ellipse=True, rect=(500, 100, 800, 300))
     reshaped = s.probe_window("Journal reshaped", ellipse=True, rect=(500, 350, 800, 450))
+    earlier = s.probe_window("Journal earlier process", ellipse=True, rect=(150, 450, 450, 650))
     gone = s.probe_window("Journal gone", rect=(500, 500, 700, 600))
     gone_window = s.wait_window(title="Journal gone")
     s.close_window(gone.hwnd)
@@ -107,25 +159,39 @@ def journal_leaves_windows_alone_that_it_did_not_record(s):
     wait_until(lambda: not s.window(gone.hwnd), 10, "the closed window to go")
     stand = s.wait_window(title="Journal stand-in")
     other = s.wait_window(title="Journal reshaped")
-    check(stand["region"] is not None and other["region"] is not None, "the probe windows should start with their ellipses")
+    later = s.wait_window(title="Journal earlier process")
+    check(all(w["region"] is not None for w in (stand, other, later)), "the probe windows should start with their ellipses")
+    check(stand["started"] != 0, "the probe should know when the stand-in's process started")
 
     # Notepad's handle but the stand-in's process; a handle that has gone; a
-    # window whose program gave it another shape since the recorded cut; and,
-    # last, the stand-in itself, standing in the recorded cut (its ellipse)
-    # and recorded without region, to show the journal was read.
+    # window whose program gave it another shape since the recorded cut; a
+    # window in its recorded cut but of a process that started after the
+    # recorded one, under the same id; and, last, the stand-in itself,
+    # standing in the recorded cut (its ellipse) and recorded without region,
+    # to show the journal was read.
     text = HEADER + "\n"
-    text += journal_line(notepad["hwnd"], stand["pid"], notepad["class"], [(0, 0, 50, 50)])
-    text += journal_line(gone.hwnd, gone_window["pid"], PROBE_CLASS, [(0, 0, 20, 20)])
-    text += journal_line(other["hwnd"], other["pid"], PROBE_CLASS, None, [(0, 0, 10, 10)])
-    text += journal_line(stand["hwnd"], stand["pid"], PROBE_CLASS, None, stand["region"])
+    text += journal_line(notepad["hwnd"], stand["pid"], stand["started"], notepad["class"], [(0, 0, 50, 50)])
+    text += journal_line(gone.hwnd, gone_window["pid"], gone_window["started"], PROBE_CLASS, [(0, 0, 20, 20)])
+    text += journal_line(other["hwnd"], other["pid"], other["started"], PROBE_CLASS, None, [(0, 0, 10, 10)])
+    text += journal_line(later["hwnd"], later["pid"], later["started"] - 1, PROBE_CLASS, None, later["region"])
+    text += journal_line(stand["hwnd"], stand["pid"], stand["started"], PROBE_CLASS, None, stand["region"])
     (s.artifacts / "journal-given.txt").write_text(text)
-    app = s.start_vorlen({"Setting": {"Pos": 0}}, files={JOURNAL: text.encode()})
+    journal = journal_path(s)
+    journal.parent.mkdir(parents=True, exist_ok=True)
+    journal.write_text(text)
+    # One beside the program is no journal of Vorlen's.
+    beside = {JOURNAL: (HEADER + "\n" + journal_line(later["hwnd"], later["pid"], later["started"], PROBE_CLASS,
+                                                     None, later["region"])).encode()}
+    app = s.start_vorlen({"Setting": {"Pos": 0}}, files=beside)
     blade = wait_blade(s, app)
     wait_regions(s, {stand["hwnd"]: None}, "the stand-in to lose its ellipse: the window the journal recorded")
     now = regions(s)
     check(now[notepad["hwnd"]] is None, "notepad was given a region recorded for another process")
     check(now[other["hwnd"]] == rows(other["region"]), "the reshaped window lost the shape its program gave it")
-    check(not (app.folder / JOURNAL).exists(), "the journal should be removed once read")
+    check(now[later["hwnd"]] == rows(later["region"]),
+          "a window of a later process under the recorded id, or named beside the program, lost its shape")
+    wait_until(lambda: not journal.exists(), 10, "the journal to be removed once read")
+    check((app.folder / JOURNAL).exists(), "the file beside the program is not Vorlen's to remove")
     close_vorlen(s, app, blade)
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "desktop_windows.h"
@@ -37,71 +38,134 @@ protected:
     std::vector<HWND> windows_;
 };
 
-TEST_F(JournalWindows, IdentityIsTheProcessAndClassOfALiveWindow) {
+// This process as a journal names it.
+WindowIdentity me() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return {GetCurrentProcessId(), u"VorlenJournalTestWindow",
+            (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime};
+}
+
+// Whether another open of the file, as another process would try it, is refused as the file is held.
+bool heldAgainstOthers(const std::wstring& path) {
+    const HANDLE other = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (other != INVALID_HANDLE_VALUE) {
+        CloseHandle(other);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION && !DeleteFileW(path.c_str()) &&
+           GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TEST_F(JournalWindows, IdentityIsTheProcessWithItsStartAndTheClassOfALiveWindow) {
     const WindowId w = make();
-    EXPECT_EQ(desktop.identity(w), (WindowIdentity{GetCurrentProcessId(), u"VorlenJournalTestWindow"}));
+    ASSERT_NE(me().processStarted, 0u);
+    EXPECT_EQ(desktop.identity(w), me());
     DestroyWindow(DesktopWindows::hwndOf(w));
     EXPECT_FALSE(desktop.identity(w));
 }
 
 TEST_F(JournalWindows, OnlyTheRecordedWindowGetsItsFormerRegion) {
-    const WindowIdentity me{GetCurrentProcessId(), u"VorlenJournalTestWindow"};
     const Region former(Rect{0, 0, 50, 40});
-    const WindowId same = make(), none = make(), otherPid = make(), otherClass = make(), gone = make();
+    const WindowId same = make(), none = make(), otherPid = make(), otherStart = make(), otherClass = make(),
+                   gone = make();
     DestroyWindow(DesktopWindows::hwndOf(gone));
     const auto ellipse = regionOf(same);
     ASSERT_TRUE(ellipse);
     // The ellipse stands for the cut Vorlen gave them.
     const std::vector<uint32_t> cuts{regionChecksum(*ellipse)};
+    const WindowIdentity id = me();
     const std::vector<JournalEntry> entries = {
-        {same, me, former, cuts},
-        {none, me, std::nullopt, cuts},
-        {otherPid, {me.processId + 4, me.className}, former, cuts},
-        {otherClass, {me.processId, u"Notepad"}, former, cuts},
-        {gone, me, former, cuts},
+        {same, id, former, cuts},
+        {none, id, std::nullopt, cuts},
+        {otherPid, {id.processId + 4, id.className, id.processStarted}, former, cuts},
+        {otherStart, {id.processId, id.className, id.processStarted - 1}, former, cuts},
+        {otherClass, {id.processId, u"Notepad", id.processStarted}, former, cuts},
+        {gone, id, former, cuts},
     };
     // This process stands in for another one here: its own windows are skipped otherwise.
-    EXPECT_EQ(restoreFromJournal(desktop, entries, 0), 2u);
+    const auto outcome = restoreFromJournal(desktop, entries, 0);
+    EXPECT_EQ(outcome.restored, 2u);
+    EXPECT_TRUE(outcome.pending.empty());
     EXPECT_EQ(regionOf(same), former);
     EXPECT_FALSE(regionOf(none));
     EXPECT_EQ(regionOf(otherPid), ellipse);
+    EXPECT_EQ(regionOf(otherStart), ellipse);
     EXPECT_EQ(regionOf(otherClass), ellipse);
 }
 
-TEST_F(JournalWindows, TheJournalLeftBehindIsReadOnceAndNeverTouchesOurOwnWindows) {
+TEST_F(JournalWindows, TheJournalLeftBehindIsTakenOverHeldAndNeverTouchesOurOwnWindows) {
     TempFolder folder;
-    JournalFile file(folder.path() + kJournalFileName);
+    const std::wstring path = folder.path() + kJournalFileName;
+    JournalFile file(path);
     const WindowId w = make();
     const auto ellipse = regionOf(w);
-    const JournalEntry e{w, {GetCurrentProcessId(), u"VorlenJournalTestWindow"}, std::nullopt,
-                         {regionChecksum(*ellipse)}};
-    writeFileBytes(file.path(), formatJournal(std::span(&e, 1)));
-    EXPECT_EQ(restoreLeftBehind(desktop, file), 0u);
+    const JournalEntry e{w, me(), std::nullopt, {regionChecksum(*ellipse)}};
+    writeFileBytes(path, formatJournal(std::span(&e, 1)));
+    EXPECT_EQ(restoreLeftBehind(desktop, file), std::vector<JournalEntry>{}) << "taken, nothing left to give back";
     EXPECT_EQ(regionOf(w), ellipse);
-    EXPECT_FALSE(file.read()) << "the journal is removed";
-    EXPECT_EQ(restoreLeftBehind(desktop, file), 0u) << "no journal, nothing to do";
+    EXPECT_TRUE(heldAgainstOthers(path)) << "this run holds it now";
+    file.remove();
+    EXPECT_FALSE(exists(path));
+    EXPECT_EQ(restoreLeftBehind(desktop, file), std::nullopt) << "no journal, nothing to do";
 }
 
-TEST(JournalFileTest, ReplacedAddedToReadWhileOpenAndRemoved) {
+TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
+    TempFolder folder;
+    const std::wstring path = folder.path() + kJournalFileName;
+    JournalFile live(path);
+    const JournalEntry e{make(), me(), std::nullopt, {1}};
+    const std::string text = formatJournal(std::span(&e, 1));
+    ASSERT_TRUE(live.replace(text));
+
+    JournalFile starting(path);
+    EXPECT_EQ(restoreLeftBehind(desktop, starting), std::nullopt);
+    starting.remove();
+    EXPECT_FALSE(starting.replace("its own\n")) << "nor is it replaced";
+    EXPECT_EQ(live.readHeld(), text);
+    live.remove();
+}
+
+TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
+    TempFolder folder;
+    JournalFile file(folder.path() + kJournalFileName);
+    restoreAfterCrash(desktop, file);  // nothing written: nothing to do
+    const WindowId gone = make();
+    DestroyWindow(DesktopWindows::hwndOf(gone));
+    const JournalEntry e{gone, {GetCurrentProcessId() + 4, u"VorlenJournalTestWindow", 1}, std::nullopt, {1}};
+    ASSERT_TRUE(file.replace(formatJournal(std::span(&e, 1))));
+    restoreAfterCrash(desktop, file);
+    EXPECT_FALSE(exists(file.path()));
+}
+
+TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
     TempFolder folder;
     const std::wstring path = folder.path() + kJournalFileName;
     writeFileBytes(path, "left behind\n");
     JournalFile file(path);
     EXPECT_FALSE(file.append("nothing written yet\n"));
+    EXPECT_FALSE(file.readHeld());
     ASSERT_TRUE(file.replace("first\n"));
     ASSERT_TRUE(file.append("second\n"));
-    EXPECT_EQ(file.read(), "first\nsecond\n") << "readable while held open, and begun anew";
+    EXPECT_EQ(file.readHeld(), "first\nsecond\n") << "begun anew";
+    EXPECT_TRUE(heldAgainstOthers(path));
+    ASSERT_TRUE(file.append("third\n")) << "reading leaves the end for the next line";
     ASSERT_TRUE(file.replace("again\n"));
+    EXPECT_TRUE(heldAgainstOthers(path)) << "held across the replacement";
     ASSERT_TRUE(file.append("and more\n"));
-    EXPECT_EQ(file.read(), "again\nand more\n");
-    EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left beside it";
+    EXPECT_EQ(file.readHeld(), "again\nand more\n");
+    EXPECT_FALSE(exists(path + L".new")) << "nothing left beside it";
     file.remove();
-    EXPECT_FALSE(file.read());
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(file.readHeld());
     EXPECT_FALSE(file.append("after removal\n"));
-    EXPECT_FALSE(file.read());
+    EXPECT_FALSE(exists(path));
 }
 
-TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWhole) {
+TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWholeAndHeld) {
     TempFolder folder;
     const std::wstring path = folder.path() + kJournalFileName;
     JournalFile file(path);
@@ -109,7 +173,8 @@ TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWhole
     // The new file's place is taken by a folder.
     ASSERT_TRUE(CreateDirectoryW((path + L".new").c_str(), nullptr));
     EXPECT_FALSE(file.replace("never seen\n"));
-    EXPECT_EQ(file.read(), "whole\n");
+    EXPECT_EQ(file.readHeld(), "whole\n");
+    EXPECT_TRUE(heldAgainstOthers(path));
     RemoveDirectoryW((path + L".new").c_str());
     file.remove();
 }
@@ -118,21 +183,27 @@ TEST(JournalFileTest, ReadsNoMoreThanTheLimit) {
     TempFolder folder;
     JournalFile file(folder.path() + kJournalFileName);
     ASSERT_TRUE(file.replace(std::string(kMaxJournalBytes + 100000, 'x')));
-    EXPECT_EQ(file.read()->size(), kMaxJournalBytes);
+    EXPECT_EQ(file.readHeld()->size(), kMaxJournalBytes);
     file.remove();
 }
 
-TEST(JournalFileTest, BesideTheProgramOrInTheLocalFolder) {
-    TempFolder program, local;
-    EXPECT_EQ(JournalFile::pathFor(program.path(), local.path() + L"Vorlen\\"),
-              program.path() + kJournalFileName);
-    // A folder that does not exist cannot be written (a read-only one does not stop Wine run as root).
-    const std::wstring missing = program.path() + L"missing\\", localVorlen = local.path() + L"Vorlen\\";
-    EXPECT_EQ(JournalFile::pathFor(missing, localVorlen), localVorlen + kJournalFileName);
-    JournalFile file(localVorlen + kJournalFileName);
+TEST(JournalFileTest, LivesInTheUsersLocalFolderOnly) {
+    TempFolder local;
+    const std::wstring localVorlen = local.path() + L"Vorlen\\";
+    EXPECT_EQ(JournalFile::pathIn(localVorlen), localVorlen + kJournalFileName);
+    JournalFile file(JournalFile::pathIn(localVorlen));
     EXPECT_TRUE(file.replace("x")) << "the local folder is made";
     file.remove();
     RemoveDirectoryW(localVorlen.c_str());
+
+    EXPECT_EQ(JournalFile::pathIn(L""), L"") << "no local folder: no journal, and none beside the program";
+    JournalFile nowhere(L"");
+    EXPECT_FALSE(nowhere.replace("x"));
+    EXPECT_FALSE(nowhere.takeLeftBehind());
+
+    wchar_t appData[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH), 0u);
+    EXPECT_EQ(JournalFile::current(), std::wstring(appData) + L"\\Vorlen\\" + kJournalFileName);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // test windows, closing, activation, cursor position).
 //
 //   probe list                      one JSON line per top-level window, z-order, top first:
-//                                   hwnd, title, class, pid, visible, topmost, rect [l,t,r,b],
+//                                   hwnd, title, class, pid, started (the process's creation
+//                                   time, 100 ns since 1601; 0 unknown), visible, topmost, rect [l,t,r,b],
 //                                   region (null, or rectangles in window coordinates),
 //                                   region_type (GetWindowRgn result), x11_window
 //   probe close <hwnd>              post WM_CLOSE
@@ -124,6 +125,18 @@ std::string region_json(HWND h, int* type) {
     return out;
 }
 
+// When the process started, as GetProcessTimes gives it; 0 when unknown.
+unsigned long long process_started(DWORD pid) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!p) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    unsigned long long t = 0;
+    if (GetProcessTimes(p, &created, &exited, &kernel, &user))
+        t = ((unsigned long long)created.dwHighDateTime << 32) | created.dwLowDateTime;
+    CloseHandle(p);
+    return t;
+}
+
 void cmd_list() {
     for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
         wchar_t cls[256];
@@ -142,6 +155,7 @@ void cmd_list() {
                            ", \"title\": " + json_str(window_text(h)) +
                            ", \"class\": " + json_str(std::wstring(cls, n > 0 ? n : 0)) +
                            ", \"pid\": " + std::to_string(pid) +
+                           ", \"started\": " + std::to_string(process_started(pid)) +
                            ", \"visible\": " + (IsWindowVisible(h) ? "true" : "false") +
                            ", \"topmost\": " + (topmost ? "true" : "false") +
                            ", \"rect\": " + rect_json(r) +
