@@ -5,9 +5,6 @@
 
 namespace vorlen::win {
 
-// The mutex that one Vorlen per user session holds.
-inline constexpr wchar_t kInstanceMutexName[] = L"Local\\Vorlen.Instance";
-
 // Claims the named mutex that marks the one running Vorlen of the session.
 class SingleInstance {
 public:
