@@ -32,12 +32,11 @@ def cut_and_restore(s, app, blade, before, to_x, which):
 
 
 def open_windows(s):
-    """Two probe windows, one with an elliptic region of its own, both clear
-    of the left edge: a window over the blade's edge, activated when the blade
-    hides, is stacked over it by Wine's display now and then (at 96 DPI too),
-    which is no matter of the DPI."""
+    """Two probe windows, one with an elliptic region of its own, the other
+    over the blade's edge: it must not take the presses meant for the blade
+    after Esc."""
     s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
-    s.probe_window("DPI probe", rect=(120, 60, 620, 300))
+    s.probe_window("DPI probe", rect=(0, 60, 620, 300))
     for title in (PROBE_TITLE, "DPI probe"):
         s.wait_window(title=title, visible=True)
 
