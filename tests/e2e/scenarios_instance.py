@@ -40,11 +40,6 @@ def second_start_hands_over_and_ends(s):
 
 @scenario(timeout=90)
 def exit_switch_ends_the_running_vorlen(s):
-    # With no Vorlen running, "/exit" starts none.
-    alone = s.start_vorlen(blade_settings(LEFT), name="exit-alone", args=("/exit",))
-    check(alone.wait_exit(15, "/exit without a running Vorlen to end") == 0, "/exit alone did not end with 0")
-    check(not blades(s), f"/exit alone made a blade: {blades(s)}")
-
     # With one running and a window cut: it ends as its own exit does, and
     # "/exit" returns only once it has gone.
     probe = s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
@@ -54,7 +49,14 @@ def exit_switch_ends_the_running_vorlen(s):
     bl = drag_blade(s, blade, 300)
     wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"the probe window cut left of x = {bl}")
     ender = s.run_windows(app.folder / "Vorlen.exe", ("/exit",), cwd=app.folder, name="exit")
-    check(ender.wait_exit(20, "/exit to end the running Vorlen") == 0, "/exit did not end with 0")
+    code = ender.wait_exit(20, "/exit to end the running Vorlen")
+    check(code == 0, f"/exit ended with {code}, not 0")
     check(app.wait_exit(5, "the running Vorlen to have ended when /exit returned") == 0,
           "the running Vorlen did not exit cleanly")
     wait_regions(s, {probe.hwnd: before[probe.hwnd]}, "the probe window's region back")
+
+    # With no Vorlen running any more, "/exit" starts none.
+    alone = s.start_vorlen(blade_settings(LEFT), name="exit-alone", args=("/exit",))
+    code = alone.wait_exit(15, "/exit without a running Vorlen to end")
+    check(code == 0, f"/exit alone ended with {code}, not 0")
+    check(not blades(s), f"/exit alone made a blade: {blades(s)}")
