@@ -62,10 +62,10 @@ bool App::start() {
     return true;
 }
 
-WiperSettings App::onScreen() const { return settingsAtDpi(settings_, bladeDpi_); }
+WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settings_, bladeDpi_); }
 
 void App::goHome() {
-    const WiperSettings s = onScreen();
+    const WiperSettings s = settingsInDisplayPixels();
     blade_.goHome(s.Pos, s.BladeWidth, s.Offset, homeMonitor_);
     runtime_.HolesActive = false;
 }
@@ -82,7 +82,7 @@ void App::cut() {
 
 void App::stepAndCut() {
     const Bounds b = blade_.bounds();
-    const WiperSettings s = onScreen();
+    const WiperSettings s = settingsInDisplayPixels();
     if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
                            systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
         blade_.moveTo(*p);
@@ -117,7 +117,7 @@ void App::openCover() {
 void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
-    const WatchActions act = watchTimer_.tick(onScreen(), runtime_);
+    const WatchActions act = watchTimer_.tick(settingsInDisplayPixels(), runtime_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();

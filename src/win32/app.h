@@ -82,7 +82,7 @@ private:
 
     // The settings in the pixels of the blade's display: its lengths are
     // kept in 96-DPI units.
-    WiperSettings onScreen() const;
+    WiperSettings settingsInDisplayPixels() const;
     // The blade home at its edge; the wipe's flag ends.
     void goHome();
     // The blade home and every window given its former region back.

@@ -24,7 +24,9 @@ class RegionCalls {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // One region for one window; no region takes the window's region away.
+    // One region for one window, or, with removesRegion, the window's region
+    // taken away. A call with neither (its region could not be made) is
+    // refused.
     struct Call {
         HWND window;
         RegionHandle region;
