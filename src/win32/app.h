@@ -117,7 +117,10 @@ private:
     void onSecondStart(bool traySwitch);
     void onDisplayChanged();
     void onDpiChanged(UINT dpi);
-    void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
+    // The blade is closed, as the tray menu's exit and "/exit" close it.
+    void exit() {
+        if (blade_.hwnd()) PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0);
+    }
 
     void setTrayShown(bool shown);
     // "/s": the icon shows for this run; the file keeps its NoTray until the
