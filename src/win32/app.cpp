@@ -17,10 +17,15 @@ namespace vorlen::win {
 
 App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
 
-App::App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor)
+App::App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor,
+         std::function<void()> restoreAtEnd)
     : places_(std::move(places)),
       traySwitch_(traySwitch),
       primaryMonitor_(std::move(primaryMonitor)),
+      restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] {
+          restoreAll();
+          wiper_.settleRunningCalls();
+      }),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
       wiper_(blade_, places_.journal),
       watchTimer_(blade_, wiper_.windows(), homeMonitor_) {}
@@ -40,8 +45,9 @@ bool App::start() {
     blade_.setColor(settings_.BladeColor);
     tray_ = std::make_unique<TrayIcon>(
         blade_.hwnd(),
-        TrayIcon::Commands{[this] { openSettings(); }, [this] { openHelp(blade_.hwnd(), language_); },
-                           [this] { showAbout(blade_.hwnd(), language_); }, [this] { exit(); }},
+        TrayIcon::Commands{whileGoing([this] { openSettings(); }),
+                           whileGoing([this] { openHelp(blade_.hwnd(), language_); }),
+                           whileGoing([this] { showAbout(blade_.hwnd(), language_); }), whileGoing([this] { exit(); })},
         language_);
     setTrayShown(!settings_.NoTray);
     goHome();
@@ -73,6 +79,8 @@ void App::goHome() {
 void App::restoreAll() { wiper_.WndRgnReset(); }
 
 void App::cut() {
+    // Without a live blade there is no place to cut at.
+    if (!going()) return;
     const Bounds b = blade_.bounds();
     // Only the blade's own monitor is cut: a window on another one lies
     // beyond its edge, not between the edge and the blade.
@@ -81,6 +89,7 @@ void App::cut() {
 }
 
 void App::stepAndCut() {
+    if (!going()) return;
     const Bounds b = blade_.bounds();
     const WiperSettings s = settingsInDisplayPixels();
     if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
@@ -95,6 +104,7 @@ void App::onStepRequested() {
 }
 
 void App::onCutRequested(bool singleWindow) {
+    if (!going()) return;
     runtime_.SingleWindow = singleWindow;
     cut();
 }
@@ -106,7 +116,7 @@ void App::endWipe() {
 
 void App::openCover() {
     // One cover at a time.
-    if (coverOpen()) return;
+    if (coverOpen() || !going()) return;
     // A key on the cover is activity, and nothing else: the next tick closes it.
     auto cover = std::make_unique<CoverWindow>([this] { runtime_.UserActivity = true; });
     if (!cover->create(blade_.hwnd())) return;
@@ -142,10 +152,12 @@ void App::openSettings() {
         settingsDialog_.bringToFront();
         return;
     }
+    if (!going()) return;
     endWipe();
-    if (!settingsDialog_.run(blade_.hwnd(), settings_,
-                             {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }}))
-        return;
+    const bool accepted = settingsDialog_.run(blade_.hwnd(), settings_,
+                                              {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }});
+    afterNestedLoop();
+    if (!accepted || !going()) return;
     blade_.setColor(settings_.BladeColor);
     try {
         saveSettingsTo(places_.settings.savePath(), settings_, language_);
@@ -188,6 +200,7 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_QUERYENDSESSION: result = TRUE; return true;
     case WM_ENDSESSION:
         if (wp) {
+            sessionEnding_ = true;
             restoreAll();
             wiper_.settleRunningCalls();
         }
@@ -226,12 +239,40 @@ void App::onDpiChanged(UINT dpi) {
 }
 
 void App::onBladeDestroyed() {
-    restoreAll();
-    wiper_.settleRunningCalls();
+    ended_ = true;
+    // A tray menu open now closes, or its loop would hold the end back until
+    // the user chose.
+    EndMenu();
+    // The program ends whatever the restore does; an error it throws goes on
+    // to be reported once the end is asked for.
+    try {
+        restoreAtEnd_();
+    } catch (...) {
+        endProgram();
+        throw;
+    }
+    endProgram();
+}
+
+void App::endProgram() {
     watchTimer_.stop();
     hotKeys_.release();
-    tray_.reset();  // the icon leaves the notification area
+    // The icon leaves the notification area. The icon's object stays: its own
+    // handler may be running below, in the loop of its menu.
+    if (tray_) tray_->show(false);
     PostQuitMessage(0);
+}
+
+void App::afterNestedLoop() const {
+    if (ended_) PostQuitMessage(0);
+}
+
+std::function<void()> App::whileGoing(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        if (!going()) return;
+        command();
+        afterNestedLoop();
+    };
 }
 
 bool App::trayIconShown() const { return tray_ && tray_->shown(); }
@@ -256,6 +297,7 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
 void App::showHotKeyMessage(const std::string& text) {
     if (text.empty()) return;
     MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    afterNestedLoop();
 }
 
 void App::showPendingHotKeyWarning() {

@@ -38,8 +38,10 @@ public:
 
     // traySwitch: started with "/s", the tray icon shows for this run;
     // primaryMonitor: where the blade lives, asked at start and when the
-    // displays change.
-    App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor = primaryMonitorRect);
+    // displays change; restoreAtEnd: gives every cut window its region back
+    // as the program ends, the wiper's restore when none is given.
+    App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor = primaryMonitorRect,
+        std::function<void()> restoreAtEnd = {});
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -52,6 +54,10 @@ public:
 
     // Every cut window gets its former region back.
     void restoreAll();
+    // The program's end has been asked for: its blade was closed. The message
+    // loop ends then, whether or not a loop inside a handler took the quit
+    // request off the queue.
+    bool ended() const { return ended_; }
     // For the crash guard, on a thread of its own: every window the journal
     // names gets its former region back, as at the next start.
     void restoreAfterCrash() { wiper_.restoreAfterCrash(); }
@@ -73,12 +79,24 @@ private:
     void onOpenSettingsRequested() override { openSettings(); }
     void onStepRequested() override;
     void onDragStarting() override { runtime_.Dragging = true; }
+    void onMoveLoopEnded() override { afterNestedLoop(); }
     void onCutRequested(bool singleWindow) override;
     void onButtonReleased() override { runtime_.Dragging = false; }
     void onEscape() override { endWipe(); }
     void onKeyActivity() override { runtime_.UserActivity = true; }
     bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void onBladeDestroyed() override;
+
+    // Nothing is done for a blade that has been closed or is closing, nor
+    // once the session ends (the process may be ended at any moment).
+    bool going() const { return !ended_ && !sessionEnding_ && blade_.hwnd(); }
+    // After a message loop inside a handler: an end asked for meanwhile is
+    // asked again, as that loop may have taken its quit request.
+    void afterNestedLoop() const;
+    // A tray menu's command, done only while the program goes on.
+    std::function<void()> whileGoing(std::function<void()> command);
+    // The quit request, the watch timer, the hot keys and the tray icon.
+    void endProgram();
 
     // The settings in the pixels of the blade's display: its lengths are
     // kept in 96-DPI units.
@@ -99,7 +117,10 @@ private:
     void onSecondStart(bool traySwitch);
     void onDisplayChanged();
     void onDpiChanged(UINT dpi);
-    void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
+    // The blade is closed, as the tray menu's exit and "/exit" close it.
+    void exit() {
+        if (blade_.hwnd()) PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0);
+    }
 
     void setTrayShown(bool shown);
     // "/s": the icon shows for this run; the file keeps its NoTray until the
@@ -115,6 +136,10 @@ private:
     Places places_;
     bool traySwitch_;
     std::function<Rect()> primaryMonitor_;
+    std::function<void()> restoreAtEnd_;
+    // Set as the blade goes, and when the session ends.
+    bool ended_ = false;
+    bool sessionEnding_ = false;
     WiperSettings settings_;
     // The language of this run's texts, chosen at start.
     DisplayLanguage language_ = DisplayLanguage::Japanese;

@@ -141,6 +141,10 @@ void BladeWindow::onButtonDown(MouseButton button, HeldInput held, int x, int y)
         // when the button is released.
         SendMessageW(hwnd(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(x, y));
         inDrag_ = false;
+        listener_.onMoveLoopEnded();
+        // Closed inside the loop: there is no blade to cut at, and its place
+        // would be read from a window that no longer exists.
+        if (!hwnd()) return;
     }
     listener_.onCutRequested(isSingleWindowPress(held));
 }

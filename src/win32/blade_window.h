@@ -24,8 +24,12 @@ public:
         virtual void onStepRequested() = 0;
         // The left button went down and the blade's drag is about to start.
         virtual void onDragStarting() = 0;
+        // The drag's move loop has ended. It dispatches the program's
+        // messages, so anything may have happened meanwhile, the blade's
+        // closing too.
+        virtual void onMoveLoopEnded() = 0;
         // After a press (and a drag), the windows are cut at the blade's place;
-        // singleWindow: only the topmost one.
+        // singleWindow: only the topmost one. Never asked once the blade is gone.
         virtual void onCutRequested(bool singleWindow) = 0;
         virtual void onButtonReleased() = 0;
         virtual void onEscape() = 0;

@@ -100,10 +100,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     vorlen::win::CrashRestore crashRestore([&app] { app.restoreAfterCrash(); });
     if (!app.start()) return 1;
 
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The program's end, once asked for, ends the loop also when a loop inside
+    // a handler took the quit request.
+    MSG msg{};
+    while (!app.ended() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return static_cast<int>(msg.wParam);
+    return app.ended() ? 0 : static_cast<int>(msg.wParam);
 }

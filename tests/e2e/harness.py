@@ -69,6 +69,22 @@ def check(condition, message):
         raise Failure(message)
 
 
+def holds(predicate, duration, what, interval=0.1, describe=None):
+    """Check predicate again and again for duration seconds: a state that
+    must last. Raise Failure naming `what` the first time it does not hold."""
+    deadline = time.monotonic() + duration
+    while True:
+        if not predicate():
+            detail = ""
+            if describe is not None:
+                with contextlib.suppress(Exception):
+                    detail = f" (seen: {describe()})"
+            raise Failure(f"{what} did not last{detail}")
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(interval)
+
+
 def wait_until(predicate, timeout, what, interval=0.1, describe=None):
     """Poll predicate until it returns something truthy and return that.
 
@@ -665,19 +681,23 @@ class Session:
         x, y = v["Absolute upper-left X"], v["Absolute upper-left Y"]
         return [x, y, x + v["Width"], y + v["Height"]]
 
-    def x_on_top(self, hwnd):
-        """Whether hwnd's X window is stacked above every other shown window of
-        the Wine desktop, as the X server has it now."""
-        w = self.window(hwnd)
+    def x_stack(self):
+        """The hwnds of the shown windows of the Wine desktop in the order the
+        X server stacks them now, top first: what the screen shows."""
         desk = next((line.split()[0] for line in self._x_children().splitlines() if "Wine desktop" in line), None)
-        if w is None or desk is None:
-            return False
-        shown = {v["x11_window"] for v in self.probe_list() if v["visible"] and v["x11_window"]}
+        if desk is None:
+            return []
+        shown = {v["x11_window"]: v["hwnd"] for v in self.probe_list() if v["visible"] and v["x11_window"]}
         out = subprocess.run(["xwininfo", "-id", desk, "-children", "-display", f":{self.display}"],
                              capture_output=True, text=True, timeout=10).stdout
         # xwininfo names the children from the top of the stack down.
         stack = [int(line.split()[0], 16) for line in out.splitlines() if line.strip().startswith("0x")]
-        return next((x for x in stack if x in shown), None) == w["x11_window"]
+        return [shown[x] for x in stack if x in shown]
+
+    def x_on_top(self, hwnd):
+        """Whether hwnd's X window is stacked above every other shown window of
+        the Wine desktop, as the X server has it now."""
+        return self.x_stack()[:1] == [hwnd]
 
     def wait_x_caught_up(self, hwnd, timeout=5):
         """Wait until the window's rect has held still for one poll and the X

@@ -2,8 +2,8 @@
 (show the tray icon for this run) or the settings command to the running one
 and ends. "/exit" ends the running one as its own exit does."""
 
-from harness import check, scenario, wait_until
-from scenarios_blade import BLADE_TITLE, LEFT, blade_settings, close_vorlen, wait_blade
+from harness import SCREEN_H, SCREEN_W, check, scenario, wait_until
+from scenarios_blade import BLADE_TITLE, BOTTOM, LEFT, RIGHT, blade_settings, close_vorlen, wait_blade
 from scenarios_tray import wait_icon, wait_no_icon
 from scenarios_wipe import PROBE_RECT, PROBE_TITLE, cut_by, drag_blade, regions, wait_regions
 
@@ -60,3 +60,37 @@ def exit_switch_ends_the_running_vorlen(s):
     code = alone.wait_exit(15, "/exit without a running Vorlen to end")
     check(code == 0, f"/exit alone ended with {code}, not 0")
     check(not blades(s), f"/exit alone made a blade: {blades(s)}")
+
+
+@scenario(timeout=120)
+def exit_switch_during_a_drag_ends_vorlen_and_cuts_nothing(s):
+    # "/exit" while the blade is held inward (the installer may run it at any
+    # moment): Vorlen ends within "/exit"'s wait, and no window is cut, also
+    # at the right and bottom edges, where a blade read at {0, 0} would cut
+    # every window whole.
+    notepad = s.run_windows("notepad")
+    notepad.hwnd = s.wait_window(title="Untitled - Notepad", visible=True, timeout=30)["hwnd"]
+    for pos, press, inward in ((RIGHT, (SCREEN_W - 2, SCREEN_H // 2), (-250, 0)),
+                               (BOTTOM, (SCREEN_W // 2, SCREEN_H - 2), (0, -250))):
+        app = s.start_vorlen(blade_settings(pos), name=f"vorlen-pos{pos}")
+        blade = wait_blade(s, app)
+        before = regions(s)[notepad.hwnd]
+        s.move(*press)
+        s.mouse_down()
+        try:
+            wait_until(lambda: s.thread_info(blade["hwnd"]).get("move_size") == blade["hwnd"], 5,
+                       f"the Pos={pos} blade to enter its move loop")
+            for step in range(1, 6):
+                s.move(press[0] + inward[0] * step // 5, press[1] + inward[1] * step // 5)
+                s.wait_x_caught_up(blade["hwnd"])
+            ender = s.run_windows(app.folder / "Vorlen.exe", ("/exit",), cwd=app.folder, name=f"exit-pos{pos}")
+            wait_until(lambda: not s.window(blade["hwnd"]), 10, f"the Pos={pos} blade to close while held")
+        finally:
+            s.mouse_up()
+        code = ender.wait_exit(20, "/exit to end the Vorlen whose blade was held")
+        check(code == 0, f"Pos={pos}: /exit ended with {code}: Vorlen did not end within its wait")
+        check(app.wait_exit(5, "the running Vorlen to have ended when /exit returned") == 0,
+              f"Pos={pos}: the running Vorlen did not exit cleanly")
+        wait_regions(s, {notepad.hwnd: before}, f"Pos={pos}: notepad to keep its former region")
+        # And it keeps it: nothing Vorlen left behind cuts it later.
+        check(regions(s)[notepad.hwnd] == before, f"Pos={pos}: notepad's region changed after Vorlen ended")

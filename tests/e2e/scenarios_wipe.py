@@ -5,7 +5,7 @@ closing Vorlen give every window exactly the region it had before."""
 
 import json
 
-from harness import DESKTOP_RGB, SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
+from harness import DESKTOP_RGB, SCREEN_H, SCREEN_W, Image, check, holds, scenario, wait_until
 from scenarios_blade import LEFT, close_vorlen, wait_blade
 
 TITLE_CHARS_SEEN = 79
@@ -286,4 +286,50 @@ def wipe_a_crowded_desktop_ten_times_at_different_depths(s):
         s.key("Escape")
         wait_regions(s, before, f"cut {i + 1}: every window to get its former region back after Esc")
         wait_blade(s, app, rect=(-3, 0, 3, SCREEN_H), timeout=5)
+    close_vorlen(s, app, blade)
+
+
+@scenario(timeout=180)
+def wipe_esc_keeps_the_stacking_order_and_the_active_window(s):
+    """Program Manager moved aside, then notepad, regedit and WineMine in
+    front: after a click and Esc, and after each drag and Esc, the other
+    programs' windows stand stacked as before and the blade, which the first
+    press made the active window, stays it, also a moment later. The stacking
+    is the X server's, what the screen shows: Wine's own list of the windows
+    shifts now and then when regions change, with or without Vorlen."""
+    manager = open_program(s, "progman")
+    left, top = s.window(manager)["rect"][:2]
+    s.drag((left + 60, top + 10), (left + 310, top + 160), move_loop_of=manager)
+    for program in ("notepad", "regedit", "winemine"):
+        open_program(s, program)
+    app, blade = start_wiper(s)
+    before = regions(s)
+
+    def others():
+        return [h for h in s.x_stack() if h != blade["hwnd"] and s.window(h)["pid"] != blade["pid"]]
+
+    def names(stack):
+        titles = {w["hwnd"]: w["title"] for w in s.probe_list()}
+        return [titles.get(h, h) for h in stack]
+
+    for i, depth in enumerate((None, 300, 150, 520, 420)):
+        what = "click" if depth is None else f"drag {i} to x = {depth}"
+        wait_until(lambda: s.x_on_top(blade["hwnd"]), 10, f"{what}: the blade on top of the X stack",
+                   describe=s.describe_windows)
+        stack, front = others(), s.thread_info(blade["hwnd"])["foreground"]
+        if depth is None:
+            s.click(1, MID_Y)
+        else:
+            bl = drag_blade(s, blade, depth)
+            wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"{what}: every window cut left of x = {bl}")
+        wait_until(lambda: s.thread_info(blade["hwnd"]).get("foreground") == blade["hwnd"], 5,
+                   f"{what}: the blade to have the keyboard", describe=lambda: s.thread_info(blade["hwnd"]))
+        if depth is not None:
+            check(front == blade["hwnd"], f"{what}: the blade was not the active window before the drag")
+        s.key("Escape")
+        wait_regions(s, before, f"{what}: every window to get its former region back after Esc")
+        wait_blade(s, app, rect=(-3, 0, 3, SCREEN_H), timeout=5)
+        holds(lambda: others() == stack and s.thread_info(blade["hwnd"]).get("foreground") == blade["hwnd"], 1.5,
+              f"{what}: the stacking {names(stack)} with the blade active",
+              describe=lambda: f"{names(others())}, active {s.thread_info(blade['hwnd']).get('foreground')}")
     close_vorlen(s, app, blade)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app.h"
@@ -12,6 +13,7 @@
 #include "handles.h"
 #include "hot_key_rules.h"
 #include "temp_folder.h"
+#include "while_modal.h"
 
 namespace vorlen::win {
 namespace {
@@ -33,47 +35,22 @@ bool cutAtLeft(HWND w) {
     return cut;
 }
 
-// Runs `step` from inside whatever modal loop is running, once it returns
-// true, at most for a few seconds.
-class WhileModal {
-public:
-    explicit WhileModal(std::function<bool()> step) {
-        current() = std::move(step);
-        timer_ = SetTimer(nullptr, 0, 20, &WhileModal::onTimer);
-    }
-    ~WhileModal() {
-        KillTimer(nullptr, timer_);
-        current() = nullptr;
-    }
-
-private:
-    static std::function<bool()>& current() {
-        static std::function<bool()> step;
-        return step;
-    }
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (current() && current()()) current() = nullptr;
-    }
-    UINT_PTR timer_;
-};
-
 class AppRouting : public ::testing::Test {
 protected:
     // A program whose settings file holds `ini` (sections and keys as lines),
-    // with no tray icon unless the file asks for one.
-    void startWith(const std::string& ini) {
+    // with no tray icon unless the file asks for one; restoreAtEnd: in place
+    // of the wiper's restore as the program ends.
+    void startWith(const std::string& ini, std::function<void()> restoreAtEnd = {}) {
         writeFileBytes(dir_.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\n" + ini);
         app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
-                     [this] { return screen_; });
+                     [this] { return screen_; }, std::move(restoreAtEnd));
         ASSERT_TRUE(app_->start());
     }
     // The program ends with its blade: the quit it posts must not end the
     // next test's modal loops.
     void TearDown() override {
         app_.reset();
-        MSG quit;
-        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        takeQuitRequest();
     }
     HWND blade() const { return app_->blade().hwnd(); }
     Bounds bladeBounds() const { return app_->blade().bounds(); }
@@ -237,6 +214,93 @@ TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
     const std::string saved = readFileBytes(dir_.path() + L"Vorlen.ini");
     EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "OK writes every setting:\n" << saved;
     EXPECT_FALSE(hasRegion(window_.hwnd()));
+}
+
+// Told to end inside the drag's move loop, as "/exit" does: the loop returns
+// with the blade gone, and nothing is cut at the place that a window which no
+// longer exists reports ({0, 0}: at the right or bottom edge, every window).
+// The loop took the quit request off the queue; it is there again.
+TEST_F(AppRouting, ClosedInsideTheDragCutsNothingAndTheProgramEnds) {
+    for (const char* edge : {"1", "3"}) {
+        SCOPED_TRACE(std::string("Pos=") + edge);
+        startWith(std::string("[Setting]\r\nPos=") + edge + "\r\n");
+        bool closedInside = false;
+        {
+            WhileModal close([&] {
+                if (!inMoveLoop()) return false;
+                closedInside = PostMessageW(blade(), WM_CLOSE, 0, 0) != FALSE;
+                return true;
+            });
+            press(WM_LBUTTONDOWN, MK_LBUTTON);
+        }
+        ASSERT_TRUE(closedInside);
+        EXPECT_EQ(blade(), nullptr);
+        EXPECT_FALSE(hasRegion(window_.hwnd())) << "no window is cut";
+        EXPECT_TRUE(app_->ended());
+        EXPECT_TRUE(takeQuitRequest()) << "the program's end is asked for after the loop";
+        app_.reset();
+        EXPECT_FALSE(hasRegion(window_.hwnd())) << "nor as the program goes";
+    }
+}
+
+// The session ends inside the drag's move loop: every window has its region
+// back, and neither the loop's end nor a later press cuts again.
+TEST_F(AppRouting, TheSessionEndingInsideTheDragLeavesEveryWindowWhole) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(cutAtLeft(window_.hwnd()));
+    bool endedInside = false;
+    {
+        WhileModal endSession([&] {
+            if (!inMoveLoop()) return false;
+            endedInside = SendMessageW(blade(), WM_QUERYENDSESSION, 0, 0) == TRUE;
+            SendMessageW(blade(), WM_ENDSESSION, TRUE, 0);
+            PostMessageW(nullptr, WM_LBUTTONUP, 0, 0);  // the button goes up: the loop ends
+            return true;
+        });
+        press(WM_LBUTTONDOWN, MK_LBUTTON);
+    }
+    ASSERT_TRUE(endedInside);
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "the loop's end cut again";
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "nothing is cut once the session ends";
+}
+
+// Closes every message box of this thread, as its user would.
+void dismissMessageBoxes() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM) {
+            wchar_t cls[8] = {};
+            GetClassNameW(w, cls, 8);
+            if (std::wstring(cls) == L"#32770") PostMessageW(w, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        },
+        0);
+}
+
+// Restoring throws as the blade goes: the program ends all the same, its hot
+// key free again and its tray icon gone.
+TEST_F(AppRouting, TheProgramEndsWhenItsLastRestoreThrows) {
+    constexpr int kProbeHotKey = 0x7100;
+    startWith("[HotKey]\r\nHotKey=1\r\nModFlag=2\r\nDefKey=81\r\n",  // Ctrl+Shift+Q
+              [] { throw std::runtime_error("the windows could not be restored"); });
+    SendMessageW(blade(), app_->secondStartMessage(), 1, 0);  // as "/s": the tray icon shows
+    ASSERT_TRUE(app_->trayIconShown());
+    ASSERT_FALSE(RegisterHotKey(nullptr, kProbeHotKey, MOD_CONTROL | MOD_SHIFT, 'Q')) << "the program holds it";
+    {
+        // The error is reported in a message box.
+        WhileModal dismiss([] {
+            dismissMessageBoxes();
+            return false;
+        });
+        DestroyWindow(blade());
+    }
+    EXPECT_TRUE(app_->ended());
+    EXPECT_TRUE(takeQuitRequest());
+    EXPECT_FALSE(app_->trayIconShown());
+    EXPECT_TRUE(RegisterHotKey(nullptr, kProbeHotKey, MOD_CONTROL | MOD_SHIFT, 'Q')) << "the hot key is released";
+    UnregisterHotKey(nullptr, kProbeHotKey);
 }
 
 }  // namespace

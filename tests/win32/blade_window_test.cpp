@@ -9,6 +9,7 @@
 #include "blade_window.h"
 #include "host_window.h"
 #include "resource.h"
+#include "while_modal.h"
 
 namespace vorlen::win {
 namespace {
@@ -18,6 +19,7 @@ public:
     void onOpenSettingsRequested() override { seen.push_back("settings"); }
     void onStepRequested() override { seen.push_back("step"); }
     void onDragStarting() override { seen.push_back("drag"); }
+    void onMoveLoopEnded() override { seen.push_back("loop ended"); }
     void onCutRequested(bool singleWindow) override { seen.push_back(singleWindow ? "cut one" : "cut"); }
     void onButtonReleased() override { seen.push_back("released"); }
     void onEscape() override { seen.push_back("escape"); }
@@ -130,6 +132,27 @@ TEST_F(Blade, ShowsTheSplitCursorAcrossItsEdge) {
         EXPECT_EQ(shown, LoadCursorW(program, cursor)) << "edge " << edge;
         EXPECT_NE(shown, nullptr);
     }
+}
+
+// The drag's move loop dispatches the program's messages. A blade closed
+// inside it asks for no cut when the loop returns: its place would be read
+// from a window that no longer exists.
+TEST_F(Blade, AsksForNoCutWhenClosedInsideItsDrag) {
+    struct Case {
+        bool closeInside;
+        Seen seen;
+    };
+    for (const Case& c : {Case{false, {"drag", "loop ended", "cut"}}, Case{true, {"drag", "destroyed", "loop ended"}}}) {
+        blade.goHome(LeftEdge, 6, 0, screen);
+        WhileModal release([&] {
+            if (!inMoveLoop()) return false;
+            if (c.closeInside) PostMessageW(blade.hwnd(), WM_CLOSE, 0, 0);
+            PostMessageW(nullptr, WM_LBUTTONUP, 0, 0);  // the button goes up: the loop ends
+            return true;
+        });
+        EXPECT_EQ(after(WM_LBUTTONDOWN, MK_LBUTTON), c.seen);
+    }
+    EXPECT_EQ(blade.hwnd(), nullptr);
 }
 
 TEST_F(Blade, TellsItsListenerWhenItGoes) {
