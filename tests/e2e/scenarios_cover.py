@@ -237,15 +237,31 @@ def cover_taken_hot_key_is_told(s):
     check(holder.running, "the program holding the hot key ended")
 
 
+def stays(present, seconds, what):
+    """Check that present() holds for the next `seconds`, several ticks of the
+    watch timer, and fail at once when it stops holding."""
+    since = time.monotonic()
+
+    def over():
+        check(present(), f"{what} ended after {time.monotonic() - since:.1f}s")
+        return time.monotonic() - since >= seconds
+
+    wait_until(over, seconds + 10, f"{seconds}s with {what}")
+
+
 @scenario(timeout=300)
 def cover_idle_time_sees_typing_in_another_program(s):
     """Typing in notepad without touching the mouse is not idle: no cover for
-    longer than the limit. Once the typing stops the cover opens at the limit,
-    and a key press closes it."""
-    app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1}})
+    longer than the limit. Once the typing stops the cover opens at the limit
+    and stays open, also through a click that does not move the mouse, until
+    a key press closes it. The hot key's cover stays so too, until the mouse
+    moves."""
+    app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1},
+                          "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
     wait_blade(s, app)
     notepad = s.window(open_notepad(s))["rect"]
-    s.click((notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2)  # the mouse rests from here on
+    rest = (notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2
+    s.click(*rest)  # the mouse rests from here on
 
     def cover():
         app.check_running()
@@ -261,5 +277,17 @@ def cover_idle_time_sees_typing_in_another_program(s):
     stopped = time.monotonic()
     wait_until(cover, 90, "the cover to open once the typing stopped", describe=s.describe_windows)
     check(time.monotonic() - stopped > 50, f"the cover opened {time.monotonic() - stopped:.0f}s after the last key")
+    # Its own showing and activation are no activity.
+    stays(cover, 5, "the cover opened with nothing touched")
+    s.click(*rest)
+    stays(cover, 3, "the cover after a click without a move")
     s.key("b")
-    wait_until(lambda: not cover(), 10, "a key press to close the cover", describe=s.describe_windows)
+    wait_until(lambda: not cover(), 3, "a key press to close the cover", describe=s.describe_windows)
+
+    s.key("ctrl+q")
+    wait_until(cover, 5, "the hot key to open the cover", describe=s.describe_windows)
+    stays(cover, 3, "the hot key's cover with nothing touched")
+    s.click(*rest)
+    stays(cover, 3, "the hot key's cover after a click without a move")
+    s.move(rest[0] + 30, rest[1] + 20)
+    wait_until(lambda: not cover(), 3, "a mouse move to close the cover", describe=s.describe_windows)
