@@ -11,7 +11,7 @@ import struct
 import subprocess
 import zlib
 
-from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
+from harness import SCREEN_H, SCREEN_W, Failure, Image, check, scenario, wait_until
 from scenarios_blade import wait_blade
 from scenarios_dialog import OK_BUTTON, click_in, ini_lines, open_dialog
 from scenarios_watch import open_notepad
@@ -88,6 +88,18 @@ def top_visible(s):
     return next((w for w in s.probe_list() if w["visible"]), None)
 
 
+def stays(present, seconds, what):
+    """Check that present() holds for the next `seconds`, several ticks of the
+    watch timer, and fail at once when it stops holding."""
+    since = time.monotonic()
+
+    def over():
+        check(present(), f"{what} ended after {time.monotonic() - since:.1f}s")
+        return time.monotonic() - since >= seconds
+
+    wait_until(over, seconds + 10, f"{seconds}s with {what}")
+
+
 @scenario(timeout=120)
 def cover_hot_key_shows_only_the_desktop(s):
     set_desktop(s, COVER_RGB, png(WALL_W, WALL_H, wall_pixel), style=0, tile=0)
@@ -97,8 +109,22 @@ def cover_hot_key_shows_only_the_desktop(s):
     blade = wait_blade(s, app)
     s.move(SCREEN_W // 2, SCREEN_H // 2)
 
-    s.key("ctrl+q")
-    cover = s.wait_window(title=COVER_TITLE, visible=True)
+    def cover_that_stays():
+        """The hot key's cover, once it has stayed through a few ticks. A tick
+        that had not yet seen the mouse's last move when the cover opened
+        takes it for a move and closes the cover, as it should; the hot key
+        is pressed again then, with the mouse at rest."""
+        s.key("ctrl+q")
+        cover = wait_until(lambda: s.find_window(title=COVER_TITLE, visible=True), 5, "the hot key's cover",
+                           describe=s.describe_windows)
+        try:
+            stays(lambda: s.find_window(title=COVER_TITLE, visible=True), 2, "the hot key's cover")
+        except Failure as e:
+            s.log(f"pressed again: {e}")
+            return None
+        return cover
+
+    cover = wait_until(cover_that_stays, 30, "the hot key to open a cover that stays open", interval=0)
     check(cover["pid"] == blade["pid"], "the window titled Cleaner is not Vorlen's")
     check(cover["rect"] == [0, 0, SCREEN_W, SCREEN_H], f"the cover is at {cover['rect']}, not over the screen")
     check(cover["topmost"], "the cover is not top-most")
@@ -235,18 +261,6 @@ def cover_taken_hot_key_is_told(s):
     check((app.folder / "Vorlen.ini").read_bytes() != before and "HotKey=1" in lines,
           f"the settings were not saved with the hot key on: {lines}")
     check(holder.running, "the program holding the hot key ended")
-
-
-def stays(present, seconds, what):
-    """Check that present() holds for the next `seconds`, several ticks of the
-    watch timer, and fail at once when it stops holding."""
-    since = time.monotonic()
-
-    def over():
-        check(present(), f"{what} ended after {time.monotonic() - since:.1f}s")
-        return time.monotonic() - since >= seconds
-
-    wait_until(over, seconds + 10, f"{seconds}s with {what}")
 
 
 @scenario(timeout=300)
