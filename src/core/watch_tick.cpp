@@ -1,5 +1,7 @@
 #include "watch_tick.h"
 
+#include <utility>
+
 #include "eligibility.h"
 #include "int32.h"
 
@@ -9,13 +11,22 @@ namespace {
 
 constexpr int32_t kTickMs = 500;
 
-// The edge the tick handles this time: none while a full-screen program is in
-// front, so that a game or a video at the edge never brings the blade out.
-// The foreground is asked only when the cursor is in an enabled band.
-std::optional<int32_t> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
-    const auto edge = edgeAt(p, v.homeMonitor(), s.BladeWidth, s.WPos);
-    if (edge && fullScreenInForeground(v)) return std::nullopt;
-    return edge;
+// Whether the user gave input to another program since the last tick, as the
+// system's last-input time tells: someone typing anywhere is not idle. The
+// first tick only takes the time. Nothing counts while a hot key's latch
+// holds, so that the hot key's own keys going up do not close the cover.
+// While the cover is open it has the keyboard and reports its keys itself;
+// the time then changes also for its own showing and activation (the system
+// takes them for input) and for a click that does not move the mouse, none of
+// them activity. It counts then only when another program's window is in
+// front, as when the cover could not take the keyboard.
+bool inputToAnotherProgram(const DesktopView& v, WiperRuntime& rt, bool coverOpen) {
+    const uint32_t input = v.lastInputTime();
+    const std::optional<uint32_t> seen = std::exchange(rt.LastInputTime, input);
+    if (!seen || *seen == input || rt.HotKeyLatch) return false;
+    if (!coverOpen) return true;
+    const WindowId front = v.foregroundWindow();
+    return front != 0 && !v.isOwnWindow(front);
 }
 
 // The cursor rests at enabled edge e: move the blade there, or show it there,
@@ -72,18 +83,15 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
         rt.HolesActive = false;
     }
 
-    // Idle time: the cover stays open while IdleTicks is at the limit, and the
-    // first tick that sees the mouse move or a key pressed closes it. A key
-    // pressed in any program counts, so that someone typing without touching
-    // the mouse is not idle; but not while a hot key's latch holds, so that the
-    // keys of the hot key that opened the cover, going up, do not close it.
+    // Idle time: the cover stays open while IdleTicks is at the limit (no
+    // limit above 0, no cover), and the first tick that sees the mouse move or
+    // a key pressed closes it. A mouse click alone leaves it open.
     const Point p = v.cursorPos();
     const int32_t limit = idleLimit(s.AllWipeTimer);
-    const uint32_t input = v.lastInputTime();
-    const bool typed = input != rt.LastInputTime && !rt.HotKeyLatch;
-    rt.LastInputTime = input;
+    const bool coverOpen = limit > 0 && rt.IdleTicks >= limit;
+    const bool typed = inputToAnotherProgram(v, rt, coverOpen);
     if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || rt.UserActivity || typed) {
-        act.closeCover = rt.IdleTicks >= limit;
+        act.closeCover = coverOpen;
         rt.IdleTicks = 0;
         rt.UserActivity = false;
     } else if (s.AllWipe && rt.IdleTicks < limit) {
@@ -97,15 +105,20 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
     // The keys are asked only while it is set: with it clear there is nothing to release.
     if (rt.HotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) rt.HotKeyLatch = false;
 
-    // A tick that opens or closes the cover changes the window in front after
-    // the tick has asked which it is: the edge waits for the next tick, which
-    // sees the new one (a full-screen program back in front keeps it quiet).
-    const bool coverChanges = act.openCover || act.closeCover;
-    if (const auto e = coverChanges ? std::nullopt : watchedEdge(v, s, p)) {
-        // An end of the wipe this tick has shown the blade.
-        const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
-        act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);
-        return act;
+    if (const auto e = edgeAt(p, v.homeMonitor(), s.BladeWidth, s.WPos)) {
+        // A tick that opens or closes the cover changes the window in front
+        // after the tick has asked which it is: the edge waits for the next
+        // tick, which sees the new one. The edge is handled all the same: the
+        // blade resting there neither hides nor starts its dwell again.
+        if (act.openCover || act.closeCover) return act;
+        // A game or a video in front never brings the blade out; the blade
+        // then hides as anywhere else.
+        if (!fullScreenInForeground(v)) {
+            // An end of the wipe this tick has shown the blade.
+            const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
+            act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);
+            return act;
+        }
     }
 
     // Auto-hide, except while windows are cut or the blade is being dragged.

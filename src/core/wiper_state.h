@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "texts.h"
 
@@ -58,8 +59,9 @@ struct WiperRuntime {
     // A key was pressed on the blade or on the All-Wipe cover since the last
     // tick: activity, like a mouse movement. The tick takes it and clears it.
     bool UserActivity = false;
-    // The last input time the tick saw, to tell new input anywhere on the desktop.
-    uint32_t LastInputTime = 0;
+    // The last input time the tick saw, to tell new input anywhere on the
+    // desktop; none before the first tick, which only takes it.
+    std::optional<uint32_t> LastInputTime;
 };
 
 }  // namespace vorlen

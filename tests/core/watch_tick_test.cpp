@@ -434,6 +434,9 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
     Watch w;
     w.s.AllWipe = true;
     w.s.AllWipeTimer = 1;
+    // Notepad in front keeps the keys, also while the cover shows (it could
+    // not take the keyboard).
+    w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
     w.tick();
     // Someone types in another program and never touches the mouse.
     for (int i = 0; i < 300; ++i) {
@@ -470,12 +473,125 @@ TEST(Idle, NothingCountsWithAllWipeOff) {
 }
 
 TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
-    for (auto [p, idle] : {std::pair{Point{0, 0}, 1}, std::pair{Point{0, 1}, 0}, std::pair{Point{1, 0}, 0}}) {
-        Watch w;
-        w.s.AllWipe = true;
-        w.d.cursor = p;
-        w.tick();
-        EXPECT_EQ(w.rt.IdleTicks, idle) << p.x << "," << p.y;
+    // Whatever input the system saw before the start: the first tick has
+    // nothing to compare it with.
+    for (uint32_t input : {0u, 1u, 5'000'000u, UINT32_MAX})
+        for (auto [p, idle] : {std::pair{Point{0, 0}, 1}, std::pair{Point{0, 1}, 0}, std::pair{Point{1, 0}, 0}}) {
+            Watch w;
+            w.s.AllWipe = true;
+            w.d.cursor = p;
+            w.d.lastInput = input;
+            w.tick();
+            EXPECT_EQ(w.rt.IdleTicks, idle) << "(" << p.x << "," << p.y << ") last input " << input;
+            w.tick();
+            EXPECT_EQ(w.rt.IdleTicks, idle + 1) << "(" << p.x << "," << p.y << ") last input " << input;
+        }
+}
+
+// What the user (or the system) does between two ticks, with the cover open or not.
+enum class Did {
+    Nothing,
+    MoveMouse,
+    KeyOnCoverOrBlade,     // the window reports it
+    InputWithOwnInFront,   // a click on the cover; the cover's own showing
+    InputWithOtherInFront, // typing in another program
+    InputWithNoneInFront,
+};
+
+struct ActivityCase {
+    bool coverOpen;
+    Did did;
+    bool activity;
+};
+
+void PrintTo(const ActivityCase& c, std::ostream* os) {
+    *os << (c.coverOpen ? "cover open, " : "cover closed, ") << "did " << static_cast<int>(c.did);
+}
+
+class Activity : public testing::TestWithParam<ActivityCase> {};
+
+TEST_P(Activity, IsAMoveOrAKeyAndWithoutTheCoverAnyInput) {
+    const auto& c = GetParam();
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 1;
+    const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    w.d.own.insert(cover);
+    w.d.foreground = c.coverOpen ? cover : notepad;
+    // Ticks have seen the cursor and the input time as they stand.
+    w.rt.LastCursorX = w.d.cursor.x;
+    w.rt.LastCursorY = w.d.cursor.y;
+    w.rt.LastInputTime = w.d.lastInput;
+    w.rt.IdleTicks = c.coverOpen ? 120 : 50;
+
+    switch (c.did) {
+    case Did::Nothing: break;
+    case Did::MoveMouse: w.d.cursor.y += 1; break;
+    case Did::KeyOnCoverOrBlade: w.rt.UserActivity = true; break;
+    case Did::InputWithOwnInFront: w.d.foreground = c.coverOpen ? cover : w.d.blade; break;
+    case Did::InputWithOtherInFront: w.d.foreground = notepad; break;
+    case Did::InputWithNoneInFront: w.d.foreground = 0; break;
+    }
+    if (c.did >= Did::InputWithOwnInFront) w.d.lastInput += 250;
+    const int32_t before = w.rt.IdleTicks;
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = c.coverOpen && c.activity}));
+    EXPECT_EQ(w.rt.IdleTicks, c.activity ? 0 : std::min(before + 1, 120));
+    if (!c.activity && c.coverOpen) {
+        // It stays open for as long as nobody moves or types.
+        EXPECT_TRUE(w.quietFor(20));
+        EXPECT_EQ(w.rt.IdleTicks, 120);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Activity,
+    testing::Values(ActivityCase{false, Did::Nothing, false}, ActivityCase{false, Did::MoveMouse, true},
+                    ActivityCase{false, Did::KeyOnCoverOrBlade, true}, ActivityCase{false, Did::InputWithOwnInFront, true},
+                    ActivityCase{false, Did::InputWithOtherInFront, true},
+                    ActivityCase{false, Did::InputWithNoneInFront, true}, ActivityCase{true, Did::Nothing, false},
+                    ActivityCase{true, Did::MoveMouse, true}, ActivityCase{true, Did::KeyOnCoverOrBlade, true},
+                    ActivityCase{true, Did::InputWithOwnInFront, false},
+                    ActivityCase{true, Did::InputWithOtherInFront, true},
+                    ActivityCase{true, Did::InputWithNoneInFront, false}));
+
+// The program opens the cover as it does: shown, in front, with the keyboard;
+// the system takes the showing and the activation for input.
+WindowId showCover(Watch& w) {
+    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    w.d.own.insert(cover);
+    w.d.foreground = cover;
+    w.d.lastInput += 30;
+    return cover;
+}
+
+TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
+    for (bool byHotKey : {false, true}) {
+        for (bool closeByKey : {false, true}) {
+            Watch w;
+            w.s.AllWipe = true;
+            w.s.AllWipeTimer = 1;
+            w.s.HotKey = true;
+            w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+            w.tick();
+            if (byHotKey) {
+                ASSERT_TRUE(pressHotKey(AllWipeHotKeyId, w.s, w.rt).openCover);
+            } else {
+                ASSERT_EQ(w.ticksUntil(opensCover, 200), 120);
+            }
+            showCover(w);
+            // Ten seconds with nothing touched.
+            EXPECT_TRUE(w.quietFor(20)) << "opened by " << (byHotKey ? "the hot key" : "idle time");
+            // A click on the cover without a move.
+            w.d.lastInput += 1000;
+            EXPECT_TRUE(w.quietFor(10)) << "a click without a move closed the cover";
+            EXPECT_EQ(w.rt.IdleTicks, 120);
+            if (closeByKey)
+                w.rt.UserActivity = true;
+            else
+                w.d.cursor.x -= 1;
+            EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
+        }
     }
 }
 
@@ -517,6 +633,87 @@ TEST(Idle, AHugeTimerWrapsToAShortLimit) {
     w.tick();
     EXPECT_EQ(w.ticksUntil(opensCover, 200), 104);
 }
+
+// ---------------------------------------------------------------- the cover and the edges
+
+enum class CoverChange { Opens, Closes };
+
+struct CoverEdgeCase {
+    const char* name;
+    CoverChange change;
+    bool hideWiper;
+    int32_t wpos;
+    bool visible;
+    Point cursor;
+    // This tick, besides the cover: the blade hides (and its dwell restarts).
+    bool hides;
+    // The tick after it, the cursor still resting.
+    WatchActions next;
+};
+
+void PrintTo(const CoverEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class CoverChangingTick : public testing::TestWithParam<CoverEdgeCase> {};
+
+TEST_P(CoverChangingTick, HandlesAnEnabledEdgeByWaitingAndHidesOnlyOffTheBands) {
+    const auto& c = GetParam();
+    Watch w;
+    w.s.AllWipe = true;
+    w.s.AllWipeTimer = 1;
+    w.s.Pos = LeftEdge;
+    w.s.WPos = c.wpos;
+    w.s.HideWiper = c.hideWiper;
+    w.s.WaitTimer = 500;
+    w.d.visible = c.visible;
+    w.d.cursor = c.cursor;
+    w.rt.DwellTicks = 1;  // the rest is long enough: the blade would move or show at this tick
+    w.rt.LastInputTime = w.d.lastInput;
+    w.rt.LastCursorY = c.cursor.y;
+    if (c.change == CoverChange::Opens) {
+        w.rt.LastCursorX = c.cursor.x;
+        w.rt.IdleTicks = 119;
+    } else {
+        w.rt.LastCursorX = c.cursor.x + 7;  // the mouse came here and closes the cover
+        w.rt.IdleTicks = 120;
+    }
+    const WatchActions cover{.closeCover = c.change == CoverChange::Closes,
+                             .openCover = c.change == CoverChange::Opens};
+    WatchActions want = cover;
+    want.hideBlade = c.hides;
+    EXPECT_EQ(w.tick(), want);
+    EXPECT_EQ(w.rt.DwellTicks, c.hides ? 0 : 1) << "the dwell count";
+    EXPECT_EQ(w.d.visible, c.visible && !c.hides);
+    if (c.change == CoverChange::Opens) showCover(w);
+    EXPECT_EQ(w.tick(), c.next) << "the tick after";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoverChangingTick,
+    testing::Values(
+        // The blade shows at its edge where the mouse rests: it stays.
+        CoverEdgeCase{"opens at the blade's own edge", CoverChange::Opens, true, L, true, {1, 300}, false, {}},
+        CoverEdgeCase{"closes at the blade's own edge", CoverChange::Closes, true, L, true, {1, 300}, false, {}},
+        // Hidden at its edge: it shows at the next tick.
+        CoverEdgeCase{"opens, hidden at its edge", CoverChange::Opens, true, L, false, {1, 300}, false,
+                      {.moveBladeTo = LeftEdge}},
+        CoverEdgeCase{"closes, hidden at its edge", CoverChange::Closes, true, L, false, {1, 300}, false,
+                      {.moveBladeTo = LeftEdge}},
+        // At another enabled edge: the switch comes a tick later, without auto-hide too.
+        CoverEdgeCase{"opens at another edge", CoverChange::Opens, true, L | R, true, {1022, 300}, false,
+                      {.moveBladeTo = RightEdge}},
+        CoverEdgeCase{"closes at another edge, no auto-hide", CoverChange::Closes, false, L | R, true,
+                      {1022, 300}, false, {.moveBladeTo = RightEdge}},
+        // Off the enabled bands, auto-hide goes on as at any tick.
+        CoverEdgeCase{"opens at a disabled edge", CoverChange::Opens, true, L, true, {1022, 300}, true,
+                      {.hideBlade = true}},
+        CoverEdgeCase{"closes in the middle", CoverChange::Closes, true, L, true, kMiddle, true, {.hideBlade = true}},
+        CoverEdgeCase{"closes in the middle, no auto-hide", CoverChange::Closes, false, L, true, kMiddle, false, {}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 
 // ---------------------------------------------------------------- hot-key latch
 
@@ -690,10 +887,11 @@ TEST(FullScreen, TheCoverClosingOverAGameDoesNotBringTheBladeOut) {
     w.d.own.insert(cover);
     w.d.foreground = cover;
     w.d.cursor = {1, 300};
-    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true, .hideBlade = true}));
+    EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
     // The game is back in front at the next tick.
     w.d.foreground = w.d.addWindow(u"Game again", kScreen);
     EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = true}));
+    EXPECT_FALSE(w.d.visible);
 }
 
 TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
@@ -712,7 +910,10 @@ TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
     EXPECT_EQ(w.count(opensCover), 1);
     EXPECT_EQ(w.count(endsWipe), 1);
     EXPECT_EQ(w.count(movesBlade), 0);
-    EXPECT_EQ(w.count(hidesBlade), 121);
+    // Every tick but the one that opened the cover, at which the edge waits.
+    EXPECT_EQ(w.count(hidesBlade), 120);
+    EXPECT_FALSE(w.done.back().hideBlade);
+    EXPECT_TRUE(w.done.back().openCover);
     EXPECT_FALSE(w.d.visible);
 }
 

@@ -11,7 +11,7 @@ import struct
 import subprocess
 import zlib
 
-from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
+from harness import SCREEN_H, SCREEN_W, Failure, Image, check, scenario, wait_until
 from scenarios_blade import wait_blade
 from scenarios_dialog import OK_BUTTON, click_in, ini_lines, open_dialog
 from scenarios_watch import open_notepad
@@ -88,6 +88,18 @@ def top_visible(s):
     return next((w for w in s.probe_list() if w["visible"]), None)
 
 
+def stays(present, seconds, what):
+    """Check that present() holds for the next `seconds`, several ticks of the
+    watch timer, and fail at once when it stops holding."""
+    since = time.monotonic()
+
+    def over():
+        check(present(), f"{what} ended after {time.monotonic() - since:.1f}s")
+        return time.monotonic() - since >= seconds
+
+    wait_until(over, seconds + 10, f"{seconds}s with {what}")
+
+
 @scenario(timeout=120)
 def cover_hot_key_shows_only_the_desktop(s):
     set_desktop(s, COVER_RGB, png(WALL_W, WALL_H, wall_pixel), style=0, tile=0)
@@ -97,8 +109,22 @@ def cover_hot_key_shows_only_the_desktop(s):
     blade = wait_blade(s, app)
     s.move(SCREEN_W // 2, SCREEN_H // 2)
 
-    s.key("ctrl+q")
-    cover = s.wait_window(title=COVER_TITLE, visible=True)
+    def cover_that_stays():
+        """The hot key's cover, once it has stayed through a few ticks. A tick
+        that had not yet seen the mouse's last move when the cover opened
+        takes it for a move and closes the cover, as it should; the hot key
+        is pressed again then, with the mouse at rest."""
+        s.key("ctrl+q")
+        cover = wait_until(lambda: s.find_window(title=COVER_TITLE, visible=True), 5, "the hot key's cover",
+                           describe=s.describe_windows)
+        try:
+            stays(lambda: s.find_window(title=COVER_TITLE, visible=True), 2, "the hot key's cover")
+        except Failure as e:
+            s.log(f"pressed again: {e}")
+            return None
+        return cover
+
+    cover = wait_until(cover_that_stays, 30, "the hot key to open a cover that stays open", interval=0)
     check(cover["pid"] == blade["pid"], "the window titled Cleaner is not Vorlen's")
     check(cover["rect"] == [0, 0, SCREEN_W, SCREEN_H], f"the cover is at {cover['rect']}, not over the screen")
     check(cover["topmost"], "the cover is not top-most")
@@ -240,12 +266,16 @@ def cover_taken_hot_key_is_told(s):
 @scenario(timeout=300)
 def cover_idle_time_sees_typing_in_another_program(s):
     """Typing in notepad without touching the mouse is not idle: no cover for
-    longer than the limit. Once the typing stops the cover opens at the limit,
-    and a key press closes it."""
-    app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1}})
+    longer than the limit. Once the typing stops the cover opens at the limit
+    and stays open, also through a click that does not move the mouse, until
+    a key press closes it. The hot key's cover stays so too, until the mouse
+    moves."""
+    app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1},
+                          "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
     wait_blade(s, app)
     notepad = s.window(open_notepad(s))["rect"]
-    s.click((notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2)  # the mouse rests from here on
+    rest = (notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2
+    s.click(*rest)  # the mouse rests from here on
 
     def cover():
         app.check_running()
@@ -261,5 +291,17 @@ def cover_idle_time_sees_typing_in_another_program(s):
     stopped = time.monotonic()
     wait_until(cover, 90, "the cover to open once the typing stopped", describe=s.describe_windows)
     check(time.monotonic() - stopped > 50, f"the cover opened {time.monotonic() - stopped:.0f}s after the last key")
+    # Its own showing and activation are no activity.
+    stays(cover, 5, "the cover opened with nothing touched")
+    s.click(*rest)
+    stays(cover, 3, "the cover after a click without a move")
     s.key("b")
-    wait_until(lambda: not cover(), 10, "a key press to close the cover", describe=s.describe_windows)
+    wait_until(lambda: not cover(), 3, "a key press to close the cover", describe=s.describe_windows)
+
+    s.key("ctrl+q")
+    wait_until(cover, 5, "the hot key to open the cover", describe=s.describe_windows)
+    stays(cover, 3, "the hot key's cover with nothing touched")
+    s.click(*rest)
+    stays(cover, 3, "the hot key's cover after a click without a move")
+    s.move(rest[0] + 30, rest[1] + 20)
+    wait_until(lambda: not cover(), 3, "a mouse move to close the cover", describe=s.describe_windows)
