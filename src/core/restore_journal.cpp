@@ -125,10 +125,15 @@ std::optional<JournalEntry> parseEntry(Words& words) {
     if (*count != "none") {
         size_t n = 0;
         if (!parseNumber(*count, 10, n) || n > kMaxJournalRects) return std::nullopt;
-        std::vector<Rect> rects(n);
-        for (Rect& r : rects)
+        // The count is the file's word: the rectangles are kept as they are
+        // read, never room made for them beforehand.
+        std::vector<Rect> rects;
+        for (size_t i = 0; i < n; ++i) {
+            Rect r;
             if (!words.number(r.left) || !words.number(r.top) || !words.number(r.right) || !words.number(r.bottom))
                 return std::nullopt;
+            rects.push_back(r);
+        }
         e.former = Region::fromBanded(rects);
         if (!e.former) return std::nullopt;
     }
