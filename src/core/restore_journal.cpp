@@ -345,7 +345,9 @@ void RestoreJournal::add(const std::string& line, bool recut) {
         return;
     }
     written_ = true;
-    if (!store_.append(line)) {
+    const JournalWrite write = store_.append(line);
+    heard(write);
+    if (!write) {
         whole_ = false;  // the file may end inside a line now: the next write begins anew
         return;
     }
@@ -355,9 +357,17 @@ void RestoreJournal::add(const std::string& line, bool recut) {
 void RestoreJournal::rewrite() {
     const std::string text = formatJournal(entries_);
     written_ = true;
-    whole_ = store_.replace(text);
+    const JournalWrite write = store_.replace(text);
+    heard(write);
+    whole_ = static_cast<bool>(write);
     liveBytes_ = text.size();
     recutBytes_ = 0;
+}
+
+void RestoreJournal::heard(JournalWrite write) {
+    if (write || refusalTold_) return;
+    refusalTold_ = true;
+    if (refused_) refused_(write.error);
 }
 
 }  // namespace vorlen
