@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 namespace vorlen::win {
 
 std::wstring widen(std::string_view utf8) {
@@ -27,7 +29,9 @@ std::wstring systemErrorText(DWORD error) {
         reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text(buffer ? buffer : L"", n);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    // Without its line end, and without its full stop, to stand inside another sentence.
+    while (!text.empty() && std::wstring_view(L"\r\n .\u3002").find(text.back()) != std::wstring_view::npos)
+        text.pop_back();
     // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
     return text.empty() ? widen("error " + std::to_string(error)) : text;
 }
