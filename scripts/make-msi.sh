@@ -37,12 +37,14 @@ wixl --arch x64 -D Version="$version" -D StageDir="${stage#/}" -D IconFile="${ro
 # only while AUTOSTART is 1 (its default, "AUTOSTART=0" on msiexec's command line).
 msibuild "$out" -q "UPDATE \`Component\` SET \`Condition\` = 'AUTOSTART = \"1\"' WHERE \`Component\` = 'StartAtSignIn'"
 # wixl writes no RemoveFile rows with a folder property: the settings, the
-# settings being saved and the restore journal in each folder Vorlen may keep
+# settings being saved and the restore journals (one per session, by the
+# wildcard that RemoveFile takes, and the one of earlier versions; Wine's
+# installer takes no wildcards) in each folder Vorlen may keep
 # them, removed only when packaging/vorlen.wxs sets the folder's property
 # (REMOVESETTINGS=1), and the folder itself when that leaves it empty.
 rows=()
 for folder in SETTINGSBESIDEPROGRAM ROAMINGSETTINGS LOCALJOURNAL; do
-  for file in Vorlen.ini Vorlen.ini.new Vorlen.restore Vorlen.restore.new ""; do
+  for file in Vorlen.ini Vorlen.ini.new Vorlen.restore Vorlen.restore.new "Vorlen.*.restore" "Vorlen.*.restore.new" ""; do
     rows+=("INSERT INTO \`RemoveFile\` (\`FileKey\`, \`Component_\`, \`FileName\`, \`DirProperty\`, \`InstallMode\`) VALUES ('Forget${#rows[@]}', 'Program', '$file', '$folder', 2)")
   done
 done

@@ -125,10 +125,15 @@ std::optional<JournalEntry> parseEntry(Words& words) {
     if (*count != "none") {
         size_t n = 0;
         if (!parseNumber(*count, 10, n) || n > kMaxJournalRects) return std::nullopt;
-        std::vector<Rect> rects(n);
-        for (Rect& r : rects)
+        // The count is the file's word: the rectangles are kept as they are
+        // read, never room made for them beforehand.
+        std::vector<Rect> rects;
+        for (size_t i = 0; i < n; ++i) {
+            Rect r;
             if (!words.number(r.left) || !words.number(r.top) || !words.number(r.right) || !words.number(r.bottom))
                 return std::nullopt;
+            rects.push_back(r);
+        }
         e.former = Region::fromBanded(rects);
         if (!e.former) return std::nullopt;
     }
@@ -340,7 +345,9 @@ void RestoreJournal::add(const std::string& line, bool recut) {
         return;
     }
     written_ = true;
-    if (!store_.append(line)) {
+    const JournalWrite write = store_.append(line);
+    heard(write);
+    if (!write) {
         whole_ = false;  // the file may end inside a line now: the next write begins anew
         return;
     }
@@ -350,9 +357,17 @@ void RestoreJournal::add(const std::string& line, bool recut) {
 void RestoreJournal::rewrite() {
     const std::string text = formatJournal(entries_);
     written_ = true;
-    whole_ = store_.replace(text);
+    const JournalWrite write = store_.replace(text);
+    heard(write);
+    whole_ = static_cast<bool>(write);
     liveBytes_ = text.size();
     recutBytes_ = 0;
+}
+
+void RestoreJournal::heard(JournalWrite write) {
+    if (write || refusalTold_) return;
+    refusalTold_ = true;
+    if (refused_) refused_(write.error);
 }
 
 }  // namespace vorlen

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -96,16 +97,22 @@ struct JournalOutcome {
 JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
                                   uint32_t ownProcessId);
 
+// What became of a write to the journal.
+struct JournalWrite {
+    // The system's error code when the write was refused; 0 when it was done.
+    uint32_t error = 0;
+    explicit operator bool() const { return error == 0; }
+};
+
 // Where the journal's text is kept.
 class JournalStore {
 public:
     virtual ~JournalStore() = default;
     // The journal with this text in place of any former one; the former one
-    // stays whole until the new one has taken its place. False when it could
-    // not be written.
-    virtual bool replace(const std::string& text) = 0;
-    // Adds text at the end of the journal written last. False when refused.
-    virtual bool append(const std::string& text) = 0;
+    // stays whole until the new one has taken its place.
+    virtual JournalWrite replace(const std::string& text) = 0;
+    // Adds text at the end of the journal written last.
+    virtual JournalWrite append(const std::string& text) = 0;
     virtual void remove() = 0;
 };
 
@@ -117,7 +124,13 @@ public:
     // the file stays within twice what the windows cut now need, and this.
     static constexpr size_t kRecutBytesAllowed = 4096;
 
-    RestoreJournal(WindowSystem& desktop, JournalStore& store) : desktop_(desktop), store_(store) {}
+    // Told, with the system's error code, of the first write the store
+    // refuses, once in the journal's life: from then on a cut may not be
+    // recorded, and a process that ends by force may leave it standing.
+    using RefusalListener = std::function<void(uint32_t error)>;
+
+    RestoreJournal(WindowSystem& desktop, JournalStore& store, RefusalListener refused = {})
+        : desktop_(desktop), store_(store), refused_(std::move(refused)) {}
 
     void beforeFirstCut(WindowId w, const Region* former, const Region& cut) override;
     void beforeCutAgain(WindowId w, const Region& cut) override;
@@ -138,11 +151,15 @@ private:
     // a state to take it, or when recut lines would outgrow the rest.
     void add(const std::string& line, bool recut);
     void rewrite();
+    // Tells the listener of a refused write, the first one only.
+    void heard(JournalWrite write);
     void reindex();
     JournalEntry* find(WindowId w);
 
     WindowSystem& desktop_;
     JournalStore& store_;
+    RefusalListener refused_;
+    bool refusalTold_ = false;
     std::vector<JournalEntry> entries_;
     std::unordered_map<WindowId, size_t> indexOf_;
     // The file holds the entries as written last, and lines can be added to it.

@@ -32,7 +32,10 @@
 #define TEXT_HELP_MISSING 13
 // The About box's line under the system's own.
 #define TEXT_ABOUT_CREDITS 14
-#define TEXT_COUNT 15
+// The restore journal that cannot be written; %1 is its folder, %2 the
+// system's reason.
+#define TEXT_JOURNAL_NOT_WRITTEN 15
+#define TEXT_COUNT 16
 
 #ifndef RC_INVOKED
 namespace vorlen {

@@ -53,4 +53,24 @@ std::string Texts::textWith(TextId id, std::string_view value) const {
     return filledIn(text(id), value);
 }
 
+std::string Texts::textWith(TextId id, std::string_view first, std::string_view second) const {
+    // Both marks are found in the text itself before either is filled in: a
+    // value may hold a mark of its own (the system's texts have "%1" in them).
+    std::string pattern = text(id);
+    const size_t at1 = pattern.find("%1"), at2 = pattern.find("%2");
+    const auto fill = [&](size_t at, std::string_view value) {
+        if (at != std::string::npos) pattern.replace(at, 2, value);
+    };
+    // The later mark first, so that the earlier one's place still holds (a
+    // missing mark, npos, counts as the later one and is left out).
+    if (at1 > at2) {
+        fill(at1, first);
+        fill(at2, second);
+    } else {
+        fill(at2, second);
+        fill(at1, first);
+    }
+    return pattern;
+}
+
 }  // namespace vorlen

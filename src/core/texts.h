@@ -42,6 +42,8 @@ public:
     virtual std::string text(TextId id) const = 0;
     // The text with its "%1" replaced by value.
     std::string textWith(TextId id, std::string_view value) const;
+    // The text with its "%1" replaced by first and its "%2" by second.
+    std::string textWith(TextId id, std::string_view first, std::string_view second) const;
 };
 
 }  // namespace vorlen

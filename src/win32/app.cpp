@@ -64,7 +64,7 @@ bool App::start() {
     if (traySwitch_) showTrayForThisRun();
     showPendingHotKeyWarning();
     // Without a tray icon no balloon can tell it: a message does, once.
-    if (!trayIconShown()) showHotKeyMessage(std::exchange(pendingHotKeyWarning_, {}));
+    if (!trayIconShown()) showWarningMessage(std::exchange(pendingHotKeyWarning_, {}));
     return true;
 }
 
@@ -206,6 +206,7 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         }
         return true;
     case Wiper::kCallEndedMessage: wiper_.RecordFinishedCalls(); return true;
+    case Wiper::kJournalRefusedMessage: tellJournalRefused(static_cast<uint32_t>(wp)); return true;
     }
     if (msg == secondStartMessage_) {
         onSecondStart(wp == 1);
@@ -291,13 +292,22 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
     // The dialog has just told the user what is registered; the start's
     // warning is out of date.
     pendingHotKeyWarning_.clear();
-    showHotKeyMessage(hotKeyRefusalMessage(refused, ResourceTexts(language_)));
+    showWarningMessage(hotKeyRefusalMessage(refused, ResourceTexts(language_)));
 }
 
-void App::showHotKeyMessage(const std::string& text) {
+void App::showWarningMessage(const std::string& text) {
     if (text.empty()) return;
     MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
     afterNestedLoop();
+}
+
+void App::tellJournalRefused(uint32_t error) {
+    const std::wstring& path = places_.journal;
+    const std::string text = ResourceTexts(language_).textWith(
+        TEXT_JOURNAL_NOT_WRITTEN, narrow(std::wstring_view(path).substr(0, path.rfind(L'\\'))),
+        narrow(systemErrorText(error)));
+    if (trayIconShown() && tray_->showWarningBalloon("Vorlen", text)) return;
+    showWarningMessage(text);
 }
 
 void App::showPendingHotKeyWarning() {

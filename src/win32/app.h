@@ -130,8 +130,11 @@ private:
     // tray icon, as soon as the icon is in the notification area.
     void showPendingHotKeyWarning();
     void warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused);
-    // A message box naming refused hot keys; nothing for an empty text.
-    void showHotKeyMessage(const std::string& text);
+    // A warning in a message box; nothing for an empty text.
+    void showWarningMessage(const std::string& text);
+    // The journal could not be written: told once, by a balloon over the tray
+    // icon, or by a message when there is none.
+    void tellJournalRefused(uint32_t error);
 
     Places places_;
     bool traySwitch_;

@@ -6,23 +6,109 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <unordered_set>
+
 #include "profile_file.h"
+#include "text.h"
 #include "whole_file.h"
 
 namespace vorlen::win {
 
-std::wstring JournalFile::pathIn(const std::wstring& localFolder) {
-    if (localFolder.empty()) return {};
-    CreateDirectoryW(localFolder.c_str(), nullptr);
-    return localFolder + kJournalFileName;
+namespace {
+
+constexpr std::wstring_view kNameStart = L"Vorlen.", kNameEnd = L".restore";
+
+bool sameLetters(std::wstring_view a, std::wstring_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
-std::wstring JournalFile::current() { return pathIn(userFolderFor(FOLDERID_LocalAppData)); }
+// A refused write with the system's reason; one that it gave none stands for a failed write.
+JournalWrite refused() {
+    const DWORD error = GetLastError();
+    return {error ? error : static_cast<uint32_t>(ERROR_WRITE_FAULT)};
+}
 
-std::optional<std::string> JournalFile::takeLeftBehind() {
+// The names of the journals in folder, sorted.
+std::vector<std::wstring> journalsIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"Vorlen*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && isJournalFileName(found.cFileName))
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::wstring journalFileName(uint32_t session) {
+    // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
+    return std::wstring(kNameStart) + widen(std::to_string(session)) + std::wstring(kNameEnd);
+}
+
+bool isJournalFileName(std::wstring_view name) {
+    // "Vorlen.restore" shares its dot between the two.
+    return name.size() >= kNameStart.size() + kNameEnd.size() - 1 &&
+           sameLetters(name.substr(0, kNameStart.size()), kNameStart) &&
+           sameLetters(name.substr(name.size() - kNameEnd.size()), kNameEnd);
+}
+
+std::wstring JournalFile::pathIn(const std::wstring& localFolder, uint32_t session) {
+    if (localFolder.empty()) return {};
+    CreateDirectoryW(localFolder.c_str(), nullptr);
+    return localFolder + journalFileName(session);
+}
+
+std::wstring JournalFile::current() {
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return pathIn(userFolderFor(FOLDERID_LocalAppData), session);
+}
+
+std::wstring JournalFile::folder() const { return path_.substr(0, path_.rfind(L'\\') + 1); }
+
+std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind() {
     if (path_.empty() || open_) return std::nullopt;
-    open_ = openUnshared(path_);
-    return readHeld();
+    const std::wstring here = folder(), own = path_.substr(here.size());
+    std::vector<std::wstring> names = journalsIn(here);
+    // This session's first: its windows are the likeliest still to be cut.
+    std::stable_partition(names.begin(), names.end(), [&](const std::wstring& n) { return sameLetters(n, own); });
+
+    std::optional<std::vector<JournalEntry>> all;
+    std::unordered_set<WindowId> named;
+    bool ownOfAnotherVersion = false;
+    for (const std::wstring& name : names) {
+        KernelHandle file = openUnshared(here + name);
+        if (!file) continue;  // a running Vorlen's, or gone
+        auto entries = parseJournal(readAll(file.get(), kMaxJournalBytes));
+        const bool ours = sameLetters(name, own);
+        if (!entries) {
+            ownOfAnotherVersion = ownOfAnotherVersion || ours;
+            continue;  // let go as it is
+        }
+        if (!all) all.emplace();
+        for (JournalEntry& e : *entries)
+            if (named.insert(e.window).second) all->push_back(std::move(e));
+        if (ours) {
+            // Lines are added at the end.
+            LARGE_INTEGER start{};
+            SetFilePointerEx(file.get(), start, nullptr, FILE_END);
+            open_ = std::move(file);
+        } else {
+            taken_.push_back(std::move(file));
+        }
+    }
+    // This run's journal must not take that one's place.
+    if (ownOfAnotherVersion)
+        path_.insert(path_.size() - kNameEnd.size(), L"." + widen(std::to_string(GetCurrentProcessId())));
+    return all;
 }
 
 std::optional<std::string> JournalFile::readHeld() {
@@ -35,55 +121,61 @@ std::optional<std::string> JournalFile::readHeld() {
     return text;
 }
 
-bool JournalFile::replace(const std::string& text) {
-    if (path_.empty()) return false;
+JournalWrite JournalFile::replace(const std::string& text) {
+    if (path_.empty()) return {ERROR_PATH_NOT_FOUND};
     // The journal matters only while this session's windows stand cut, and
     // they do not outlive a power loss either: nothing is flushed.
     KernelHandle fresh = createUnshared(path_ + L".new");
-    if (!fresh) return false;
-    if (writeAll(fresh.get(), text)) {
+    if (!fresh) return refused();
+    JournalWrite write;
+    if (!writeAll(fresh.get(), text)) {
+        write = refused();
+    } else {
         // A file held open cannot be replaced: the former journal is let go
         // only now that the new one is whole, and held again if the new one
         // cannot take its place.
         open_.reset();
         if (renameHeld(fresh.get(), path_)) {
             open_ = std::move(fresh);
-            return true;
+            deleteTaken();
+            return {};
         }
+        write = refused();
         open_ = openUnshared(path_);
     }
     deleteHeld(fresh);
-    return false;
+    return write;
 }
 
-bool JournalFile::append(const std::string& text) { return open_ && writeAll(open_.get(), text); }
+JournalWrite JournalFile::append(const std::string& text) {
+    if (!open_) return {ERROR_INVALID_HANDLE};
+    return writeAll(open_.get(), text) ? JournalWrite{} : refused();
+}
 
 void JournalFile::remove() {
     if (open_)
         deleteHeld(open_);
     else if (!path_.empty())
         DeleteFileW(path_.c_str());
+    deleteTaken();
 }
 
-namespace {
+void JournalFile::deleteTaken() {
+    for (KernelHandle& file : taken_) deleteHeld(file);
+    taken_.clear();
+}
 
-std::optional<std::vector<JournalEntry>> restoreNamed(WindowSystem& desktop, const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    // A journal of another version is ignored as a whole.
-    const auto entries = parseJournal(*text);
-    if (!entries) return std::vector<JournalEntry>{};
+std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
+    const auto entries = file.takeLeftBehind();
+    if (!entries) return std::nullopt;
     return restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending;
 }
 
-}  // namespace
-
-std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
-    return restoreNamed(desktop, file.takeLeftBehind());
-}
-
 void restoreAfterCrash(WindowSystem& desktop, JournalFile& file) {
-    const auto pending = restoreNamed(desktop, file.readHeld());
-    if (pending && pending->empty()) file.remove();
+    const auto text = file.readHeld();
+    if (!text) return;
+    const auto entries = parseJournal(*text);
+    if (entries && restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending.empty()) file.remove();
 }
 
 }  // namespace vorlen::win

@@ -1,8 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "handles.h"
@@ -10,7 +12,13 @@
 
 namespace vorlen::win {
 
-inline constexpr wchar_t kJournalFileName[] = L"Vorlen.restore";
+// The journal's file name for a session: Vorlen.<session id>.restore. Each
+// session of a user who is signed in more than once runs a Vorlen of its own,
+// and each keeps its journal.
+std::wstring journalFileName(uint32_t session);
+// Whether a file is a journal that a run may have left behind: named
+// Vorlen.<anything>.restore, or Vorlen.restore as earlier versions named it.
+bool isJournalFileName(std::wstring_view name);
 
 // The journal on disk. The run holds it open, shared with no one, from the
 // moment it takes it over or first writes it until it removes it: no other
@@ -22,33 +30,45 @@ public:
     ~JournalFile() override = default;
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
-    // Vorlen.restore in localFolder, the folder made if need be; empty, so
-    // that no journal is kept, when localFolder is. Always the user's own
-    // local folder, never the program's: a program folder may be shared with
-    // other users or travel to another machine, where window handles mean
-    // nothing.
-    static std::wstring pathIn(const std::wstring& localFolder);
-    // The path of this run: in %LOCALAPPDATA%\Vorlen.
+    // The session's journal in localFolder, the folder made if need be;
+    // empty, so that no journal is kept, when localFolder is. Always the
+    // user's own local folder, never the program's: a program folder may be
+    // shared with other users or travel to another machine, where window
+    // handles mean nothing.
+    static std::wstring pathIn(const std::wstring& localFolder, uint32_t session);
+    // The path of this run: this session's journal in %LOCALAPPDATA%\Vorlen.
     static std::wstring current();
 
-    // The text of a journal that a former run left behind, at most
-    // kMaxJournalBytes of it; from now on this run holds the file. Nothing
-    // when there is none, or when another process holds it: a running Vorlen's
-    // journal is live, and is left alone.
-    std::optional<std::string> takeLeftBehind();
+    // The entries of every journal in this journal's folder that former runs
+    // left behind, of this session and of any other, at most kMaxJournalBytes
+    // of each; nothing when there was no journal of this version to take.
+    // A journal that another process holds is a running Vorlen's, and is left
+    // alone; one of another version is left as it is, unread, for the Vorlen
+    // that wrote it (when it has this run's name, this run keeps its own
+    // journal beside it under a name of its own). From now on this run holds
+    // the journals it took, and deletes the others' once its own journal
+    // stands for them: written with their windows, or removed.
+    std::optional<std::vector<JournalEntry>> takeLeftBehind();
     // The text of the journal this run holds, at most kMaxJournalBytes of it,
     // read through its own handle; nothing when it holds none.
     std::optional<std::string> readHeld();
 
-    bool replace(const std::string& text) override;
-    bool append(const std::string& text) override;
+    JournalWrite replace(const std::string& text) override;
+    JournalWrite append(const std::string& text) override;
     // Deletes the journal this run holds, or one nobody holds.
     void remove() override;
     const std::wstring& path() const { return path_; }
+    // The folder of the journal, with its final backslash.
+    std::wstring folder() const;
 
 private:
+    // Deletes the journals taken over from other runs.
+    void deleteTaken();
+
     std::wstring path_;
     KernelHandle open_;
+    // The journals of other runs, held until this run's own stands for them.
+    std::vector<KernelHandle> taken_;
 };
 
 // What a Vorlen that ended without restoring left behind: every window it

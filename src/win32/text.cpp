@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 namespace vorlen::win {
 
 std::wstring widen(std::string_view utf8) {
@@ -18,6 +20,20 @@ std::string narrow(std::wstring_view utf16) {
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr, nullptr);
     return out;
+}
+
+std::wstring systemErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer ? buffer : L"", n);
+    LocalFree(buffer);
+    // Without its line end, and without its full stop, to stand inside another sentence.
+    while (!text.empty() && std::wstring_view(L"\r\n .\u3002").find(text.back()) != std::wstring_view::npos)
+        text.pop_back();
+    // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
+    return text.empty() ? widen("error " + std::to_string(error)) : text;
 }
 
 std::wstring windowText(HWND hwnd) {

@@ -22,6 +22,9 @@ public:
     // Posted to the timer owner's window whenever a region call that outlasted
     // its wait has ended.
     static constexpr UINT kCallEndedMessage = WM_APP + 1;
+    // Posted to the timer owner's window, once in the run, when the journal
+    // could not be written; wParam is the system's error code.
+    static constexpr UINT kJournalRefusedMessage = WM_APP + 2;
     // How long the end of the program or of the session waits for region calls
     // still running before it leaves their windows to the journal.
     static constexpr DWORD kEndWaitMs = 1000;
@@ -69,7 +72,10 @@ private:
     DesktopWindows desktop_;
     HoleCutter holes_;
     JournalFile journalFile_;
-    RestoreJournal journal_{desktop_, journalFile_};
+    // Whatever thread writes the journal, the notice reaches the blade's.
+    RestoreJournal journal_{desktop_, journalFile_, [this](uint32_t error) {
+                                PostMessageW(timerOwner_.hwnd(), kJournalRefusedMessage, error, 0);
+                            }};
     WindowTimer retryTimer_{kRetryTimerId, 500};
 };
 

@@ -301,20 +301,21 @@ TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
 // then keeps a piece of an added text, as a full disk would.
 class MemoryStore : public JournalStore {
 public:
-    bool replace(const std::string& text) override {
-        if (refuse) return false;
+    static constexpr uint32_t kDiskFull = 112;  // the system's "not enough space on the disk"
+    JournalWrite replace(const std::string& text) override {
+        if (refuse) return {kDiskFull};
         this->text = text;
         ++replacements;
-        return true;
+        return {};
     }
-    bool append(const std::string& more) override {
+    JournalWrite append(const std::string& more) override {
         if (refuse) {
-            *text += more.substr(0, more.size() / 2);
-            return false;
+            if (text) *text += more.substr(0, more.size() / 2);
+            return {kDiskFull};
         }
         *text += more;
         ++appends;
-        return true;
+        return {};
     }
     void remove() override {
         text.reset();
@@ -531,6 +532,34 @@ TEST_F(JournalledWipe, AWindowGoneBeforeItsCutAndRefusedWritesAreNoHarm) {
     EXPECT_EQ(store.named(), (std::vector<WindowId>{b, c})) << "written anew: the broken line spoils nothing";
     EXPECT_EQ(parseJournal(*store.text)->size(), 2u);
     EXPECT_EQ(formatJournal(*parseJournal(*store.text)), *store.text) << "nothing else in it";
+}
+
+TEST(JournalRefusals, AStoreThatRefusesEveryWriteIsToldOnceWithItsReason) {
+    FakeDesktop desktop;
+    MemoryStore store;
+    store.refuse = true;
+    std::vector<uint32_t> told;
+    RestoreJournal journal(desktop, store, [&](uint32_t error) { told.push_back(error); });
+    HoleCutter holes;
+    holes.setJournal(&journal);
+    WiperRuntime runtime;
+    std::vector<WindowId> windows;
+    for (const char16_t* title : {u"A", u"B", u"C"})
+        windows.push_back(desktop.add({title, Rect{0, 0, 300, 300}, true, std::nullopt, {11, u"Class"}}));
+
+    for (int32_t x = 100; x < 140; x += 10) {
+        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, runtime);
+        holes.WndRgnReset(desktop);
+    }
+    EXPECT_FALSE(desktop[windows[1]].region) << "the wipe went on all the same";
+    EXPECT_EQ(told, std::vector<uint32_t>{MemoryStore::kDiskFull}) << "once in the run, not once per cut";
+
+    // Writes that succeed in between make no second notice either.
+    store.refuse = false;
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
+    store.refuse = true;
+    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, runtime);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(JournalledWipe, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) {

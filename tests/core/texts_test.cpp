@@ -55,5 +55,18 @@ TEST(Texts, FillsInTheValue) {
     EXPECT_EQ(FakeTexts().textWith(TEXT_MENU_EXIT, "x"), FakeTexts::said(TEXT_MENU_EXIT, "x"));
 }
 
+TEST(Texts, FillsInTwoValuesInEitherOrderWhateverTheyHold) {
+    class Fixed : public Texts {
+    public:
+        explicit Fixed(std::string pattern) : pattern_(std::move(pattern)) {}
+        std::string text(TextId) const override { return pattern_; }
+        std::string pattern_;
+    };
+    EXPECT_EQ(Fixed("%1 に（%2）").textWith(TEXT_JOURNAL_NOT_WRITTEN, "C:\%2", "%1 is no program"),
+              "C:\%2 に（%1 is no program）");
+    EXPECT_EQ(Fixed("(%2) in %1").textWith(TEXT_JOURNAL_NOT_WRITTEN, "C:\%2", "%1 is no program"),
+              "(%1 is no program) in C:\%2");
+}
+
 }  // namespace
 }  // namespace vorlen

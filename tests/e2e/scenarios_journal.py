@@ -4,7 +4,9 @@ start, also a window whose program answers only later; a journal naming a
 window that has gone, a window of another process (or of a later process with
 the same id) under the recorded handle, or a window reshaped since its cut,
 leaves it alone; the end of the session and a crash restore every window and
-remove the journal."""
+remove the journal. The journals that runs of other sessions left behind are
+taken over too; one of another version is left as it is. A journal that
+cannot be written is told once, naming its folder."""
 
 import json
 import os
@@ -13,9 +15,10 @@ import signal
 
 from harness import check, scenario, wait_until
 from scenarios_blade import BLADE_TITLE, close_vorlen, wait_blade
+from scenarios_cover import balloon_text
 from scenarios_wipe import cut_by, drag_blade, regions, rows, start_wiper, wait_regions
 
-JOURNAL = "Vorlen.restore"
+JOURNAL = "Vorlen.1.restore"  # this session's journal: Wine runs every program in session 1
 HEADER = "Vorlen restore journal 3"
 PROBE_CLASS = "VorlenProbeWindow"
 
@@ -215,3 +218,93 @@ def journal_crash_restores_before_the_process_goes(s):
     app.wait_exit(20, "Vorlen to end after its crash")
     wait_regions(s, {notepad["hwnd"]: None}, "notepad to have no region after Vorlen crashed")
     check(not journal.exists(), "the journal should be removed once the crash restored every window")
+
+
+def probe_in_its_ellipse(s, title, rect):
+    """A probe window standing in its ellipse, and its journal line as a cut
+    without a former region: a start that restores it takes the ellipse away."""
+    s.probe_window(title, ellipse=True, rect=rect)
+    w = s.wait_window(title=title)
+    check(w["region"] is not None and w["started"] != 0, f"the probe window {title!r} should start in its ellipse")
+    return w, journal_line(w["hwnd"], w["pid"], w["started"], PROBE_CLASS, None, w["region"])
+
+
+@scenario(timeout=120)
+def journal_of_other_sessions_are_taken_over_and_another_version_is_left(s):
+    seven, seven_line = probe_in_its_ellipse(s, "Journal of session 7", (100, 100, 400, 300))
+    earlier, earlier_line = probe_in_its_ellipse(s, "Journal of an earlier version's name", (100, 350, 400, 550))
+    newer, newer_line = probe_in_its_ellipse(s, "Journal of a newer version", (500, 100, 800, 300))
+    folder = journal_path(s).parent
+    folder.mkdir(parents=True, exist_ok=True)
+    left = {"Vorlen.7.restore": HEADER + "\n" + seven_line, "Vorlen.restore": HEADER + "\n" + earlier_line}
+    # Of the same windows' kind, but in a format this Vorlen does not know.
+    newer_text = "Vorlen restore journal 4\n" + newer_line
+    kept = {"Vorlen.8.restore": newer_text, JOURNAL: newer_text}
+    for name, text in {**left, **kept}.items():
+        (folder / name).write_text(text)
+
+    app, blade = start_wiper(s)
+    wait_regions(s, {seven["hwnd"]: None, earlier["hwnd"]: None},
+                 "both windows named in journals of other sessions to get their regions back")
+    wait_until(lambda: not any((folder / name).exists() for name in left), 10,
+               "the journals taken over to be removed", describe=lambda: sorted(p.name for p in folder.iterdir()))
+    for name, text in kept.items():
+        check((folder / name).read_text() == text, f"the journal of a newer version {name} was changed or removed")
+    check(regions(s)[newer["hwnd"]] == rows(newer["region"]), "a window named only in a newer journal lost its shape")
+
+    # A cut and its restore keep away from this session's newer journal.
+    bl = drag_blade(s, blade, 300)
+    wait_until(lambda: regions(s)[seven["hwnd"]] is not None, 10, f"the window cut left of x = {bl}")
+    ours = wait_until(lambda: [p for p in folder.iterdir() if p.name not in kept], 10, "this run's journal beside it")
+    check(len(ours) == 1 and re.fullmatch(r"Vorlen\.1\.\d+\.restore", ours[0].name), f"this run's journal: {ours}")
+    close_vorlen(s, app, blade)
+    for name, text in kept.items():
+        check((folder / name).read_text() == text, f"the journal of a newer version {name} did not outlive the run")
+
+
+def start_without_journal_folder(s, no_tray):
+    """Vorlen whose journal folder, %LOCALAPPDATA%\\Vorlen, is a file, with a
+    probe window to cut: the window, Vorlen, its blade and the text that should
+    tell of the journal."""
+    folder = journal_path(s).parent
+    if folder.is_dir():
+        for p in folder.iterdir():
+            p.unlink()
+        folder.rmdir()
+    folder.write_text("in the journal folder's place")
+    window = s.probe_window("Cut without a journal", rect=(40, 100, 440, 400))
+    app, blade = start_wiper(s, {"NoTray": no_tray})
+    before = regions(s)
+    bl = drag_blade(s, blade, 300)
+    wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"the probe window cut left of x = {bl} all the same")
+    windows_folder = "C:\\users\\" + folder.parent.parent.parent.name + "\\AppData\\Local\\Vorlen"
+    return window, app, blade, windows_folder + " に復元ジャーナルを書き込めません（"
+
+
+JOURNAL_CONSEQUENCE = "）。いま切り抜くウィンドウは、Vorlen が強制終了されると切り抜かれたまま残ります。"
+
+
+@scenario(timeout=120)
+def journal_that_cannot_be_written_is_told_by_a_balloon(s):
+    window, app, blade, opening = start_without_journal_folder(s, no_tray=0)
+    text = wait_until(lambda: balloon_text(s, "復元ジャーナル"), 15, "the tray balloon telling of the journal",
+                      describe=lambda: [(w["class"], w["rect"]) for w in s.windows(visible=True)])
+    s.screenshot("journal-balloon")
+    check(text.startswith(opening) and text.endswith(JOURNAL_CONSEQUENCE), f"the balloon says {text!r}")
+    close_vorlen(s, app, blade)
+
+
+@scenario(timeout=120)
+def journal_that_cannot_be_written_is_told_by_a_message_without_a_tray_icon(s):
+    window, app, blade, opening = start_without_journal_folder(s, no_tray=1)
+    box = wait_until(lambda: app.check_running() or s.find_window(title="Vodivu Zeduv odu Dididar 95",
+                                                                   cls="#32770", visible=True),
+                     15, "the message telling of the journal", describe=s.describe_windows)
+    texts = [c["text"] for c in s.children(box["hwnd"])]
+    s.screenshot("journal-message")
+    check(any(t.startswith(opening) and t.endswith(JOURNAL_CONSEQUENCE) for t in texts), f"the message says {texts}")
+    s.close_window(box["hwnd"])
+    wait_until(lambda: not s.find_window(cls="#32770", visible=True), 10, "the message box to close",
+               describe=s.describe_windows)
+    app.check_running()
+    close_vorlen(s, app, blade)

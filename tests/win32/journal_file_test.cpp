@@ -6,6 +6,7 @@
 #include "desktop_windows.h"
 #include "journal_file.h"
 #include "temp_folder.h"
+#include "whole_file.h"
 
 namespace vorlen::win {
 namespace {
@@ -60,6 +61,15 @@ bool heldAgainstOthers(const std::wstring& path) {
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// This session's journal in the tests; others stand for the journals of other sessions.
+const std::wstring kName = journalFileName(1);
+
+std::string bytesOf(const std::wstring& path) {
+    KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.get() != INVALID_HANDLE_VALUE ? readAll(file.get(), kMaxJournalBytes) : "(cannot be read)";
+}
+
 TEST_F(JournalWindows, IdentityIsTheProcessWithItsStartAndTheClassOfALiveWindow) {
     const WindowId w = make();
     ASSERT_NE(me().processStarted, 0u);
@@ -99,7 +109,7 @@ TEST_F(JournalWindows, OnlyTheRecordedWindowGetsItsFormerRegion) {
 
 TEST_F(JournalWindows, TheJournalLeftBehindIsTakenOverHeldAndNeverTouchesOurOwnWindows) {
     TempFolder folder;
-    const std::wstring path = folder.path() + kJournalFileName;
+    const std::wstring path = folder.path() + kName;
     JournalFile file(path);
     const WindowId w = make();
     const auto ellipse = regionOf(w);
@@ -115,7 +125,7 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsTakenOverHeldAndNeverTouchesOurOwnW
 
 TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
     TempFolder folder;
-    const std::wstring path = folder.path() + kJournalFileName;
+    const std::wstring path = folder.path() + kName;
     JournalFile live(path);
     const JournalEntry e{make(), me(), std::nullopt, {1}};
     const std::string text = formatJournal(std::span(&e, 1));
@@ -129,9 +139,87 @@ TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
     live.remove();
 }
 
+TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatARunHoldsIsLeft) {
+    TempFolder folder;
+    const WindowId a = make(), b = make(), c = make();
+    const auto ellipse = regionOf(a);
+    const Region former(Rect{0, 0, 30, 20});
+    const JournalEntry ea{a, me(), former, {regionChecksum(*ellipse)}}, eb{b, me(), std::nullopt, {regionChecksum(*ellipse)}},
+        ec{c, me(), former, {regionChecksum(*ellipse)}};
+    const std::wstring seven = folder.path() + journalFileName(7), earlier = folder.path() + L"Vorlen.restore",
+                       five = folder.path() + journalFileName(5);
+    writeFileBytes(seven, formatJournal(std::span(&ea, 1)));
+    writeFileBytes(earlier, formatJournal(std::span(&eb, 1)));  // as an earlier version named it
+    JournalFile live(five);
+    ASSERT_TRUE(live.replace(formatJournal(std::span(&ec, 1))));
+
+    JournalFile file(folder.path() + kName);
+    const auto taken = file.takeLeftBehind();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, (std::vector<JournalEntry>{ea, eb}));
+    EXPECT_TRUE(heldAgainstOthers(seven) && heldAgainstOthers(earlier)) << "this run holds them now";
+    // This process stands in for another one here: its own windows are skipped otherwise.
+    EXPECT_EQ(restoreFromJournal(desktop, *taken, 0).restored, 2u);
+    EXPECT_EQ(regionOf(a), former);
+    EXPECT_FALSE(regionOf(b));
+    EXPECT_EQ(regionOf(c), ellipse) << "the held journal's window";
+
+    // Its own journal takes over what was left to try; the others go only then.
+    RestoreJournal journal(desktop, file);
+    journal.takeOver({ea});
+    EXPECT_EQ(parseJournal(file.readHeld().value_or("")), std::vector<JournalEntry>{ea});
+    EXPECT_FALSE(exists(seven));
+    EXPECT_FALSE(exists(earlier));
+    EXPECT_EQ(live.readHeld(), formatJournal(std::span(&ec, 1))) << "a running Vorlen's journal is left alone";
+    file.remove();
+    live.remove();
+}
+
+TEST_F(JournalWindows, AJournalOfAnotherVersionIsLeftAsItIsAndThisRunsJournalKeepsAwayFromIt) {
+    TempFolder folder;
+    const std::string newer = "Vorlen restore journal 4\nwindow 5 whatever a later version writes\n";
+    const std::wstring own = folder.path() + kName, other = folder.path() + journalFileName(7);
+    writeFileBytes(own, newer);
+    writeFileBytes(other, newer);
+    JournalFile file(own);
+    EXPECT_EQ(restoreLeftBehind(desktop, file), std::nullopt) << "nothing of this version to take";
+    EXPECT_FALSE(heldAgainstOthers(own)) << "let go";
+
+    // This run cuts, gives back and cuts again: its journal lies beside the newer one.
+    const JournalEntry e{make(), me(), std::nullopt, {1}};
+    RestoreJournal journal(desktop, file);
+    journal.takeOver({e});
+    EXPECT_NE(file.path(), own);
+    EXPECT_TRUE(isJournalFileName(file.path().substr(folder.path().size()))) << "the next start finds it";
+    EXPECT_EQ(parseJournal(file.readHeld().value_or("")), std::vector<JournalEntry>{e});
+    journal.forget(std::span(&e.window, 1));
+    EXPECT_FALSE(exists(file.path()));
+    EXPECT_EQ(bytesOf(own), newer);
+    EXPECT_EQ(bytesOf(other), newer);
+}
+
+TEST(JournalFileTest, NamesItsJournalsBySession) {
+    EXPECT_EQ(journalFileName(3), L"Vorlen.3.restore");
+    for (const wchar_t* name : {L"Vorlen.3.restore", L"Vorlen.restore", L"vorlen.12.RESTORE", L"Vorlen.3.4711.restore"})
+        EXPECT_TRUE(isJournalFileName(name)) << name;
+    for (const wchar_t* name : {L"Vorlen.3.restore.new", L"Vorlen.ini", L"Vorlenrestore", L"Vorlen.restor", L"X.restore"})
+        EXPECT_FALSE(isJournalFileName(name)) << name;
+}
+
+TEST(JournalFileTest, ARefusedWriteSaysWhy) {
+    TempFolder folder;
+    // The journal's folder is a file.
+    writeFileBytes(folder.path() + L"Vorlen", "no folder");
+    JournalFile file(JournalFile::pathIn(folder.path() + L"Vorlen\\", 1));
+    const JournalWrite write = file.replace("x\n");
+    EXPECT_FALSE(write);
+    EXPECT_NE(write.error, 0u);
+    EXPECT_NE(file.append("y\n").error, 0u);
+}
+
 TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
     TempFolder folder;
-    JournalFile file(folder.path() + kJournalFileName);
+    JournalFile file(folder.path() + kName);
     restoreAfterCrash(desktop, file);  // nothing written: nothing to do
     const WindowId gone = make();
     DestroyWindow(DesktopWindows::hwndOf(gone));
@@ -143,7 +231,7 @@ TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
 
 TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
     TempFolder folder;
-    const std::wstring path = folder.path() + kJournalFileName;
+    const std::wstring path = folder.path() + kName;
     writeFileBytes(path, "left behind\n");
     JournalFile file(path);
     EXPECT_FALSE(file.append("nothing written yet\n"));
@@ -167,7 +255,7 @@ TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
 
 TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWholeAndHeld) {
     TempFolder folder;
-    const std::wstring path = folder.path() + kJournalFileName;
+    const std::wstring path = folder.path() + kName;
     JournalFile file(path);
     ASSERT_TRUE(file.replace("whole\n"));
     // The new file's place is taken by a folder.
@@ -181,7 +269,7 @@ TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWhole
 
 TEST(JournalFileTest, ReadsNoMoreThanTheLimit) {
     TempFolder folder;
-    JournalFile file(folder.path() + kJournalFileName);
+    JournalFile file(folder.path() + kName);
     ASSERT_TRUE(file.replace(std::string(kMaxJournalBytes + 100000, 'x')));
     EXPECT_EQ(file.readHeld()->size(), kMaxJournalBytes);
     file.remove();
@@ -190,20 +278,23 @@ TEST(JournalFileTest, ReadsNoMoreThanTheLimit) {
 TEST(JournalFileTest, LivesInTheUsersLocalFolderOnly) {
     TempFolder local;
     const std::wstring localVorlen = local.path() + L"Vorlen\\";
-    EXPECT_EQ(JournalFile::pathIn(localVorlen), localVorlen + kJournalFileName);
-    JournalFile file(JournalFile::pathIn(localVorlen));
+    EXPECT_EQ(JournalFile::pathIn(localVorlen, 1), localVorlen + kName);
+    JournalFile file(JournalFile::pathIn(localVorlen, 1));
     EXPECT_TRUE(file.replace("x")) << "the local folder is made";
     file.remove();
     RemoveDirectoryW(localVorlen.c_str());
 
-    EXPECT_EQ(JournalFile::pathIn(L""), L"") << "no local folder: no journal, and none beside the program";
+    EXPECT_EQ(JournalFile::pathIn(L"", 1), L"") << "no local folder: no journal, and none beside the program";
     JournalFile nowhere(L"");
-    EXPECT_FALSE(nowhere.replace("x"));
+    EXPECT_EQ(nowhere.replace("x").error, static_cast<uint32_t>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(nowhere.takeLeftBehind());
 
     wchar_t appData[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH), 0u);
-    EXPECT_EQ(JournalFile::current(), std::wstring(appData) + L"\\Vorlen\\" + kJournalFileName);
+    DWORD session = 0;
+    ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &session));
+    EXPECT_EQ(JournalFile::current(), std::wstring(appData) + L"\\Vorlen\\Vorlen." + std::to_wstring(session) + L".restore")
+        << "each session has its own";
 }
 
 }  // namespace
