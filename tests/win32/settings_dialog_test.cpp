@@ -59,7 +59,7 @@ RECT rectInParent(HWND h) {
 
 bool isSpin(C c) {
     return std::any_of(std::begin(kSpinEdits), std::end(kSpinEdits),
-                       [c](const SpinEditSpec& s) { return s.control == c; });
+                       [c](const SettingsSpinEdit& s) { return s.control == c; });
 }
 
 bool isLabel(C c) {
