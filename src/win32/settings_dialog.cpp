@@ -128,6 +128,8 @@ void SettingsDialog::begin(WiperSettings& settings, Actions actions) {
     // The template holds up-down controls; the tooltip serves the hint.
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
+    // Its template names the class it is made of (CLASS in the resource).
+    registerDialogClass(L"TSetForm");
     settings_ = &settings;
     actions_ = std::move(actions);
 }

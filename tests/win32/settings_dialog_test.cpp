@@ -178,6 +178,9 @@ public:
 TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheDesign) {
     HWND dlg = open();
     EXPECT_EQ(windowText(dlg), L"各種設定");
+    wchar_t cls[32] = {};
+    GetClassNameW(dlg, cls, 32);
+    EXPECT_STREQ(cls, L"TSetForm");
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_TRUE(roundsTo("client width", client.right, 315));
@@ -306,6 +309,9 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
     dialog.setLanguage(DisplayLanguage::English);
     HWND dlg = open();
     EXPECT_EQ(windowText(dlg), L"Vorlen Settings");
+    wchar_t cls[32] = {};
+    GetClassNameW(dlg, cls, 32);
+    EXPECT_STREQ(cls, L"TSetForm");
     struct Case {
         C control;
         const wchar_t* text;
