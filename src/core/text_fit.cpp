@@ -26,8 +26,9 @@ FittedLayout fitTexts(const std::vector<FitControl>& controls, int32_t clientWid
     std::vector<int32_t> shift(n, 0), grow(n, 0);
     for (size_t i = 0; i < n; ++i) grow[i] = growthOf(controls[i]);
 
-    // Left to right: a control moves by the most that anything to its left in
-    // its row moved and grew. A group box is not to the left of what it holds.
+    // Left to right: a control moves by the most that anything starting left
+    // of it in its row moved and grew (a label may reach under the field after
+    // it). A group box is not to the left of what it holds: they move together.
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -40,7 +41,7 @@ FittedLayout fitTexts(const std::vector<FitControl>& controls, int32_t clientWid
             if (i == j || left.kind == FitKind::Stretch) continue;
             if (left.kind == FitKind::Group && holds(left.rect, c.rect))
                 shift[j] = std::max(shift[j], shift[i]);  // what it holds moves with it
-            else if (left.rect.right <= c.rect.left && sameRow(left.rect, c.rect))
+            else if (left.rect.left < c.rect.left && sameRow(left.rect, c.rect))
                 shift[j] = std::max(shift[j], shift[i] + grow[i]);
         }
     }

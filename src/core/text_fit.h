@@ -26,7 +26,7 @@ struct FittedLayout {
     int32_t clientWidth = 0;
 };
 
-// Widens each control whose text does not fit, and moves what stands to its
+// Widens each control whose text does not fit, and moves what starts to its
 // right in the same row (controls whose heights overlap) by as much, keeping
 // the gaps between them. A group box grows with what it holds; the dialog
 // grows so that every control keeps the narrowest right margin of the layout

@@ -9,6 +9,7 @@
 #include "click_without_focus.h"
 #include "colors.h"
 #include "dialog_template.h"
+#include "dialog_text_fit.h"
 #include "dpi.h"
 #include "message_font.h"
 #include "resource_bytes.h"
@@ -283,6 +284,9 @@ void SettingsDialog::onInit() {
     openDpi_ = windowDpi(hwnd());
     for (C c : kBoldControls) keepOwnFontOnDpiChange(control(c));
     setBoldFont(openDpi_);
+    // The layout was made for one font; the system may give the dialog's
+    // face another (a missing face, a user's substitute), wider in places.
+    fitDialogTexts(hwnd());
 
     centerOnScreen();
     fillSettingsDialog(*this, *settings_);

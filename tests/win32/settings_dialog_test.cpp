@@ -212,8 +212,10 @@ TEST_F(SettingsDialogWindow, ControlsStandAtTheirDesignPlaces) {
             EXPECT_TRUE(standsAt(e, {p.rect.left, p.rect.top, p.rect.right - kArrowsWidth, p.rect.bottom}));
             EXPECT_TRUE(standsAt(a, {p.rect.right - kArrowsWidth, p.rect.top, p.rect.right, p.rect.bottom}));
             EXPECT_EQ(e.right, a.left);
-        } else if (isLabel(p.control)) {
-            // A label is at least as wide as its place and wide enough for its text.
+        } else if (isLabel(p.control) || isCheckBox(p.control)) {
+            // A label or a check box is at least as wide as its place and wide
+            // enough for its text (the box "常にWiperを隠す " is a pixel short
+            // for it as designed, and is widened).
             const RECT r = rectInParent(ctl(p.control));
             EXPECT_TRUE(standsAt(r, p.rect, false));
             EXPECT_GE(r.right, p.rect.right - kRounding);
