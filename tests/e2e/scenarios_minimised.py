@@ -1,6 +1,8 @@
 """A minimised window shows nothing to cut: while winemine is minimised a drag
-cuts the other windows and leaves winemine's region as it was, wherever the
-system keeps its rectangle meanwhile; restored afterwards, it shows whole and
+cuts the other windows and leaves winemine's region as it was (here Wine keeps
+a minimised window far off the screen, as Windows does, so the monitor's rule
+would leave it alone too; the core's eligibility test covers a minimised window
+on the screen); restored afterwards, it shows whole and
 the next drag cuts it like any other window."""
 
 from harness import check, scenario, wait_until
@@ -32,7 +34,8 @@ def minimised_window_is_left_alone_and_restores_normally(s):
     app, blade = start_wiper(s)
 
     s.show(mine, "minimised")
-    wait_until(lambda: (w := s.window(mine)) and w["minimised"], 10, "winemine to be minimised", describe=s.describe_windows)
+    wait_until(lambda: (w := s.window(mine)) and w["minimised"], 10, "winemine to be minimised",
+               describe=s.describe_windows)
     before = regions(s)
     want = cut_and_put_home(s, blade, before, 400, "while winemine is minimised")
     check(want[notepad] != before[notepad], "the drag leaves nothing of notepad to cut; move the windows")
