@@ -17,10 +17,12 @@ inline bool isEligibleWindow(bool visible, bool isBlade, std::u16string_view tit
 }
 
 // The same test asked of the desktop, where a cloaked window (visible to the
-// system, shown nowhere) counts as hidden. Visibility is asked first: most
-// top-level windows are hidden, and their titles need not be read.
+// system, shown nowhere) and a minimised one (showing nothing to cut) count as
+// hidden: neither is cut, nor ends a wipe when it is the foreground window
+// (restored, it does). Visibility is asked first: most top-level windows are
+// hidden, and their titles need not be read.
 inline bool isEligibleWindow(WindowSystem& desktop, WindowId w, WindowId blade) {
-    return w != 0 && desktop.isVisible(w) && !desktop.isCloaked(w) &&
+    return w != 0 && desktop.isVisible(w) && !desktop.isCloaked(w) && !desktop.isMinimised(w) &&
            isEligibleWindow(true, w == blade, desktop.title(w));
 }
 

@@ -30,13 +30,13 @@ void stepRule(SettingsDialogControls& dialog, C own, C other) {
 }
 
 // A spin edit takes the limits of the setting it shows.
-constexpr SpinEditSpec spinEditOf(C control, int32_t WiperSettings::*setting, int32_t designValue) {
+constexpr SettingsSpinEdit spinEditOf(C control, int32_t WiperSettings::*setting, int32_t designValue) {
     return {control, setting, rangeOf(setting), designValue};
 }
 
 }  // namespace
 
-constinit const SpinEditSpec kSpinEdits[6] = {
+constinit const SettingsSpinEdit kSpinEdits[6] = {
     spinEditOf(C::BladeWidth, &WiperSettings::BladeWidth, 6),
     spinEditOf(C::Offset, &WiperSettings::Offset, 0),
     spinEditOf(C::WaitTime, &WiperSettings::WaitTimer, 500),
@@ -45,7 +45,7 @@ constinit const SpinEditSpec kSpinEdits[6] = {
     spinEditOf(C::AllWipeMinutes, &WiperSettings::AllWipeTimer, 5),
 };
 
-const SpinEditSpec& spinEditSpec(SettingsControl spin) {
+const SettingsSpinEdit& settingsSpinEdit(SettingsControl spin) {
     for (const auto& s : kSpinEdits)
         if (s.control == spin) return s;
     throw std::invalid_argument("not a spin edit");
@@ -138,7 +138,7 @@ void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& s) 
     s.WPos = 0;
     for (int i = 0; i < 4; ++i)
         if (dialog.ticked(kEdgeBoxes[i])) s.WPos += kEdgeBit[i];
-    for (const SpinEditSpec& spin : kSpinEdits) s.*spin.setting = clampSpin(spin.range, dialog.spinValue(spin.control));
+    for (const SettingsSpinEdit& spin : kSpinEdits) s.*spin.setting = clampSpin(spin.range, dialog.spinValue(spin.control));
     s.ClickOpen = dialog.ticked(C::RightClickSteps);
     s.BladeColor = dialog.panelColor();
     s.HideWiper = dialog.ticked(C::HideBlade);

@@ -32,16 +32,16 @@ constexpr int indexOf(SettingsControl c) { return static_cast<int>(c); }
 constexpr SettingsControl kEdgeBoxes[4] = {SettingsControl::EdgeLeft, SettingsControl::EdgeRight,
                                            SettingsControl::EdgeTop, SettingsControl::EdgeBottom};
 
-// The spin edits with the setting each shows, its limits (those of the
-// setting) and the value it shows at creation.
-struct SpinEditSpec {
+// A spin edit of the settings dialog: its control, the setting it shows, its
+// limits (those of the setting) and the value it shows at creation.
+struct SettingsSpinEdit {
     SettingsControl control;
     int32_t WiperSettings::*setting;
     SpinRange range;
     int32_t designValue;
 };
-extern const SpinEditSpec kSpinEdits[6];
-const SpinEditSpec& spinEditSpec(SettingsControl spin);
+extern const SettingsSpinEdit kSpinEdits[6];
+const SettingsSpinEdit& settingsSpinEdit(SettingsControl spin);
 
 bool isCheckBox(SettingsControl c);
 

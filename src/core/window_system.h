@@ -51,6 +51,9 @@ public:
     // Visible to the system but shown nowhere: on another virtual desktop,
     // a suspended app, a part of the shell.
     virtual bool isCloaked(WindowId w) = 0;
+    // Minimised: the window shows nothing but its button, wherever the
+    // system keeps its rectangle meanwhile.
+    virtual bool isMinimised(WindowId w) = 0;
     // Whether w is still a window at all.
     virtual bool exists(WindowId w) = 0;
     // The title as far as it is read: at most kTitleCharsSeen characters, up to the first NUL.

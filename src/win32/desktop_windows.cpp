@@ -52,6 +52,8 @@ bool DesktopWindows::isVisible(WindowId w) { return IsWindowVisible(hwndOf(w)) !
 
 bool DesktopWindows::isCloaked(WindowId w) { return cloak_.isCloaked(hwndOf(w)); }
 
+bool DesktopWindows::isMinimised(WindowId w) { return IsIconic(hwndOf(w)) != FALSE; }
+
 bool DesktopWindows::exists(WindowId w) { return IsWindow(hwndOf(w)) != FALSE; }
 
 std::u16string DesktopWindows::title(WindowId w) {

@@ -33,6 +33,7 @@ public:
     WindowId nextWindow(WindowId w) override;
     bool isVisible(WindowId w) override;
     bool isCloaked(WindowId w) override;
+    bool isMinimised(WindowId w) override;
     bool exists(WindowId w) override;
     std::u16string title(WindowId w) override;
     Rect windowRect(WindowId w) override;

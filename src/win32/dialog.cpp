@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include <algorithm>
+
 #include "resource_bytes.h"
 
 namespace vorlen::win {
@@ -27,6 +29,19 @@ const DLGTEMPLATE* asTemplate(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
+
+bool Dialog::registerDialogClass(const wchar_t* name) {
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(module, name, &wc)) return true;
+    // The dialog manager keeps its own data in the window's extra bytes.
+    if (!GetClassInfoExW(nullptr, MAKEINTATOM(0x8002), &wc)) return false;  // the system's dialog class, #32770
+    wc.hInstance = module;
+    wc.lpszClassName = name;
+    wc.cbWndExtra = std::max(wc.cbWndExtra, static_cast<int>(DLGWINDOWEXTRA));
+    return RegisterClassExW(&wc) != 0;
+}
 
 INT_PTR Dialog::runModal(HWND owner, int templateId) { return runModal(owner, resourceBytes(RT_DIALOG, templateId)); }
 

@@ -36,6 +36,10 @@ protected:
     // Ends the run: a modal one returns result, one without a modal loop hides.
     void end(INT_PTR result);
     HWND item(int id) const { return GetDlgItem(hwnd(), id); }
+    // Registers, once, a window class of this name for a template's CLASS:
+    // the system's dialog class under a name of this program's own, so that
+    // other programs tell its dialog apart. False when it cannot be had.
+    static bool registerDialogClass(const wchar_t* name);
 
     // WM_INITDIALOG, with the controls made; the focus then goes to the first
     // control in the tab order.

@@ -9,6 +9,7 @@
 #include "click_without_focus.h"
 #include "colors.h"
 #include "dialog_template.h"
+#include "dialog_text_fit.h"
 #include "dpi.h"
 #include "message_font.h"
 #include "resource_bytes.h"
@@ -128,6 +129,8 @@ void SettingsDialog::begin(WiperSettings& settings, Actions actions) {
     // The template holds up-down controls; the tooltip serves the hint.
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
+    // Its template names the class it is made of (CLASS in the resource).
+    registerDialogClass(L"TSetForm");
     settings_ = &settings;
     actions_ = std::move(actions);
 }
@@ -281,6 +284,9 @@ void SettingsDialog::onInit() {
     openDpi_ = windowDpi(hwnd());
     for (C c : kBoldControls) keepOwnFontOnDpiChange(control(c));
     setBoldFont(openDpi_);
+    // The layout was made for one font; the system may give the dialog's
+    // face another (a missing face, a user's substitute), wider in places.
+    fitDialogTexts(hwnd());
 
     centerOnScreen();
     fillSettingsDialog(*this, *settings_);

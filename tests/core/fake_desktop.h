@@ -37,6 +37,7 @@ public:
         bool holds = false;
         // A program not aware of the display's DPI: its region is in its own pixels.
         RegionScale scale = RegionScale{};
+        bool minimised = false;
     };
     struct RegionCall {
         WindowId window;
@@ -73,6 +74,7 @@ public:
     }
     bool isVisible(WindowId w) override { return find(w) && find(w)->visible; }
     bool isCloaked(WindowId w) override { return find(w) && find(w)->cloaked; }
+    bool isMinimised(WindowId w) override { return find(w) && find(w)->minimised; }
     bool exists(WindowId w) override { return find(w) != nullptr; }
     std::u16string title(WindowId w) override {
         return find(w) ? find(w)->title.substr(0, kTitleCharsSeen) : std::u16string{};

@@ -11,7 +11,7 @@ namespace {
 using C = SettingsControl;
 
 SpinEditModel spin(C control) {
-    const auto& s = spinEditSpec(control);
+    const auto& s = settingsSpinEdit(control);
     return SpinEditModel(s.range, s.designValue);
 }
 

@@ -659,6 +659,10 @@ class Session:
         """The window's child windows as dicts: hwnd, class, text."""
         return [json.loads(line) for line in self.probe.query(f"children {hwnd}")]
 
+    def show(self, hwnd, state):
+        """Minimises ("minimised") or restores ("restored") a window, as its caption's buttons do."""
+        check(json.loads(self.probe.query(f"show {hwnd} {state}")[0])["ok"], f"could not make {hwnd} {state}")
+
     def foreground(self, hwnd):
         return json.loads(self.probe.query(f"foreground {hwnd}")[0])["ok"]
 

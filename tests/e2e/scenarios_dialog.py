@@ -11,6 +11,7 @@ from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 BLADE_TITLE = "Vodivu Zeduv odu Dididar 95"
 BLADE_CLASS = "TWipeForm"
 DIALOG_TITLE = "各種設定"
+DIALOG_CLASS = "TSetForm"
 # The dialog is laid out in units of its font: under Wine's stand-in for it
 # (a line 13 pixels high) its 259 units of height come to 421 pixels, a pixel
 # short of the design's 422.
@@ -128,6 +129,7 @@ def dialog_opens_with_ctrl_right_click(s):
     blade = wait_blade(s, app)
     dialog = open_dialog(s, app, blade)
     check(dialog["pid"] == blade["pid"], "the dialog belongs to another process")
+    check(dialog["class"] == DIALOG_CLASS, f"other programs see the dialog as {dialog['class']}, not {DIALOG_CLASS}")
     l, t, r, b = dialog["rect"]
     check(abs((l + r) // 2 - SCREEN_W // 2) <= 1 and abs((t + b) // 2 - SCREEN_H // 2) <= 1,
           f"the dialog {dialog['rect']} is not centred on the {SCREEN_W}x{SCREEN_H} screen")

@@ -86,8 +86,10 @@ def whole(window_rect):
 # ---------------------------------------------------------------- the desktop
 
 def eligible(w, blade_hwnd):
+    """A minimised window shows nothing to cut, wherever the system keeps its rectangle."""
     title = w["title"][:TITLE_CHARS_SEEN]
-    return w["visible"] and w["hwnd"] != blade_hwnd and title and "Program Manager" not in title
+    return (w["visible"] and not w.get("minimised") and w["hwnd"] != blade_hwnd and title
+            and "Program Manager" not in title)
 
 
 def open_windows(s):

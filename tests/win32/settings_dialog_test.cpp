@@ -59,7 +59,7 @@ RECT rectInParent(HWND h) {
 
 bool isSpin(C c) {
     return std::any_of(std::begin(kSpinEdits), std::end(kSpinEdits),
-                       [c](const SpinEditSpec& s) { return s.control == c; });
+                       [c](const SettingsSpinEdit& s) { return s.control == c; });
 }
 
 bool isLabel(C c) {
@@ -178,6 +178,9 @@ public:
 TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheDesign) {
     HWND dlg = open();
     EXPECT_EQ(windowText(dlg), L"各種設定");
+    wchar_t cls[32] = {};
+    GetClassNameW(dlg, cls, 32);
+    EXPECT_STREQ(cls, L"TSetForm");
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_TRUE(roundsTo("client width", client.right, 315));
@@ -209,8 +212,10 @@ TEST_F(SettingsDialogWindow, ControlsStandAtTheirDesignPlaces) {
             EXPECT_TRUE(standsAt(e, {p.rect.left, p.rect.top, p.rect.right - kArrowsWidth, p.rect.bottom}));
             EXPECT_TRUE(standsAt(a, {p.rect.right - kArrowsWidth, p.rect.top, p.rect.right, p.rect.bottom}));
             EXPECT_EQ(e.right, a.left);
-        } else if (isLabel(p.control)) {
-            // A label is at least as wide as its place and wide enough for its text.
+        } else if (isLabel(p.control) || isCheckBox(p.control)) {
+            // A label or a check box is at least as wide as its place and wide
+            // enough for its text (the box "常にWiperを隠す " is a pixel short
+            // for it as designed, and is widened).
             const RECT r = rectInParent(ctl(p.control));
             EXPECT_TRUE(standsAt(r, p.rect, false));
             EXPECT_GE(r.right, p.rect.right - kRounding);
@@ -306,6 +311,9 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
     dialog.setLanguage(DisplayLanguage::English);
     HWND dlg = open();
     EXPECT_EQ(windowText(dlg), L"Vorlen Settings");
+    wchar_t cls[32] = {};
+    GetClassNameW(dlg, cls, 32);
+    EXPECT_STREQ(cls, L"TSetForm");
     struct Case {
         C control;
         const wchar_t* text;

@@ -157,6 +157,7 @@ void cmd_list() {
                            ", \"pid\": " + std::to_string(pid) +
                            ", \"started\": " + std::to_string(process_started(pid)) +
                            ", \"visible\": " + (IsWindowVisible(h) ? "true" : "false") +
+                           ", \"minimised\": " + (IsIconic(h) ? "true" : "false") +
                            ", \"topmost\": " + (topmost ? "true" : "false") +
                            ", \"rect\": " + rect_json(r) +
                            ", \"region\": " + region +
@@ -345,6 +346,11 @@ int run_query(const std::vector<std::wstring>& a) {
         if (p) CloseHandle(p);
         emit(t ? "{\"ok\": true}" : "{\"ok\": false}");
         return t ? 0 : 1;
+    } else if (c == L"show" && a.size() == 3 && (a[2] == L"minimised" || a[2] == L"restored")) {
+        // Without waiting for the window's program: it carries it out when it can.
+        BOOL ok = ShowWindowAsync(parse_hwnd(a[1].c_str()), a[2] == L"minimised" ? SW_MINIMIZE : SW_RESTORE);
+        emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
+        return ok ? 0 : 1;
     } else if (c == L"foreground" && a.size() == 2) {
         BOOL ok = SetForegroundWindow(parse_hwnd(a[1].c_str()));
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
