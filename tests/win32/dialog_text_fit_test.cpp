@@ -199,8 +199,9 @@ TEST(SettingsDialogTextFitCase, TextsFitNothingOverlapsAndAllStaysInside) {
             EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
                 << name << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " leaves the "
                 << client.right << "x" << client.bottom << " dialog";
-            if (auto needed = neededWidth(h, dpi))
+            if (auto needed = neededWidth(h, dpi)) {
                 EXPECT_GE(r.right - r.left, *needed) << "\"" << name << "\" is cut";
+            }
             if (h == dialog.control(C::EdgeGroup)) continue;
             // A label shows only its text: its rectangle may reach under the field after it.
             if (lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_LEFTNOWORDWRAP)
