@@ -338,11 +338,23 @@ def dialog_key_typed_full_width_is_its_ascii_key(s):
     click_in(s, dialog, ALL_WIPE_KEY_EDIT)
     s.key("End", "BackSpace", "BackSpace")
     shows("")
-    s.key("UFF31")  # Ｑ, as an input method for Japanese gives it
-    shows("Q")
+
+    # xdotool types a keysym the keyboard lacks by mapping a spare keycode for
+    # the moment of the press; a busy Wine may read the press after the
+    # mapping is gone, and the key is lost. So a lost key is typed again.
+    def typed(keysym, before, after):
+        def done():
+            text = s.window_text(key_edit)
+            if text == before:
+                s.key(keysym)
+                text = s.window_text(key_edit)
+            return text == after
+        wait_until(done, 10, f"{keysym} to make the key edit show {after!r}", interval=0.5,
+                   describe=lambda: s.window_text(key_edit))
+
+    typed("UFF31", "", "Q")  # Ｑ, as an input method for Japanese gives it
     s.key("U3042", "UFF0B")  # あ and ＋ can be no key: refused
-    s.key("UFF57")  # ｗ
-    shows("QW")
+    typed("UFF57", "Q", "QW")  # ｗ
     click_in(s, dialog, OK_BUTTON)
     wait_dialog_gone(s, app)
     lines = wait_saved(app, given)
