@@ -1,5 +1,6 @@
 #include "watch_tick.h"
 
+#include "dpi_scale.h"
 #include "eligibility.h"
 #include "int32.h"
 
@@ -9,21 +10,34 @@ namespace {
 
 constexpr int32_t kTickMs = 500;
 
-// The edge the tick handles this time: none while a full-screen program is in
-// front, so that a game or a video at the edge never brings the blade out.
-// The foreground is asked only when the cursor is in an enabled band.
-std::optional<int32_t> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
-    const auto edge = edgeAt(p, v.homeMonitor(), s.BladeWidth, s.WPos);
-    if (edge && fullScreenInForeground(v)) return std::nullopt;
-    return edge;
+// The edge the tick handles this time. With auto-hide, an outer edge of any
+// monitor; without it the blade stays on its monitor, and only that one's
+// edges count. None while a full-screen program covers the edge's monitor,
+// so that a game or a video at the edge never brings the blade out. The
+// foreground is asked only when the cursor is in an enabled band.
+std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
+    auto at = edgeAt(p, v.monitors(), s.BladeWidth, s.WPos);
+    if (at && !s.HideWiper && at->monitor.rect != v.homeMonitor()) return std::nullopt;
+    if (at && fullScreenOn(v, at->monitor.rect)) return std::nullopt;
+    return at;
+}
+
+// A window of another program in front: the one the full-screen rules ask about.
+WindowId programInFront(const DesktopView& v) {
+    const WindowId f = v.foregroundWindow();
+    // The desktop behind the icons covers the monitor too, and so does the
+    // All-Wipe cover; neither is a program the user is watching.
+    if (f == 0 || v.isOwnWindow(f) || v.isDesktopShell(f) || !v.windows().isVisible(f)) return 0;
+    return f;
 }
 
 // The cursor rests at enabled edge e: move the blade there, or show it there,
 // once it has rested for WaitTimer. The dwell count is not reset here: only a
 // hide starts it again, so without auto-hide only the first switch waits.
 // An auto-hidden blade waits to be shown even at its own edge.
-std::optional<int32_t> edgeMove(const WiperSettings& s, WiperRuntime& rt, int32_t e, bool autoHidden) {
-    const bool pending = autoHidden || s.Pos != e;
+std::optional<MonitorEdge> edgeMove(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt,
+                                    const MonitorEdge& e, bool autoHidden) {
+    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != v.homeMonitor();
     if (!pending) return std::nullopt;
     if (rt.DwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
         rt.DwellTicks = wrapAdd(rt.DwellTicks, 1);
@@ -53,12 +67,24 @@ std::optional<int32_t> edgeAt(Point p, const Rect& screen, int32_t bladeWidth, i
     return std::nullopt;
 }
 
+std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int32_t bladeWidth, int32_t wpos) {
+    const Monitor* m = monitorAt(layout, p);
+    if (!m) return std::nullopt;
+    const int32_t depth = scaleToDpi(bladeWidth, m->dpi);
+    for (int32_t e : {LeftEdge, RightEdge, TopEdge, BottomEdge})
+        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && outerEdgeAt(e, p, m->rect, layout))
+            return MonitorEdge{e, *m};
+    return std::nullopt;
+}
+
 bool fullScreenInForeground(const DesktopView& v) {
-    const WindowId f = v.foregroundWindow();
-    // The desktop behind the icons covers the monitor too, and so does the
-    // All-Wipe cover; neither is a program the user is watching.
-    if (f == 0 || v.isOwnWindow(f) || v.isDesktopShell(f) || !v.windows().isVisible(f)) return false;
-    return coversMonitor(v.clientRect(f), v.monitorOf(f));
+    const WindowId f = programInFront(v);
+    return f != 0 && coversMonitor(v.clientRect(f), v.monitorOf(f));
+}
+
+bool fullScreenOn(const DesktopView& v, const Rect& monitor) {
+    const WindowId f = programInFront(v);
+    return f != 0 && coversMonitor(v.clientRect(f), monitor);
 }
 
 WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt) {
@@ -104,7 +130,7 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
     if (const auto e = coverChanges ? std::nullopt : watchedEdge(v, s, p)) {
         // An end of the wipe this tick has shown the blade.
         const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
-        act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);
+        act.moveBladeTo = edgeMove(v, s, rt, *e, autoHidden);
         return act;
     }
 
