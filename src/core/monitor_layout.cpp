@@ -30,10 +30,11 @@ bool outerEdgeAt(int32_t edge, Point p, const Rect& m, std::span<const Monitor> 
     return monitorAt(layout, beyond) == nullptr;
 }
 
-std::optional<Monitor> monitorStillThere(std::span<const Monitor> layout, const Rect& former) {
+std::optional<Monitor> bladeMonitorIn(std::span<const Monitor> layout, const Rect& former, bool autoHide) {
     if (layout.empty()) return std::nullopt;
-    for (const Monitor& m : layout)
-        if (m.rect == former) return m;
+    if (autoHide)
+        for (const Monitor& m : layout)
+            if (m.rect == former) return m;
     return layout.front();
 }
 

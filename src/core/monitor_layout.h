@@ -30,9 +30,10 @@ const Monitor* monitorAt(std::span<const Monitor> layout, Point p);
 // shared along part of its length only, by a smaller neighbour.
 bool outerEdgeAt(int32_t edge, Point p, const Rect& monitor, std::span<const Monitor> layout);
 
-// The monitor of the layout with the rectangle former, or the primary when no
-// monitor has it any more (a monitor switched off, resized or moved). None
-// for an empty layout.
-std::optional<Monitor> monitorStillThere(std::span<const Monitor> layout, const Rect& former);
+// The monitor the blade lives on in the layout, when it lived on former: with
+// auto-hide the monitor with that rectangle while there is one (it may have
+// changed its DPI), else the primary (that monitor was switched off, resized
+// or moved); without auto-hide always the primary. None for an empty layout.
+std::optional<Monitor> bladeMonitorIn(std::span<const Monitor> layout, const Rect& former, bool autoHide);
 
 }  // namespace vorlen

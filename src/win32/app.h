@@ -37,9 +37,9 @@ public:
     };
 
     // traySwitch: started with "/s", the tray icon shows for this run;
-    // primaryMonitor: where the blade lives, asked at start and when the
-    // displays change.
-    App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor = primaryMonitorRect);
+    // monitors: the desktop's monitors, the primary first, asked at start and
+    // when the displays change.
+    App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors = currentMonitors);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -98,6 +98,11 @@ private:
     void onHotKey(int32_t id);
     void onSecondStart(bool traySwitch);
     void onDisplayChanged();
+    // The blade lives on this monitor from now on, scaled to its DPI.
+    void moveToMonitor(const Monitor& m);
+    // The blade's monitor in the kept monitors, as the settings allow: the
+    // primary without auto-hide.
+    void keepBladeMonitor();
     void onDpiChanged(UINT dpi);
     void exit() { PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0); }
 
@@ -114,14 +119,15 @@ private:
 
     Places places_;
     bool traySwitch_;
-    std::function<Rect()> primaryMonitor_;
+    std::function<MonitorLayout()> monitorsNow_;
     WiperSettings settings_;
     // The language of this run's texts, chosen at start.
     DisplayLanguage language_ = DisplayLanguage::Japanese;
     WiperRuntime runtime_;
-    // The blade's monitor. Asking the system for it costs much on some
-    // systems, and the tick needs it twice a second, so it is kept and asked
-    // again when the displays change.
+    // The monitors and the blade's monitor among them. Asking the system for
+    // them costs much on some systems, and the tick needs them twice a second,
+    // so they are kept and asked again when the displays change.
+    MonitorLayout monitors_;
     Rect homeMonitor_{};
     // The DPI of the blade's display, to which its sizes are scaled; asked at
     // start and told by the system when it changes.

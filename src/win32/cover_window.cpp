@@ -6,7 +6,8 @@
 namespace vorlen::win {
 
 bool CoverWindow::create(HWND owner) {
-    background_ = DesktopBackground::current();
+    monitors_ = currentMonitors();
+    background_ = MonitorBackgrounds::current(monitors_);
     ClassArgs cls;
     cls.name = kCoverWindowClass;
     CreateArgs args;
@@ -22,18 +23,33 @@ bool CoverWindow::create(HWND owner) {
     return Window::create(cls, args);
 }
 
+// Not maximised: that would cover one monitor only. Shaped to the monitors:
+// the corners of the rectangle around them that no monitor shows are no part
+// of it, so that a mouse there is on no window.
+void CoverWindow::coverMonitors() {
+    const Rect r = virtualScreen();
+    SetWindowPos(hwnd(), HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    for (const Monitor& m : monitors_) {
+        HRGN one = CreateRectRgn(m.rect.left - r.left, m.rect.top - r.top, m.rect.right - r.left, m.rect.bottom - r.top);
+        CombineRgn(shape, shape, one, RGN_OR);
+        DeleteObject(one);
+    }
+    // The system owns the region from here on.
+    if (!SetWindowRgn(hwnd(), shape, TRUE)) DeleteObject(shape);
+}
+
 void CoverWindow::show() {
-    // A maximised window without a caption covers the whole monitor.
-    ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+    coverMonitors();
+    ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
 }
 
 void CoverWindow::eraseBackground(HDC dc) {
-    // The screen as it lies in the cover's client coordinates.
-    const Rect home = primaryMonitorRect();
-    RECT screen{home.left, home.top, home.right, home.bottom};
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&screen), 2);
-    if (background_) background_->paint(dc, screen);
+    // Where the cover's client area begins on the screen.
+    POINT origin{0, 0};
+    ClientToScreen(hwnd(), &origin);
+    if (background_) background_->paint(dc, origin);
     // Where the system still paints the desktop itself, it paints over ours.
     DefWindowProcW(GetDesktopWindow(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
 }
@@ -41,10 +57,14 @@ void CoverWindow::eraseBackground(HDC dc) {
 LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
+    case WM_DISPLAYCHANGE:
+        monitors_ = currentMonitors();
+        background_ = MonitorBackgrounds::current(monitors_);
+        [[fallthrough]];
     case WM_DPICHANGED:
-        // The display's DPI changed under the cover: it covers the monitor
-        // again at its new size and paints the background anew.
-        ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+        // A display's DPI or the monitors changed under the cover: it covers
+        // every monitor again and paints the background anew.
+        coverMonitors();
         InvalidateRect(hwnd(), nullptr, TRUE);
         return 0;
     case WM_KEYDOWN: onKeyDown_(); return 0;

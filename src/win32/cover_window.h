@@ -4,13 +4,13 @@
 #include <functional>
 #include <optional>
 
-#include "desktop_background.h"
+#include "monitor_backgrounds.h"
 #include "window.h"
 
 namespace vorlen::win {
 
-// The All-Wipe cover: a borderless, top-most window over the whole screen
-// that shows nothing but the desktop's background. It is owned by the blade's
+// The All-Wipe cover: a borderless, top-most window over every monitor that
+// shows nothing but each monitor's desktop background. It is owned by the blade's
 // window, so it goes with it; it is made for each opening and freed on close.
 class CoverWindow : public Window {
 public:
@@ -19,17 +19,21 @@ public:
 
     // Makes the window hidden, with its background read from the desktop.
     bool create(HWND owner);
-    // Maximised over the screen, in front, with the keyboard.
+    // Over every monitor, in front, with the keyboard.
     void show();
 
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void eraseBackground(HDC dc);
+    // Over every monitor as they lie now.
+    void coverMonitors();
 
     std::function<void()> onKeyDown_;
     // Read when the cover is made and kept for its life only: the user may
     // change the wallpaper before the next one.
-    std::optional<DesktopBackground> background_;
+    std::optional<MonitorBackgrounds> background_;
+    // The monitors it covers, asked when it is made and when they change.
+    MonitorLayout monitors_;
 };
 
 }  // namespace vorlen::win

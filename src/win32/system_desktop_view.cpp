@@ -23,11 +23,12 @@ bool isShellBackdrop(HWND w) {
 }  // namespace
 
 Point SystemDesktopView::cursorPos() const {
-    // Where the cursor stood when this tick's message was taken from the
-    // queue: as good as asking now, and free, where asking can cost a round
-    // trip to the display server at every tick.
-    const DWORD pos = GetMessagePos();
-    return Point{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    // Asked now: the position a message carries (GetMessagePos) is held to
+    // the primary monitor under Wine without its virtual desktop, so that a
+    // cursor resting on another monitor would seem to rest at the primary's side.
+    POINT pt{};
+    GetCursorPos(&pt);
+    return Point{pt.x, pt.y};
 }
 
 bool SystemDesktopView::ctrlHeld() const { return keyHeld(VK_CONTROL); }

@@ -3,8 +3,10 @@ cuts only the parts of windows that lie on its own monitor, between that
 monitor's edge and the blade; windows elsewhere keep their regions, and Esc
 and the end of Vorlen give every window exactly its former region back."""
 
-from harness import Monitor, check, scenario
-from scenarios_blade import LEFT, close_vorlen, wait_blade
+import time
+
+from harness import DESKTOP_RGB, Monitor, check, scenario, wait_until
+from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
 from scenarios_wipe import eligible, less, regions, wait_regions, whole
 
 PRIMARY = Monitor(1024, 768)
@@ -81,3 +83,161 @@ def monitors_left_neighbour_keeps_its_windows(s):
     wait_regions(s, cut_on(s, before, blade, LEFT, (0, 0, 1024, 768)), "the second cut")
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
     wait_regions(s, before, "every window to have its former region after Vorlen ended")
+
+
+# ---------------------------------------------------------------- the blade on any monitor
+
+RIGHT_OF = (PRIMARY, Monitor(800, 600, "right-of"))
+P_RECT, S_RECT = (0, 0, 1024, 768), (1024, 0, 1824, 600)
+ON_BOTH = {"primary": (100, 100, 600, 350), "second": (1200, 80, 1700, 300), "across": (200, 380, 1500, 560)}
+
+
+def auto_hide_settings(wpos, pos=LEFT):
+    return {"Setting": {"Pos": pos, "WPos": wpos, "Offset": 0},
+            "Option": {"BladeWidth": 6, "HideWiper": 1, "WaitTimer": 0}}
+
+
+def blade_now(s, blade):
+    return s.window(blade["hwnd"])
+
+
+def wait_blade_rect(s, blade, rect, what, timeout=10):
+    wait_until(lambda: blade_now(s, blade)["visible"] and blade_now(s, blade)["rect"] == list(rect), timeout,
+               what, describe=lambda: f"blade {blade_now(s, blade)}, cursor {s.cursor()}")
+
+
+def stays(s, holds, seconds, what, describe):
+    """Polls for `seconds` that holds() stays true: a state that must last,
+    over several ticks of the watch timer."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        check(holds(), f"{what} ({describe()})")
+        time.sleep(0.1)
+
+
+def cut_and_escape(s, blade, press, to, pos, monitor, what):
+    """Drags the blade from press to to, waits for the cut on monitor, then
+    Esc and every window back; returns the windows' regions while cut."""
+    before = regions(s)
+    s.drag(press, to, steps=10, move_loop_of=blade["hwnd"])
+    want = cut_on(s, before, blade, pos, monitor)
+    wait_regions(s, want, f"{what}: every part on the monitor {monitor} between its edge and the blade cut")
+    wait_until(lambda: s.thread_info(blade["hwnd"]).get("foreground") == blade["hwnd"], 5,
+               f"{what}: the blade to have the keyboard after the drag",
+               describe=lambda: s.thread_info(blade["hwnd"]))
+    s.key("Escape")
+    wait_regions(s, before, f"{what}: every window to get its former region back after Esc")
+    return want
+
+
+@scenario(timeout=240, monitors=RIGHT_OF)
+def monitors_blade_on_either_monitor_cuts_only_there(s):
+    """With auto-hide, the blade comes to the outer edge of whichever monitor
+    the mouse rests at, never to the seam between them; it cuts only the parts
+    of windows on its own monitor, and its drag stops at that monitor's far side."""
+    hwnds = show_windows(s, ON_BOTH)
+    s.move(1, 300)
+    app = s.start_vorlen(auto_hide_settings(wpos=1 | 2))
+    blade = wait_blade(s, app, rect=(-3, 0, 3, 768))
+
+    cut = cut_and_escape(s, blade, (1, 300), (300, 300), LEFT, P_RECT, "from the primary's left edge")
+    before = regions(s)
+    check(cut[hwnds["primary"]] != before[hwnds["primary"]] and cut[hwnds["across"]] != before[hwnds["across"]]
+          and cut[hwnds["second"]] == before[hwnds["second"]], "the left cut should reach two of the windows")
+
+    s.move(600, 650)
+    wait_until(lambda: not blade_now(s, blade)["visible"], 5, "the blade to hide off the edges")
+    for seam in ((1022, 300), (1026, 300)):
+        s.move(*seam)
+        stays(s, lambda: not blade_now(s, blade)["visible"], 2.0, f"the blade showed at the seam {seam}",
+              lambda: f"blade {blade_now(s, blade)}")
+
+    s.move(1822, 300)
+    wait_blade_rect(s, blade, (1821, 0, 1827, 600), "the blade at the second monitor's right edge")
+    cut = cut_and_escape(s, blade, (1822, 300), (1300, 300), RIGHT, S_RECT, "from the second monitor's right edge")
+    check(cut[hwnds["second"]] != before[hwnds["second"]] and cut[hwnds["across"]] != before[hwnds["across"]]
+          and cut[hwnds["primary"]] == before[hwnds["primary"]], "the right cut should reach two of the windows")
+    wait_blade_rect(s, blade, (1821, 0, 1827, 600), "the blade home at the second monitor's right edge after Esc")
+
+    # Dragged onto the primary, it stops at its monitor's far side.
+    s.drag((1822, 300), (700, 300), steps=12, move_loop_of=blade["hwnd"])
+    wait_until(lambda: blade_now(s, blade)["rect"] == [1021, 0, 1027, 600], 5,
+               "the drag to stop with the blade's centre line on the seam",
+               describe=lambda: f"blade {blade_now(s, blade)}")
+    wait_regions(s, cut_on(s, before, blade, RIGHT, S_RECT), "the whole second monitor's parts cut")
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
+    wait_regions(s, before, "every window to have its former region after Vorlen ended")
+
+
+@scenario(timeout=180, monitors=RIGHT_OF)
+def monitors_switched_off_gives_every_window_its_region_back(s):
+    show_windows(s, ON_BOTH)
+    s.move(1822, 300)
+    app = s.start_vorlen(auto_hide_settings(wpos=1 | 2))
+    blade = wait_blade(s, app)
+    wait_blade_rect(s, blade, (1821, 0, 1827, 600), "the blade at the second monitor's right edge")
+    before = regions(s)
+    s.drag((1822, 300), (1300, 300), steps=10, move_loop_of=blade["hwnd"])
+    wait_regions(s, cut_on(s, before, blade, RIGHT, S_RECT), "the parts on the second monitor cut")
+
+    s.set_output(1, None)
+    s.wait_monitors((PRIMARY, None))
+    wait_regions(s, {h: r for h, r in before.items() if s.window(h)},
+                 "every window to get its former region back once the second monitor is off")
+    wait_until(lambda: blade_now(s, blade)["rect"] == [1021, 0, 1027, 768], 10,
+               "the blade to go home at the primary's right edge", describe=lambda: f"blade {blade_now(s, blade)}")
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
+
+
+@scenario(timeout=150, monitors=RIGHT_OF)
+def monitors_cover_spans_every_monitor(s):
+    show_windows(s, ON_BOTH)
+    app = s.start_vorlen({"HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": 81}})
+    blade = wait_blade(s, app)
+    points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # on each window, on both monitors
+    img = s.image("before-cover")
+    check(all(img.pixel(*p) != DESKTOP_RGB for p in points), f"windows should cover {points}: {img.path}")
+    # Under Wine on bare X the pointer's entering a window just shown counts
+    # as input, which closes the cover at once: the pointer waits in the
+    # corner of X's root that no monitor shows (Windows holds it to the
+    # primary's nearest point), where the cover, shaped to the monitors, is not.
+    s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
+    wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
+               describe=s.cursor)
+    s.key("ctrl+q")
+    cover = s.wait_window(title="Cleaner", visible=True)
+    check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
+    s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points), 10,
+                  f"the desktop's colour over both monitors at {points}", name="cover")
+    s.move(520, 720)
+    wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
+               describe=s.describe_windows)
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
+
+
+LEFT_AND_ABOVE = (PRIMARY, Monitor(800, 600, "left-of"), Monitor(640, 480, "above"))
+
+
+@scenario(timeout=200, monitors=LEFT_AND_ABOVE)
+def monitors_left_and_above_take_the_blade_to_their_outer_edges(s):
+    """Three monitors of different sizes, one at negative x, one at negative
+    y: each outer edge takes the blade to that monitor; the seams do not."""
+    hwnds = show_windows(s, {"across": (-700, 100, 400, 400)})
+    s.move(-799, 300)
+    app = s.start_vorlen(auto_hide_settings(wpos=1 | 4))
+    blade = wait_blade(s, app)
+    wait_blade_rect(s, blade, (-803, 0, -797, 600), "the blade at the left monitor's left edge")
+    cut = cut_and_escape(s, blade, (-799, 300), (-500, 300), LEFT, (-800, 0, 0, 600), "from the left monitor")
+    check(cut[hwnds["across"]] != regions(s)[hwnds["across"]], "the cut left the window across whole")
+
+    s.move(300, -479)
+    wait_blade_rect(s, blade, (0, -483, 640, -477), "the blade at the upper monitor's top edge")
+    s.move(900, 1)
+    wait_blade_rect(s, blade, (0, -3, 1024, 3), "the blade at the primary's top edge beside the upper monitor")
+    s.move(500, 500)
+    wait_until(lambda: not blade_now(s, blade)["visible"], 5, "the blade to hide off the edges")
+    for seam in ((300, 1), (300, -2), (2, 300)):
+        s.move(*seam)
+        stays(s, lambda: not blade_now(s, blade)["visible"], 1.5, f"the blade showed at the seam {seam}",
+              lambda: f"blade {blade_now(s, blade)}")
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
