@@ -32,6 +32,8 @@ bool App::start() {
     if (!blade_.create()) return false;
     // The blade starts on the primary monitor.
     monitors_ = monitorsNow_();
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
     if (!monitors_.empty()) homeMonitor_ = monitors_.front().rect;
     bladeDpi_ = windowDpi(blade_.hwnd());
     settings_ = loadSettingsFrom(places_.settings.loadPath());
@@ -119,6 +121,10 @@ void App::openCover() {
 void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
+    // The system does not always announce a change of the monitors (Wine
+    // without its virtual desktop does not): their count and the rectangle
+    // around them, cheap to ask, tell it too.
+    if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
     // The tick scales the lengths to each monitor's DPI itself.
     const WatchActions act = watchTimer_.tick(settings_, runtime_);
     if (act.endWipe) endWipe();
@@ -218,6 +224,8 @@ void App::keepBladeMonitor() {
 }
 
 void App::onDisplayChanged() {
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
     MonitorLayout now = monitorsNow_();
     if (now == monitors_) return;
     monitors_ = std::move(now);

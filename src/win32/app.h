@@ -129,6 +129,9 @@ private:
     // so they are kept and asked again when the displays change.
     MonitorLayout monitors_;
     Rect homeMonitor_{};
+    // What the monitors looked like when last asked, in two cheap figures.
+    Rect virtualScreen_{};
+    int monitorCount_ = 0;
     // The DPI of the blade's display, to which its sizes are scaled; asked at
     // start and told by the system when it changes.
     UINT bladeDpi_ = kBaseDpi;

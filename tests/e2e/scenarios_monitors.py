@@ -5,9 +5,9 @@ and the end of Vorlen give every window exactly its former region back."""
 
 import time
 
-from harness import DESKTOP_RGB, Monitor, check, scenario, wait_until
+from harness import Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
-from scenarios_wipe import eligible, less, regions, wait_regions, whole
+from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
 
 PRIMARY = Monitor(1024, 768)
 # A left neighbour puts the second monitor at negative coordinates.
@@ -191,25 +191,26 @@ def monitors_switched_off_gives_every_window_its_region_back(s):
 
 @scenario(timeout=150, monitors=RIGHT_OF)
 def monitors_cover_spans_every_monitor(s):
+    """The All-Wipe cover lies over both monitors, shaped to them: the corner
+    of the rectangle around them that no monitor shows is no part of it."""
     show_windows(s, ON_BOTH)
     app = s.start_vorlen({"HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": 81}})
     blade = wait_blade(s, app)
-    points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # on each window, on both monitors
-    img = s.image("before-cover")
-    check(all(img.pixel(*p) != DESKTOP_RGB for p in points), f"windows should cover {points}: {img.path}")
     # Under Wine on bare X the pointer's entering a window just shown counts
-    # as input, which closes the cover at once: the pointer waits in the
-    # corner of X's root that no monitor shows (Windows holds it to the
-    # primary's nearest point), where the cover, shaped to the monitors, is not.
+    # as input, which closes the cover at its next tick: the pointer waits in
+    # the corner of X's root that no monitor shows (Windows holds it to the
+    # primary's nearest point), where the cover is not.
     s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
     wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
                describe=s.cursor)
     s.key("ctrl+q")
     cover = s.wait_window(title="Cleaner", visible=True)
     check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
-    s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points), 10,
-                  f"the desktop's colour over both monitors at {points}", name="cover")
-    s.move(520, 720)
+    want = rows([P_RECT, (1024, 0, 1824, 600)])
+    check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
+    check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
+    s.image("cover")
+    s.move(500, 300)
     wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
