@@ -5,8 +5,16 @@
 
 namespace vorlen::win {
 
+namespace {
+
+// The monitors' own wallpapers have been named.
+constexpr UINT kWallpapersNamed = WM_APP + 1;
+
+}  // namespace
+
 bool CoverWindow::create(HWND owner) {
     monitors_ = currentMonitors();
+    // The one wallpaper at first; the monitors' own ones when the system has named them.
     background_ = MonitorBackgrounds::current(monitors_);
     ClassArgs cls;
     cls.name = kCoverWindowClass;
@@ -20,7 +28,19 @@ bool CoverWindow::create(HWND owner) {
     args.width = 104;
     args.height = 213;
     args.parent = owner;
-    return Window::create(cls, args);
+    if (!Window::create(cls, args)) return false;
+    ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
+    return true;
+}
+
+void CoverWindow::takeOwnWallpapers() {
+    MonitorWallpapers own;
+    {
+        std::lock_guard lock(ownWallpapers_->mutex);
+        own = ownWallpapers_->found;
+    }
+    background_ = MonitorBackgrounds::current(monitors_, own);
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 // Not maximised: that would cover one monitor only. Shaped to the monitors:
@@ -34,6 +54,16 @@ void CoverWindow::coverMonitors() {
         HRGN one = CreateRectRgn(m.rect.left - r.left, m.rect.top - r.top, m.rect.right - r.left, m.rect.bottom - r.top);
         CombineRgn(shape, shape, one, RGN_OR);
         DeleteObject(one);
+    }
+    // Monitors that fill their rectangle need no shape.
+    HRGN whole = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+    const bool filled = EqualRgn(shape, whole);
+    DeleteObject(whole);
+    if (filled) {
+        DeleteObject(shape);
+        RECT box;
+        if (GetWindowRgnBox(hwnd(), &box) != ERROR) SetWindowRgn(hwnd(), nullptr, TRUE);
+        return;
     }
     // The system owns the region from here on.
     if (!SetWindowRgn(hwnd(), shape, TRUE)) DeleteObject(shape);
@@ -57,9 +87,11 @@ void CoverWindow::eraseBackground(HDC dc) {
 LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
+    case kWallpapersNamed: takeOwnWallpapers(); return 0;
     case WM_DISPLAYCHANGE:
         monitors_ = currentMonitors();
         background_ = MonitorBackgrounds::current(monitors_);
+        ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
         [[fallthrough]];
     case WM_DPICHANGED:
         // A display's DPI or the monitors changed under the cover: it covers

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "monitor_backgrounds.h"
@@ -25,6 +26,8 @@ public:
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void eraseBackground(HDC dc);
+    // The monitors' own wallpapers have come: painted from now on.
+    void takeOwnWallpapers();
     // Over every monitor as they lie now.
     void coverMonitors();
 
@@ -34,6 +37,8 @@ private:
     std::optional<MonitorBackgrounds> background_;
     // The monitors it covers, asked when it is made and when they change.
     MonitorLayout monitors_;
+    // The monitors' own wallpapers, once the system has named them.
+    std::shared_ptr<MonitorWallpapersAnswer> ownWallpapers_;
 };
 
 }  // namespace vorlen::win

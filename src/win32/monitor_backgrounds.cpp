@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "monitor_wallpapers.h"
-
 namespace vorlen::win {
 
-MonitorBackgrounds MonitorBackgrounds::current(std::span<const Monitor> monitors) {
+MonitorBackgrounds MonitorBackgrounds::current(std::span<const Monitor> monitors, const MonitorWallpapers& own) {
     MonitorBackgrounds out;
-    const auto own = monitorWallpapers();
     // The paths decoded so far, by index; "" is the desktop's one wallpaper.
     std::vector<std::wstring> paths;
     for (const Monitor& m : monitors) {

@@ -7,6 +7,7 @@
 
 #include "desktop_background.h"
 #include "monitor_layout.h"
+#include "monitor_wallpapers.h"
 
 namespace vorlen::win {
 
@@ -15,8 +16,9 @@ namespace vorlen::win {
 // out on each monitor as the desktop lays it out there.
 class MonitorBackgrounds {
 public:
-    // What the monitors show now; each picture is decoded once.
-    static MonitorBackgrounds current(std::span<const Monitor> monitors);
+    // What the monitors show now, with the wallpapers of the monitors that
+    // have their own; each picture is decoded once.
+    static MonitorBackgrounds current(std::span<const Monitor> monitors, const MonitorWallpapers& own = {});
 
     // Paints every monitor's background into dc, whose point (0, 0) lies at
     // `origin` in screen coordinates.

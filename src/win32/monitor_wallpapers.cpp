@@ -1,10 +1,8 @@
 #include "monitor_wallpapers.h"
 
-#include <windows.h>
-
 #include <shobjidl.h>
 
-#include "com_apartment.h"
+#include <thread>
 
 namespace vorlen::win {
 
@@ -16,13 +14,21 @@ struct TaskString {
     ~TaskString() { CoTaskMemFree(text); }
 };
 
-}  // namespace
+// COM for the worker thread, in the multithreaded apartment: nothing there
+// waits in a message loop.
+struct WorkerApartment {
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ~WorkerApartment() {
+        if (SUCCEEDED(hr)) CoUninitialize();
+    }
+};
 
-std::vector<std::pair<Rect, std::wstring>> monitorWallpapers() {
-    std::vector<std::pair<Rect, std::wstring>> found;
-    ComApartment com;
+MonitorWallpapers askDesktopWallpaper() {
+    MonitorWallpapers found;
+    WorkerApartment com;
     IDesktopWallpaper* wallpaper = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_DesktopWallpaper, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&wallpaper))))
+    if (FAILED(com.hr) ||
+        FAILED(CoCreateInstance(CLSID_DesktopWallpaper, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&wallpaper))))
         return found;
     UINT count = 0;
     if (SUCCEEDED(wallpaper->GetMonitorDevicePathCount(&count))) {
@@ -38,6 +44,24 @@ std::vector<std::pair<Rect, std::wstring>> monitorWallpapers() {
     }
     wallpaper->Release();
     return found;
+}
+
+}  // namespace
+
+std::shared_ptr<MonitorWallpapersAnswer> askMonitorWallpapers(HWND replyTo, UINT message) {
+    auto answer = std::make_shared<MonitorWallpapersAnswer>();
+    // The interface talks to the shell, which may take its time or not
+    // answer; the worker keeps the answer alive whatever becomes of the asker.
+    std::thread([answer, replyTo, message] {
+        MonitorWallpapers found = askDesktopWallpaper();
+        if (found.empty()) return;
+        {
+            std::lock_guard lock(answer->mutex);
+            answer->found = std::move(found);
+        }
+        PostMessageW(replyTo, message, 0, 0);
+    }).detach();
+    return answer;
 }
 
 }  // namespace vorlen::win

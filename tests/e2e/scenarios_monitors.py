@@ -5,7 +5,7 @@ and the end of Vorlen give every window exactly its former region back."""
 
 import time
 
-from harness import Monitor, check, scenario, wait_until
+from harness import DESKTOP_RGB, Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
 from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
 
@@ -157,9 +157,13 @@ def monitors_blade_on_either_monitor_cuts_only_there(s):
     cut = cut_and_escape(s, blade, (1822, 300), (1300, 300), RIGHT, S_RECT, "from the second monitor's right edge")
     check(cut[hwnds["second"]] != before[hwnds["second"]] and cut[hwnds["across"]] != before[hwnds["across"]]
           and cut[hwnds["primary"]] == before[hwnds["primary"]], "the right cut should reach two of the windows")
-    wait_blade_rect(s, blade, (1821, 0, 1827, 600), "the blade home at the second monitor's right edge after Esc")
+    wait_until(lambda: blade_now(s, blade)["rect"] == [1821, 0, 1827, 600], 5,
+               "the blade home at the second monitor's right edge after Esc",
+               describe=lambda: f"blade {blade_now(s, blade)}")
 
     # Dragged onto the primary, it stops at its monitor's far side.
+    s.move(1822, 300)
+    wait_blade_rect(s, blade, (1821, 0, 1827, 600), "the blade to show again at the second monitor's right edge")
     s.drag((1822, 300), (700, 300), steps=12, move_loop_of=blade["hwnd"])
     wait_until(lambda: blade_now(s, blade)["rect"] == [1021, 0, 1027, 600], 5,
                "the drag to stop with the blade's centre line on the seam",
@@ -209,7 +213,9 @@ def monitors_cover_spans_every_monitor(s):
     want = rows([P_RECT, (1024, 0, 1824, 600)])
     check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
     check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
-    s.image("cover")
+    points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # where windows are, on both monitors
+    s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points), 10,
+                  f"the desktop's colour over both monitors at {points}", name="cover")
     s.move(500, 300)
     wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)
