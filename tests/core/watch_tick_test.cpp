@@ -36,6 +36,14 @@ constexpr Point kMiddle{512, 384};
 // The edge e of the one 96-DPI screen.
 MonitorEdge onScreen(int32_t e) { return MonitorEdge{e, Monitor{kScreen}}; }
 
+// A test's name from its case's name: letters and digits, the rest '_'.
+constexpr auto kCaseName = [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+};
+
 // Which action a tick asked for.
 bool endsWipe(const WatchActions& a) { return a.endWipe; }
 bool closesCover(const WatchActions& a) { return a.closeCover; }
@@ -279,12 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Layout{"second below left, negative origin", kScreen, {-1920, 768, 0, 1848}},
                     Layout{"second larger, higher DPI, offset", kScreen, {1024, -500, 4864, 1660}},
                     Layout{"home with a negative origin", {-1280, -200, 0, 824}, {0, 0, 1024, 768}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    kCaseName);
 
 // ---------------------------------------------------------------- edges of several monitors
 
@@ -341,12 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {2944 - 7, 500}, MonitorEdge{RightEdge, {kRightOf, 144}}},
         LayoutEdgeCase{"the 96-DPI primary beside it: 6", {{kScreen}, {kRightOf, 144}}, {5, 300}, std::nullopt},
         LayoutEdgeCase{"no monitor at all", {}, {2, 300}, std::nullopt}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    kCaseName);
 
 TEST(LayoutEdges, WithAutoHideTheBladeGoesToTheOuterEdgeOfAnyMonitorAndBack) {
     Watch w;
@@ -800,12 +798,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FullScreenCase{"ordinary window", Rect{100, 100, 600, 500}, std::nullopt, false, false, false},
                     FullScreenCase{"the All-Wipe cover", kScreen, std::nullopt, true, false, false},
                     FullScreenCase{"the desktop", kScreen, std::nullopt, false, true, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    kCaseName);
 
 TEST(FullScreen, AGameOnTheNeighbourQuietsOnlyTheNeighboursEdges) {
     Watch w;
