@@ -122,9 +122,12 @@ void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
     // The system does not always announce a change of the monitors (Wine
-    // without its virtual desktop does not): their count and the rectangle
-    // around them, cheap to ask, tell it too.
-    if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
+    // without its virtual desktop does not): every few seconds their count
+    // and the rectangle around them tell it too.
+    if (++ticksSinceMonitorsAsked_ >= kTicksBetweenMonitorChecks) {
+        ticksSinceMonitorsAsked_ = 0;
+        if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
+    }
     // The tick scales the lengths to each monitor's DPI itself.
     const WatchActions act = watchTimer_.tick(settings_, runtime_);
     if (act.endWipe) endWipe();

@@ -129,9 +129,13 @@ private:
     // so they are kept and asked again when the displays change.
     MonitorLayout monitors_;
     Rect homeMonitor_{};
-    // What the monitors looked like when last asked, in two cheap figures.
+    // What the monitors looked like when last asked, in two figures, and the
+    // ticks since they were last compared with the system's: asking costs,
+    // and ten ticks are five seconds.
+    static constexpr int kTicksBetweenMonitorChecks = 10;
     Rect virtualScreen_{};
     int monitorCount_ = 0;
+    int ticksSinceMonitorsAsked_ = 0;
     // The DPI of the blade's display, to which its sizes are scaled; asked at
     // start and told by the system when it changes.
     UINT bladeDpi_ = kBaseDpi;

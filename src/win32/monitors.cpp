@@ -1,5 +1,7 @@
 #include "monitors.h"
 
+#include <utility>
+
 #include "dpi.h"
 #include "monitor_dpi.h"
 

@@ -4,8 +4,6 @@
 
 #include "monitors.h"
 
-#include <windowsx.h>
-
 namespace vorlen::win {
 
 namespace {
@@ -23,12 +21,12 @@ bool isShellBackdrop(HWND w) {
 }  // namespace
 
 Point SystemDesktopView::cursorPos() const {
-    // Asked now: the position a message carries (GetMessagePos) is held to
-    // the primary monitor under Wine without its virtual desktop, so that a
-    // cursor resting on another monitor would seem to rest at the primary's side.
-    POINT pt{};
-    GetCursorPos(&pt);
-    return Point{pt.x, pt.y};
+    // Asked now, though that may cost a round trip to the display server:
+    // the position a message carries (GetMessagePos) does not follow the
+    // cursor onto other monitors under Wine without its virtual desktop.
+    POINT now{};
+    GetCursorPos(&now);
+    return Point{now.x, now.y};
 }
 
 bool SystemDesktopView::ctrlHeld() const { return keyHeld(VK_CONTROL); }

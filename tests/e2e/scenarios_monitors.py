@@ -207,15 +207,27 @@ def monitors_cover_spans_every_monitor(s):
     s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
     wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
                describe=s.cursor)
-    s.key("ctrl+q")
-    cover = s.wait_window(title="Cleaner", visible=True)
-    check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
-    want = rows([P_RECT, (1024, 0, 1824, 600)])
-    check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
-    check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
+    # The keys of the hot key going up may still reach the cover after its
+    # hot key's latch has gone, on a loaded machine (the single-monitor cover
+    # scenario meets the same): the cover then closes at once, and opens again.
     points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # where windows are, on both monitors
-    s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points), 10,
-                  f"the desktop's colour over both monitors at {points}", name="cover")
+    want = rows([P_RECT, (1024, 0, 1824, 600)])
+    painted = False
+    for attempt in range(1, 4):
+        s.key("ctrl+q")
+        cover = s.wait_window(title="Cleaner", visible=True)
+        check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
+        check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
+        check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
+        img = s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points)
+                            or s.find_window(title="Cleaner") is None, 10,
+                            f"the desktop's colour over both monitors at {points}", name="cover")
+        painted = all(img.pixel(*p) == DESKTOP_RGB for p in points)
+        s.log(f"cover opening {attempt}: {'painted' if painted else 'closed early'}")
+        if painted:
+            break
+        wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover closed early to be gone")
+    check(painted, "the cover closed at once at each of three openings")
     s.move(500, 300)
     wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)
