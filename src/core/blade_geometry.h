@@ -14,8 +14,14 @@ std::optional<Bounds> homeBounds(int32_t pos, int32_t bladeWidth, int32_t offset
 // value, including one that is no edge, shows the horizontal-split cursor.
 inline bool bladeMovesAlongX(int32_t pos) { return pos != TopEdge && pos != BottomEdge; }
 
-// Holds a proposed move of the blade to its one axis, from its current place.
-Rect constrainMove(int32_t pos, Rect proposed, const Bounds& current);
+// Holds the blade's top-left corner where its centre line stays on its
+// monitor, between the monitor's edge at pos and the far side: a drag or a
+// step stops there. thickness: the blade's width across its axis.
+Point keepOnMonitor(int32_t pos, Point topLeft, int32_t thickness, const Rect& monitor);
+
+// Holds a proposed move of the blade to its one axis, from its current place,
+// and to its monitor.
+Rect constrainMove(int32_t pos, Rect proposed, const Bounds& current, const Rect& monitor);
 
 // One inward step of the blade from its current top-left corner by wipeWidth
 // icon cells plus widthAdj pixels (added at every edge). Nothing for no edge.

@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "geometry.h"
+#include "monitor_layout.h"
 #include "window_system.h"
 
 namespace vorlen {
@@ -21,8 +24,10 @@ public:
     virtual WindowSystem& windows() const = 0;
     virtual WindowId bladeWindow() const = 0;
     virtual WindowId foregroundWindow() const = 0;
-    // The monitor the blade lives on; its edges are the ones watched.
+    // The monitor the blade lives on: without auto-hide only its edges are watched.
     virtual Rect homeMonitor() const = 0;
+    // Every monitor, the primary first, with its DPI.
+    virtual std::span<const Monitor> monitors() const = 0;
     // The monitor that holds most of w, and w's client area, in screen coordinates.
     virtual Rect monitorOf(WindowId w) const = 0;
     virtual Rect clientRect(WindowId w) const = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dpi_scale.h"
 #include "eligibility.h"
 #include "int32.h"
 
@@ -29,12 +30,31 @@ bool inputToAnotherProgram(const DesktopView& v, WiperRuntime& rt, bool coverOpe
     return front != 0 && !v.isOwnWindow(front);
 }
 
+// The enabled edge band the cursor is in. With auto-hide, an outer edge of any
+// monitor; without it the blade stays on its monitor, and only that one's
+// edges count.
+std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
+    auto at = edgeAt(p, v.monitors(), s.BladeWidth, s.WPos);
+    if (at && !s.HideWiper && at->monitor.rect != v.homeMonitor()) return std::nullopt;
+    return at;
+}
+
+// A window of another program in front: the one the full-screen rules ask about.
+WindowId programInFront(const DesktopView& v) {
+    const WindowId f = v.foregroundWindow();
+    // The desktop behind the icons covers the monitor too, and so does the
+    // All-Wipe cover; neither is a program the user is watching.
+    if (f == 0 || v.isOwnWindow(f) || v.isDesktopShell(f) || !v.windows().isVisible(f)) return 0;
+    return f;
+}
+
 // The cursor rests at enabled edge e: move the blade there, or show it there,
 // once it has rested for WaitTimer. The dwell count is not reset here: only a
 // hide starts it again, so without auto-hide only the first switch waits.
 // An auto-hidden blade waits to be shown even at its own edge.
-std::optional<int32_t> edgeMove(const WiperSettings& s, WiperRuntime& rt, int32_t e, bool autoHidden) {
-    const bool pending = autoHidden || s.Pos != e;
+std::optional<MonitorEdge> edgeMove(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt,
+                                    const MonitorEdge& e, bool autoHidden) {
+    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != v.homeMonitor();
     if (!pending) return std::nullopt;
     if (rt.DwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
         rt.DwellTicks = wrapAdd(rt.DwellTicks, 1);
@@ -64,12 +84,24 @@ std::optional<int32_t> edgeAt(Point p, const Rect& screen, int32_t bladeWidth, i
     return std::nullopt;
 }
 
+std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int32_t bladeWidth, int32_t wpos) {
+    const Monitor* m = monitorAt(layout, p);
+    if (!m) return std::nullopt;
+    const int32_t depth = scaleToDpi(bladeWidth, m->dpi);
+    for (int32_t e : {LeftEdge, RightEdge, TopEdge, BottomEdge})
+        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && outerEdgeAt(e, p, m->rect, layout))
+            return MonitorEdge{e, *m};
+    return std::nullopt;
+}
+
 bool fullScreenInForeground(const DesktopView& v) {
-    const WindowId f = v.foregroundWindow();
-    // The desktop behind the icons covers the monitor too, and so does the
-    // All-Wipe cover; neither is a program the user is watching.
-    if (f == 0 || v.isOwnWindow(f) || v.isDesktopShell(f) || !v.windows().isVisible(f)) return false;
-    return coversMonitor(v.clientRect(f), v.monitorOf(f));
+    const WindowId f = programInFront(v);
+    return f != 0 && coversMonitor(v.clientRect(f), v.monitorOf(f));
+}
+
+bool fullScreenOn(const DesktopView& v, const Rect& monitor) {
+    const WindowId f = programInFront(v);
+    return f != 0 && coversMonitor(v.clientRect(f), monitor);
 }
 
 WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt) {
@@ -105,18 +137,19 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
     // The keys are asked only while it is set: with it clear there is nothing to release.
     if (rt.HotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) rt.HotKeyLatch = false;
 
-    if (const auto e = edgeAt(p, v.homeMonitor(), s.BladeWidth, s.WPos)) {
+    if (const auto e = watchedEdge(v, s, p)) {
         // A tick that opens or closes the cover changes the window in front
         // after the tick has asked which it is: the edge waits for the next
         // tick, which sees the new one. The edge is handled all the same: the
         // blade resting there neither hides nor starts its dwell again.
         if (act.openCover || act.closeCover) return act;
-        // A game or a video in front never brings the blade out; the blade
-        // then hides as anywhere else.
-        if (!fullScreenInForeground(v)) {
+        // A game or a video covering the edge's monitor never brings the
+        // blade out; the blade then hides as anywhere else. The foreground is
+        // asked only when the cursor is in an enabled band.
+        if (!fullScreenOn(v, e->monitor.rect)) {
             // An end of the wipe this tick has shown the blade.
             const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
-            act.moveBladeTo = edgeMove(s, rt, *e, autoHidden);
+            act.moveBladeTo = edgeMove(v, s, rt, *e, autoHidden);
             return act;
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "desktop_view.h"
 #include "geometry.h"
+#include "monitor_layout.h"
 #include "wiper_state.h"
 
 namespace vorlen {
@@ -27,6 +29,20 @@ bool inEdgeBand(int32_t edge, Point p, const Rect& screen, int32_t bladeWidth);
 // left, right, upper, bottom; nothing when no enabled band holds it.
 std::optional<int32_t> edgeAt(Point p, const Rect& screen, int32_t bladeWidth, int32_t wpos);
 
+// An edge of one monitor.
+struct MonitorEdge {
+    int32_t edge = LeftEdge;
+    Monitor monitor;
+    friend bool operator==(const MonitorEdge&, const MonitorEdge&) = default;
+};
+
+// Where the cursor p rests on a desktop of several monitors: the first enabled
+// edge of the monitor that holds p, in the order above, whose band holds p and
+// which is an outer edge there (an edge shared with a neighbour never is).
+// bladeWidth is in 96-DPI units: each monitor's bands are as deep as the blade
+// is thick at that monitor's DPI. Nothing between or beyond the monitors.
+std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int32_t bladeWidth, int32_t wpos);
+
 // Whether a window whose client area is client covers the whole monitor: a
 // full-screen game, video or slide show. A maximised window keeps its caption
 // inside the monitor and so does not.
@@ -45,9 +61,10 @@ struct WatchActions {
     // nothing), the idle limit opens it; never both.
     bool closeCover = false;
     bool openCover = false;
-    // The cursor rested at this enabled edge: Pos becomes the edge, the blade
-    // goes home there (and shows), then every window gets its former region back.
-    std::optional<int32_t> moveBladeTo = std::nullopt;
+    // The cursor rested at this enabled edge: Pos becomes the edge, its
+    // monitor the blade's, the blade goes home there (and shows), then every
+    // window gets its former region back.
+    std::optional<MonitorEdge> moveBladeTo = std::nullopt;
     // Auto-hide: the blade hides; hiding a hidden blade changes nothing.
     bool hideBlade = false;
 
@@ -55,15 +72,21 @@ struct WatchActions {
 };
 
 // Whether another program's window that covers its whole monitor is in the
-// foreground. While one is, the edges neither move nor show the blade.
+// foreground.
 bool fullScreenInForeground(const DesktopView& view);
+
+// Whether another program's window in the foreground covers the whole of this
+// monitor. While one does, that monitor's edges neither move nor show the
+// blade; the other monitors' edges still do.
+bool fullScreenOn(const DesktopView& view, const Rect& monitor);
 
 // One tick of the 500 ms watch timer: ends the wipe when another window is
 // activated, counts idle time and opens or closes the All-Wipe cover, releases
 // the hot-key latch, moves or shows the blade at an enabled edge where the
 // cursor rests, and hides it when auto-hide is on. Each step decides on the
 // blade and the flags as the earlier steps leave them; the rest of the desktop
-// is asked as it stands before the program carries out anything. The tick
+// is asked as it stands before the program carries out anything. The settings'
+// lengths are in 96-DPI units, scaled to each monitor's DPI. The tick
 // keeps its own counters and flags in runtime (and clears HolesActive when it
 // ends the wipe, as putting the blade home does); everything else it asks of
 // the program.

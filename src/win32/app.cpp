@@ -17,26 +17,29 @@ namespace vorlen::win {
 
 App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
 
-App::App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor,
+App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors,
          std::function<void()> restoreAtEnd)
     : places_(std::move(places)),
       traySwitch_(traySwitch),
-      primaryMonitor_(std::move(primaryMonitor)),
+      monitorsNow_(std::move(monitors)),
       restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] {
           restoreAll();
           wiper_.settleRunningCalls();
       }),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
       wiper_(blade_, places_.journal),
-      watchTimer_(blade_, wiper_.windows(), homeMonitor_) {}
+      watchTimer_(blade_, wiper_.windows(), homeMonitor_, monitors_) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
 
 bool App::start() {
     if (!blade_.create()) return false;
-    // The blade lives on the primary monitor, and the watch timer watches its edges.
-    homeMonitor_ = primaryMonitor_();
+    // The blade starts on the primary monitor.
+    monitors_ = monitorsNow_();
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
+    if (!monitors_.empty()) homeMonitor_ = monitors_.front().rect;
     bladeDpi_ = windowDpi(blade_.hwnd());
     settings_ = loadSettingsFrom(places_.settings.loadPath());
     // Chosen once: the texts already shown stay in one language.
@@ -92,9 +95,10 @@ void App::stepAndCut() {
     if (!going()) return;
     const Bounds b = blade_.bounds();
     const WiperSettings s = settingsInDisplayPixels();
+    // A step stops at the far side of the blade's monitor, as a drag does.
     if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
                            systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
-        blade_.moveTo(*p);
+        blade_.moveTo(keepOnMonitor(s.Pos, *p, bladeMovesAlongX(s.Pos) ? b.width : b.height, homeMonitor_));
     cut();
     SetForegroundWindow(blade_.hwnd());
 }
@@ -127,12 +131,21 @@ void App::openCover() {
 void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
-    const WatchActions act = watchTimer_.tick(settingsInDisplayPixels(), runtime_);
+    // The system does not always announce a change of the monitors (Wine
+    // without its virtual desktop does not): every few seconds their count
+    // and the rectangle around them tell it too.
+    if (++ticksSinceMonitorsAsked_ >= kTicksBetweenMonitorChecks) {
+        ticksSinceMonitorsAsked_ = 0;
+        if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
+    }
+    // The tick scales the lengths to each monitor's DPI itself.
+    const WatchActions act = watchTimer_.tick(settings_, runtime_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();
     if (act.moveBladeTo) {
-        settings_.Pos = *act.moveBladeTo;
+        settings_.Pos = act.moveBladeTo->edge;
+        moveToMonitor(act.moveBladeTo->monitor);
         endWipe();
     }
     if (act.hideBlade) blade_.hide();
@@ -168,6 +181,8 @@ void App::openSettings() {
         return;
     }
     setTrayShown(!settings_.NoTray);
+    // Auto-hide switched off brings the blade back to the primary monitor.
+    keepBladeMonitor();
     // The blade goes home at its new place; a cut made meanwhile (the hot
     // keys and the timer work while the dialog is open) is undone with it.
     endWipe();
@@ -215,12 +230,27 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     return false;
 }
 
+void App::moveToMonitor(const Monitor& m) {
+    if (m.rect == homeMonitor_) return;
+    homeMonitor_ = m.rect;
+    bladeDpi_ = m.dpi;
+}
+
+void App::keepBladeMonitor() {
+    if (auto m = bladeMonitorIn(monitors_, homeMonitor_, settings_.HideWiper)) moveToMonitor(*m);
+}
+
 void App::onDisplayChanged() {
-    const Rect screen = primaryMonitor_();
-    if (screen == homeMonitor_) return;
-    homeMonitor_ = screen;
-    // The blade and the cuts were placed on the former screen: the windows get
-    // their regions back first, then the blade goes home on the new one.
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
+    MonitorLayout now = monitorsNow_();
+    if (now == monitors_) return;
+    monitors_ = std::move(now);
+    // A monitor added, removed, moved or resized: the blade and the cuts were
+    // placed on the former monitors, and the system may have moved windows.
+    // The windows get their regions back first, then the blade goes home on
+    // its monitor if it is still there as it was, else on the primary.
+    keepBladeMonitor();
     restoreAll();
     goHome();
 }
@@ -232,8 +262,9 @@ void App::onDpiChanged(UINT dpi) {
     const Bounds b = blade_.bounds();
     const Point centre{b.left + b.width / 2, b.top + b.height / 2};
     if (dpi == 0 || dpi == bladeDpi_ || !homeMonitor_.contains(centre)) return;
+    monitors_ = monitorsNow_();
+    keepBladeMonitor();
     bladeDpi_ = dpi;
-    homeMonitor_ = primaryMonitor_();
     // The cuts were made for the blade's former width and place.
     restoreAll();
     goHome();

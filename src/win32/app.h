@@ -37,10 +37,10 @@ public:
     };
 
     // traySwitch: started with "/s", the tray icon shows for this run;
-    // primaryMonitor: where the blade lives, asked at start and when the
-    // displays change; restoreAtEnd: gives every cut window its region back
-    // as the program ends, the wiper's restore when none is given.
-    App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor = primaryMonitorRect,
+    // monitors: the desktop's monitors, the primary first, asked at start and
+    // when the displays change; restoreAtEnd: gives every cut window its
+    // region back as the program ends, the wiper's restore when none is given.
+    App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors = currentMonitors,
         std::function<void()> restoreAtEnd = {});
     ~App() override;
     App(const App&) = delete;
@@ -116,6 +116,11 @@ private:
     void onHotKey(int32_t id);
     void onSecondStart(bool traySwitch);
     void onDisplayChanged();
+    // The blade lives on this monitor from now on, scaled to its DPI.
+    void moveToMonitor(const Monitor& m);
+    // The blade's monitor in the kept monitors, as the settings allow: the
+    // primary without auto-hide.
+    void keepBladeMonitor();
     void onDpiChanged(UINT dpi);
     // The blade is closed, as the tray menu's exit and "/exit" close it.
     void exit() {
@@ -138,7 +143,7 @@ private:
 
     Places places_;
     bool traySwitch_;
-    std::function<Rect()> primaryMonitor_;
+    std::function<MonitorLayout()> monitorsNow_;
     std::function<void()> restoreAtEnd_;
     // Set as the blade goes, and when the session ends.
     bool ended_ = false;
@@ -147,10 +152,18 @@ private:
     // The language of this run's texts, chosen at start.
     DisplayLanguage language_ = DisplayLanguage::Japanese;
     WiperRuntime runtime_;
-    // The blade's monitor. Asking the system for it costs much on some
-    // systems, and the tick needs it twice a second, so it is kept and asked
-    // again when the displays change.
+    // The monitors and the blade's monitor among them. Asking the system for
+    // them costs much on some systems, and the tick needs them twice a second,
+    // so they are kept and asked again when the displays change.
+    MonitorLayout monitors_;
     Rect homeMonitor_{};
+    // What the monitors looked like when last asked, in two figures, and the
+    // ticks since they were last compared with the system's: asking costs,
+    // and ten ticks are five seconds.
+    static constexpr int kTicksBetweenMonitorChecks = 10;
+    Rect virtualScreen_{};
+    int monitorCount_ = 0;
+    int ticksSinceMonitorsAsked_ = 0;
     // The DPI of the blade's display, to which its sizes are scaled; asked at
     // start and told by the system when it changes.
     UINT bladeDpi_ = kBaseDpi;

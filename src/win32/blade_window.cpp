@@ -70,6 +70,7 @@ bool BladeWindow::create() {
 
 void BladeWindow::goHome(int32_t edge, int32_t width, int32_t offset, const Rect& screen) {
     edge_ = edge;
+    monitor_ = screen;
     // A shown blade moves home without hiding: hiding the window that has the
     // keyboard hands activation to the window below it, whose program then
     // raises it while the blade is away; the blade would show again under it
@@ -151,7 +152,8 @@ void BladeWindow::onButtonDown(MouseButton button, HeldInput held, int x, int y)
 
 LRESULT BladeWindow::onMoving(RECT* proposed) {
     if (!inDrag_) return defaultProc(WM_MOVING, 0, reinterpret_cast<LPARAM>(proposed));
-    Rect r = constrainMove(edge_, Rect{proposed->left, proposed->top, proposed->right, proposed->bottom}, bounds());
+    Rect r = constrainMove(edge_, Rect{proposed->left, proposed->top, proposed->right, proposed->bottom}, bounds(),
+                           monitor_);
     *proposed = RECT{r.left, r.top, r.right, r.bottom};
     return TRUE;
 }

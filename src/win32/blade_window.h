@@ -49,8 +49,8 @@ public:
     bool create();
 
     // Puts the blade home at edge: its centre line offset pixels inside that
-    // edge of screen, width pixels thick. A value that is no edge leaves the
-    // place as it is. The blade shows, activated only when none of another
+    // edge of screen, width pixels thick; its drag stays on screen from now
+    // on. A value that is no edge leaves the place as it is. The blade shows, activated only when none of another
     // program's windows is in front.
     void goHome(int32_t edge, int32_t width, int32_t offset, const Rect& screen);
     void moveTo(Point topLeft);
@@ -70,8 +70,10 @@ private:
     Listener& listener_;
     WindowHandle owner_;
     BrushHandle brush_;
-    // The edge of the last placement: the axis of the drag and the cursor.
+    // The edge and the monitor of the last placement: the axis of the drag
+    // and the cursor, and where the drag stops.
     int32_t edge_ = 0;
+    Rect monitor_{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     // Set while the blade's own move loop runs, so that only its moves are held
     // to the axis (the system marks them differently across versions).
     bool inDrag_ = false;

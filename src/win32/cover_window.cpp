@@ -5,8 +5,17 @@
 
 namespace vorlen::win {
 
+namespace {
+
+// The monitors' own wallpapers have been named.
+constexpr UINT kWallpapersNamed = WM_APP + 1;
+
+}  // namespace
+
 bool CoverWindow::create(HWND owner) {
-    background_ = DesktopBackground::current();
+    monitors_ = currentMonitors();
+    // The one wallpaper at first; the monitors' own ones when the system has named them.
+    background_ = MonitorBackgrounds::current(monitors_);
     ClassArgs cls;
     cls.name = kCoverWindowClass;
     CreateArgs args;
@@ -19,21 +28,58 @@ bool CoverWindow::create(HWND owner) {
     args.width = 104;
     args.height = 213;
     args.parent = owner;
-    return Window::create(cls, args);
+    if (!Window::create(cls, args)) return false;
+    ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
+    return true;
+}
+
+void CoverWindow::takeOwnWallpapers() {
+    MonitorWallpapers own;
+    {
+        std::lock_guard lock(ownWallpapers_->mutex);
+        own = ownWallpapers_->found;
+    }
+    background_ = MonitorBackgrounds::current(monitors_, own);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+// Not maximised: that would cover one monitor only. Shaped to the monitors:
+// the corners of the rectangle around them that no monitor shows are no part
+// of it, so that a mouse there is on no window.
+void CoverWindow::coverMonitors() {
+    const Rect r = virtualScreen();
+    SetWindowPos(hwnd(), HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    for (const Monitor& m : monitors_) {
+        HRGN one = CreateRectRgn(m.rect.left - r.left, m.rect.top - r.top, m.rect.right - r.left, m.rect.bottom - r.top);
+        CombineRgn(shape, shape, one, RGN_OR);
+        DeleteObject(one);
+    }
+    // Monitors that fill their rectangle need no shape.
+    HRGN whole = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+    const bool filled = EqualRgn(shape, whole);
+    DeleteObject(whole);
+    if (filled) {
+        DeleteObject(shape);
+        RECT box;
+        if (GetWindowRgnBox(hwnd(), &box) != ERROR) SetWindowRgn(hwnd(), nullptr, TRUE);
+        return;
+    }
+    // The system owns the region from here on.
+    if (!SetWindowRgn(hwnd(), shape, TRUE)) DeleteObject(shape);
 }
 
 void CoverWindow::show() {
-    // A maximised window without a caption covers the whole monitor.
-    ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+    coverMonitors();
+    ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
 }
 
 void CoverWindow::eraseBackground(HDC dc) {
-    // The screen as it lies in the cover's client coordinates.
-    const Rect home = primaryMonitorRect();
-    RECT screen{home.left, home.top, home.right, home.bottom};
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&screen), 2);
-    if (background_) background_->paint(dc, screen);
+    // Where the cover's client area begins on the screen.
+    POINT origin{0, 0};
+    ClientToScreen(hwnd(), &origin);
+    if (background_) background_->paint(dc, origin);
     // Where the system still paints the desktop itself, it paints over ours.
     DefWindowProcW(GetDesktopWindow(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
 }
@@ -41,10 +87,16 @@ void CoverWindow::eraseBackground(HDC dc) {
 LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
+    case kWallpapersNamed: takeOwnWallpapers(); return 0;
+    case WM_DISPLAYCHANGE:
+        monitors_ = currentMonitors();
+        background_ = MonitorBackgrounds::current(monitors_);
+        ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
+        [[fallthrough]];
     case WM_DPICHANGED:
-        // The display's DPI changed under the cover: it covers the monitor
-        // again at its new size and paints the background anew.
-        ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+        // A display's DPI or the monitors changed under the cover: it covers
+        // every monitor again and paints the background anew.
+        coverMonitors();
         InvalidateRect(hwnd(), nullptr, TRUE);
         return 0;
     case WM_KEYDOWN: onKeyDown_(); return 0;

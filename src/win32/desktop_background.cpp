@@ -33,8 +33,8 @@ std::wstring wallpaperPath() {
 DesktopBackground::DesktopBackground(COLORREF color, std::optional<DecodedImage> wallpaper, WallpaperStyle style)
     : color_(color), wallpaper_(std::move(wallpaper)), style_(style) {}
 
-DesktopBackground DesktopBackground::current() {
-    const std::wstring path = wallpaperPath();
+DesktopBackground DesktopBackground::current(const std::wstring& wallpaper) {
+    const std::wstring path = wallpaper.empty() ? wallpaperPath() : wallpaper;
     return DesktopBackground(GetSysColor(COLOR_DESKTOP), path.empty() ? std::nullopt : decodeImageFile(path),
                              wallpaperStyle(desktopSetting(L"WallpaperStyle"), desktopSetting(L"TileWallpaper")));
 }

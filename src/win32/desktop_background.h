@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "image_file.h"
 #include "wallpaper_layout.h"
@@ -14,8 +15,9 @@ class DesktopBackground {
 public:
     DesktopBackground(COLORREF color, std::optional<DecodedImage> wallpaper, WallpaperStyle style);
 
-    // What the desktop is set to show now.
-    static DesktopBackground current();
+    // What the desktop is set to show now: its colour and style, and the
+    // wallpaper at `wallpaper`, or the desktop's one wallpaper when empty.
+    static DesktopBackground current(const std::wstring& wallpaper = {});
 
     // Paints the background of a screen that lies at `screen` in dc's
     // coordinates: the colour, then the wallpaper over it.

@@ -2,14 +2,19 @@
 #include <windows.h>
 
 #include "geometry.h"
+#include "monitor_layout.h"
 
 namespace vorlen::win {
 
-// The primary monitor's rectangle, in screen coordinates: the blade's home.
-// Its top-left corner is (0, 0) on every desktop, but nothing relies on that.
-Rect primaryMonitorRect();
+// Every monitor of the desktop, the primary first, each with the DPI the
+// system scales its windows to (the system DPI where there is none per
+// monitor). Asking may cost much on some systems: ask when the displays change.
+MonitorLayout currentMonitors();
 
 // The rectangle of the monitor that holds most of w (the nearest one when none does).
 Rect monitorRectOf(HWND w);
+
+// The rectangle around every monitor, in screen coordinates.
+Rect virtualScreen();
 
 }  // namespace vorlen::win

@@ -4,8 +4,6 @@
 
 #include "monitors.h"
 
-#include <windowsx.h>
-
 namespace vorlen::win {
 
 namespace {
@@ -23,11 +21,18 @@ bool isShellBackdrop(HWND w) {
 }  // namespace
 
 Point SystemDesktopView::cursorPos() const {
-    // Where the cursor stood when this tick's message was taken from the
-    // queue: as good as asking now, and free, where asking can cost a round
-    // trip to the display server at every tick.
-    const DWORD pos = GetMessagePos();
-    return Point{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    // With one monitor: where the cursor stood when this tick's message was
+    // taken from the queue, as good as asking now, and free, where asking can
+    // cost a round trip to the display server at every tick. With several it
+    // is asked now: the position a message carries does not follow the cursor
+    // onto the other monitors under Wine without its virtual desktop.
+    if (monitors_.size() < 2) {
+        const DWORD pos = GetMessagePos();
+        return Point{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    }
+    POINT now{};
+    GetCursorPos(&now);
+    return Point{now.x, now.y};
 }
 
 bool SystemDesktopView::ctrlHeld() const { return keyHeld(VK_CONTROL); }

@@ -13,10 +13,11 @@ namespace vorlen::win {
 // question asks the system only what it needs and allocates nothing.
 class SystemDesktopView final : public DesktopView {
 public:
-    // homeMonitor is the blade's kept rectangle of its monitor, which the
-    // blade asks again when the displays change.
-    SystemDesktopView(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor)
-        : blade_(blade), windows_(windows), homeMonitor_(homeMonitor) {}
+    // homeMonitor is the program's kept rectangle of the blade's monitor, and
+    // monitors its kept monitors, which it asks again when the displays change.
+    SystemDesktopView(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor,
+                      const MonitorLayout& monitors)
+        : blade_(blade), windows_(windows), homeMonitor_(homeMonitor), monitors_(monitors) {}
 
     Point cursorPos() const override;
     bool ctrlHeld() const override;
@@ -26,6 +27,7 @@ public:
     WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }
     WindowId foregroundWindow() const override { return DesktopWindows::idOf(GetForegroundWindow()); }
     Rect homeMonitor() const override { return homeMonitor_; }
+    std::span<const Monitor> monitors() const override { return monitors_; }
     Rect monitorOf(WindowId w) const override;
     Rect clientRect(WindowId w) const override;
     bool isOwnWindow(WindowId w) const override;
@@ -36,6 +38,7 @@ private:
     const Window& blade_;
     DesktopWindows& windows_;
     const Rect& homeMonitor_;
+    const MonitorLayout& monitors_;
 };
 
 }  // namespace vorlen::win

@@ -15,10 +15,11 @@ class WatchTimer {
 public:
     static constexpr UINT_PTR kTimerId = 1;
 
-    // blade: the window that gets the timer's messages; homeMonitor: the
-    // program's kept rectangle of the blade's monitor.
-    WatchTimer(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor)
-        : blade_(blade), view_(blade, windows, homeMonitor) {}
+    // blade: the window that gets the timer's messages; homeMonitor and
+    // monitors: the program's kept rectangle of the blade's monitor and its
+    // kept monitors.
+    WatchTimer(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor, const MonitorLayout& monitors)
+        : blade_(blade), view_(blade, windows, homeMonitor, monitors) {}
 
     void start() { timer_.start(blade_.hwnd()); }
     void stop() { timer_.stop(); }

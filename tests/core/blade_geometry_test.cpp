@@ -39,17 +39,60 @@ TEST(BladeGeometry, HugeHandEditedValuesWrapInsteadOfOverflowing) {
     EXPECT_EQ(b->left, static_cast<int32_t>(1024u + 1073741824u - 2147483647u));
 }
 
+constexpr Rect kScreen{0, 0, 1024, 768};
+
 TEST(BladeGeometry, DragKeepsOneAxis) {
     const Bounds vertical{-3, 0, 6, 768};
     const Rect proposed{97, 40, 103, 808};
-    EXPECT_EQ(constrainMove(LeftEdge, proposed, vertical), (Rect{97, 0, 103, 768}));
-    EXPECT_EQ(constrainMove(RightEdge, proposed, vertical), (Rect{97, 0, 103, 768}));
+    EXPECT_EQ(constrainMove(LeftEdge, proposed, vertical, kScreen), (Rect{97, 0, 103, 768}));
+    EXPECT_EQ(constrainMove(RightEdge, proposed, vertical, kScreen), (Rect{97, 0, 103, 768}));
     const Bounds horizontal{0, -3, 1024, 6};
     const Rect down{50, 120, 1074, 126};
-    EXPECT_EQ(constrainMove(TopEdge, down, horizontal), (Rect{0, 120, 1024, 126}));
-    EXPECT_EQ(constrainMove(BottomEdge, down, horizontal), (Rect{0, 120, 1024, 126}));
-    EXPECT_EQ(constrainMove(7, down, horizontal), down);
-    EXPECT_EQ(constrainMove(-1, down, horizontal), down);
+    EXPECT_EQ(constrainMove(TopEdge, down, horizontal, kScreen), (Rect{0, 120, 1024, 126}));
+    EXPECT_EQ(constrainMove(BottomEdge, down, horizontal, kScreen), (Rect{0, 120, 1024, 126}));
+    EXPECT_EQ(constrainMove(7, down, horizontal, kScreen), down);
+    EXPECT_EQ(constrainMove(-1, down, horizontal, kScreen), down);
+}
+
+struct KeepCase {
+    const char* name;
+    int32_t pos;
+    Rect proposed;
+    Bounds current;
+    Rect monitor;
+    Rect expected;
+};
+
+TEST(BladeGeometry, DragStopsAtTheMonitorsFarSideAndAtItsEdge) {
+    constexpr Rect kNeighbour{1024, 0, 1824, 600};
+    constexpr Rect kLeftOf{-800, 0, 0, 600};
+    const KeepCase cases[] = {
+        {"left edge, dragged past the far side", LeftEdge, {1500, 0, 1506, 768}, {-3, 0, 6, 768}, kScreen,
+         {1021, 0, 1027, 768}},
+        {"left edge, dragged out beyond its edge", LeftEdge, {-40, 0, -34, 768}, {-3, 0, 6, 768}, kScreen,
+         {-3, 0, 3, 768}},
+        {"right edge of the neighbour, dragged onto the primary", RightEdge, {900, 0, 906, 600},
+         {1821, 0, 6, 600}, kNeighbour, {1021, 0, 1027, 600}},
+        {"inside the neighbour: as proposed", RightEdge, {1300, 0, 1306, 600}, {1821, 0, 6, 600}, kNeighbour,
+         {1300, 0, 1306, 600}},
+        {"a monitor at negative coordinates", LeftEdge, {40, 0, 46, 600}, {-803, 0, 6, 600}, kLeftOf,
+         {-3, 0, 3, 600}},
+        {"top edge, dragged below the bottom", TopEdge, {0, 900, 1024, 906}, {0, -3, 1024, 6}, kScreen,
+         {0, 765, 1024, 771}},
+        {"bottom edge, dragged above the top", BottomEdge, {0, -50, 1024, -44}, {0, 765, 1024, 6}, kScreen,
+         {0, -3, 1024, 3}},
+        {"a 9-pixel blade keeps its centre line on", LeftEdge, {1100, 0, 1109, 768}, {-4, 0, 9, 768}, kScreen,
+         {1020, 0, 1029, 768}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(constrainMove(c.pos, c.proposed, c.current, c.monitor), c.expected) << c.name;
+}
+
+TEST(BladeGeometry, KeepOnMonitorHoldsHugeValuesToThirtyTwoBits) {
+    constexpr Rect kWhole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(keepOnMonitor(LeftEdge, {INT32_MIN, 5}, 6, kWhole), (Point{INT32_MIN, 5}));
+    EXPECT_EQ(keepOnMonitor(LeftEdge, {INT32_MAX, 5}, -6, kWhole), (Point{INT32_MAX, 5}));
+    EXPECT_EQ(keepOnMonitor(TopEdge, {7, 2000}, 6, kScreen), (Point{7, 765}));
+    EXPECT_EQ(keepOnMonitor(9, {7, 2000}, 6, kScreen), (Point{7, 2000}));
 }
 
 TEST(BladeGeometry, StepAddsWidthAdjAtEveryEdge) {

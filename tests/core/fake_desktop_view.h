@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -30,8 +31,10 @@ public:
     bool shift = false;
     uint32_t lastInput = 0;
     WindowId foreground = 0;
-    // The first is the blade's home (the primary monitor).
-    std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
+    // The first is the primary monitor.
+    MonitorLayout layout{{Rect{0, 0, 1024, 768}}};
+    // The blade's monitor, when it is not the primary.
+    std::optional<Rect> home;
     // Client areas that differ from the window rectangle.
     std::unordered_map<WindowId, Rect> clients;
     std::set<WindowId> own;
@@ -53,15 +56,16 @@ public:
         ++foregroundAsked;
         return foreground;
     }
-    Rect homeMonitor() const override { return monitors.front(); }
+    Rect homeMonitor() const override { return home.value_or(layout.front().rect); }
+    std::span<const Monitor> monitors() const override { return layout; }
     // The monitor that holds the window's centre; the home one when none does.
     Rect monitorOf(WindowId w) const override {
         const Rect r = desk.windowRect(w);
         const Point c{static_cast<int32_t>((int64_t{r.left} + r.right) / 2),
                       static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2)};
-        for (const Rect& m : monitors)
-            if (m.contains(c)) return m;
-        return monitors.front();
+        for (const Monitor& m : layout)
+            if (m.rect.contains(c)) return m.rect;
+        return layout.front().rect;
     }
     Rect clientRect(WindowId w) const override {
         auto it = clients.find(w);

@@ -17,7 +17,11 @@ void PrintTo(const WatchActions& a, std::ostream* os) {
     if (a.endWipe) *os << " endWipe";
     if (a.closeCover) *os << " closeCover";
     if (a.openCover) *os << " openCover";
-    if (a.moveBladeTo) *os << " moveBladeTo " << *a.moveBladeTo;
+    if (a.moveBladeTo) {
+        const Rect& m = a.moveBladeTo->monitor.rect;
+        *os << " moveBladeTo " << a.moveBladeTo->edge << " of (" << m.left << "," << m.top << ")-(" << m.right
+            << "," << m.bottom << ")";
+    }
     if (a.hideBlade) *os << " hideBlade";
     *os << " }";
 }
@@ -28,6 +32,17 @@ constexpr int32_t L = kEdgeBit[LeftEdge], R = kEdgeBit[RightEdge], U = kEdgeBit[
 constexpr int32_t kAllEdges = L | R | U | B;
 constexpr Rect kScreen{0, 0, 1024, 768};
 constexpr Point kMiddle{512, 384};
+
+// The edge e of the one 96-DPI screen.
+MonitorEdge onScreen(int32_t e) { return MonitorEdge{e, Monitor{kScreen}}; }
+
+// A test's name from its case's name: letters and digits, the rest '_'.
+constexpr auto kCaseName = [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+};
 
 // Which action a tick asked for.
 bool endsWipe(const WatchActions& a) { return a.endWipe; }
@@ -50,7 +65,8 @@ struct Watch {
         const WatchActions a = watchTick(d, s, rt);
         if (a.endWipe) putBladeHome();
         if (a.moveBladeTo) {
-            s.Pos = *a.moveBladeTo;
+            s.Pos = a.moveBladeTo->edge;
+            d.home = a.moveBladeTo->monitor.rect;
             putBladeHome();
         }
         if (a.hideBlade) d.visible = false;
@@ -187,7 +203,7 @@ TEST(Corners, TheTickMovesTheBladeToTheFirstEnabledEdge) {
         w.s.WPos = wpos;
         w.s.WaitTimer = 0;
         w.d.cursor = {0, 0};
-        EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = want}));
+        EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(want)}));
     }
 }
 
@@ -235,19 +251,32 @@ TEST_P(Monitors, TheHomeMonitorsOwnEdgesHoldTheirBands) {
     EXPECT_EQ(edgeAt({midX, m.bottom - 5}, m, 6, kAllEdges), std::nullopt) << l.name;
 }
 
-TEST_P(Monitors, RestingOnTheOtherMonitorNeitherMovesNorShowsTheBlade) {
+TEST_P(Monitors, WithoutAutoHideRestingOnTheOtherMonitorNeverMovesTheBlade) {
     const auto& l = GetParam();
     for (Point p : samplesOf(l.other)) {
         Watch w;
-        w.d.monitors = {l.home, l.other};
+        w.d.layout = {{l.home}, {l.other}};
         w.s.WPos = kAllEdges;
         w.s.WaitTimer = 0;
-        w.s.HideWiper = true;
         w.d.cursor = p;
         w.ticks(3);
         EXPECT_EQ(w.count(movesBlade), 0) << l.name << ": (" << p.x << "," << p.y << ")";
-        EXPECT_FALSE(w.d.visible) << l.name << ": the blade hides while the cursor is on the other monitor";
+        EXPECT_TRUE(w.d.visible) << l.name;
     }
+}
+
+TEST_P(Monitors, WithAutoHideTheOtherMonitorsMiddleNeitherMovesNorShowsTheBlade) {
+    const auto& l = GetParam();
+    Watch w;
+    w.d.layout = {{l.home}, {l.other}};
+    w.s.WPos = kAllEdges;
+    w.s.WaitTimer = 0;
+    w.s.HideWiper = true;
+    w.d.cursor = {static_cast<int32_t>((int64_t{l.other.left} + l.other.right) / 2),
+                  static_cast<int32_t>((int64_t{l.other.top} + l.other.bottom) / 2)};
+    w.ticks(3);
+    EXPECT_EQ(w.count(movesBlade), 0) << l.name;
+    EXPECT_FALSE(w.d.visible) << l.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,12 +287,112 @@ INSTANTIATE_TEST_SUITE_P(
                     Layout{"second below left, negative origin", kScreen, {-1920, 768, 0, 1848}},
                     Layout{"second larger, higher DPI, offset", kScreen, {1024, -500, 4864, 1660}},
                     Layout{"home with a negative origin", {-1280, -200, 0, 824}, {0, 0, 1024, 768}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    kCaseName);
+
+// ---------------------------------------------------------------- edges of several monitors
+
+constexpr Rect kRightOf{1024, 0, 2944, 1080};   // taller: the primary's right edge is all seam
+constexpr Rect kSmallRight{1024, 0, 1824, 600};  // shorter: the seam ends at y = 600
+constexpr Rect kLeftOf{-1280, 0, 0, 1024};
+constexpr Rect kAbove{0, -600, 800, 0};
+
+struct LayoutEdgeCase {
+    const char* name;
+    MonitorLayout layout;
+    Point p;
+    std::optional<MonitorEdge> edge;
+};
+
+void PrintTo(const LayoutEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutEdges : public testing::TestWithParam<LayoutEdgeCase> {};
+
+TEST_P(LayoutEdges, OnlyOuterEdgesHoldBandsAndEachMonitorScalesItsOwn) {
+    const auto& c = GetParam();
+    EXPECT_EQ(edgeAt(c.p, c.layout, 6, kAllEdges), c.edge) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayoutEdges,
+    testing::Values(
+        LayoutEdgeCase{"the primary's outer left edge", {{kScreen}, {kRightOf}}, {2, 300}, onScreen(LeftEdge)},
+        LayoutEdgeCase{"the primary's side of the seam", {{kScreen}, {kRightOf}}, {1022, 300}, std::nullopt},
+        LayoutEdgeCase{"the neighbour's side of the seam", {{kScreen}, {kRightOf}}, {1025, 300}, std::nullopt},
+        LayoutEdgeCase{"the seam at the primary's bottom corner", {{kScreen}, {kRightOf}}, {1023, 767},
+                       onScreen(BottomEdge)},
+        LayoutEdgeCase{"the neighbour's outer right edge", {{kScreen}, {kRightOf}}, {2942, 500},
+                       MonitorEdge{RightEdge, {kRightOf}}},
+        LayoutEdgeCase{"the neighbour's bottom edge, below the primary's", {{kScreen}, {kRightOf}}, {1500, 1078},
+                       MonitorEdge{BottomEdge, {kRightOf}}},
+        LayoutEdgeCase{"below the primary, beside the neighbour", {{kScreen}, {kRightOf}}, {500, 900},
+                       std::nullopt},
+        LayoutEdgeCase{"a shorter neighbour: the seam", {{kScreen}, {kSmallRight}}, {1022, 599}, std::nullopt},
+        LayoutEdgeCase{"a shorter neighbour: the primary's edge below it", {{kScreen}, {kSmallRight}},
+                       {1022, 600}, onScreen(RightEdge)},
+        LayoutEdgeCase{"a neighbour at negative coordinates: the seam", {{kScreen}, {kLeftOf}}, {2, 300},
+                       std::nullopt},
+        LayoutEdgeCase{"a neighbour at negative coordinates: its left edge", {{kScreen}, {kLeftOf}},
+                       {-1278, 300}, MonitorEdge{LeftEdge, {kLeftOf}}},
+        LayoutEdgeCase{"a taller left neighbour: its right edge below the primary", {{kScreen}, {kLeftOf}},
+                       {-2, 900}, MonitorEdge{RightEdge, {kLeftOf}}},
+        LayoutEdgeCase{"a neighbour above: the seam", {{kScreen}, {kAbove}}, {400, 2}, std::nullopt},
+        LayoutEdgeCase{"a neighbour above: the primary's top beside it", {{kScreen}, {kAbove}}, {900, 2},
+                       onScreen(TopEdge)},
+        LayoutEdgeCase{"a neighbour above: its own top", {{kScreen}, {kAbove}}, {400, -598},
+                       MonitorEdge{TopEdge, {kAbove}}},
+        LayoutEdgeCase{"a 144-DPI neighbour: its band is 9 pixels deep", {{kScreen}, {kRightOf, 144}},
+                       {2944 - 7, 500}, MonitorEdge{RightEdge, {kRightOf, 144}}},
+        LayoutEdgeCase{"the 96-DPI primary beside it: 6", {{kScreen}, {kRightOf, 144}}, {5, 300}, std::nullopt},
+        LayoutEdgeCase{"no monitor at all", {}, {2, 300}, std::nullopt}),
+    kCaseName);
+
+TEST(LayoutEdges, WithAutoHideTheBladeGoesToTheOuterEdgeOfAnyMonitorAndBack) {
+    Watch w;
+    w.d.layout = {{kScreen}, {kRightOf}};
+    w.s.WPos = L | R;
+    w.s.WaitTimer = 0;
+    w.s.HideWiper = true;
+    w.d.visible = false;
+    w.d.cursor = {2943, 500};
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = MonitorEdge{RightEdge, {kRightOf}}}));
+    EXPECT_TRUE(w.quietFor(3)) << "the blade stands at that edge of that monitor now";
+    // Resting at the primary's left edge, the same kind of edge as before on the
+    // neighbour, brings it back.
+    w.s.Pos = LeftEdge;
+    w.d.cursor = {0, 300};
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(LeftEdge)}));
+    EXPECT_EQ(w.d.homeMonitor(), kScreen);
+}
+
+TEST(LayoutEdges, AtTheSeamTheAutoHiddenBladeStaysHidden) {
+    Watch w;
+    w.d.layout = {{kScreen}, {kRightOf}};
+    w.s.WPos = kAllEdges;
+    w.s.WaitTimer = 0;
+    w.s.HideWiper = true;
+    w.d.visible = false;
+    for (Point p : {Point{1023, 300}, Point{1024, 300}, Point{1020, 10}, Point{1027, 700}}) {
+        w.d.cursor = p;
+        w.ticks(3);
+    }
+    EXPECT_EQ(w.count(movesBlade), 0);
+    EXPECT_FALSE(w.d.visible);
+}
+
+TEST(LayoutEdges, TheSameEdgeOfAnotherMonitorIsAMove) {
+    Watch w;
+    w.d.layout = {{kScreen}, {kRightOf}};
+    w.s.Pos = RightEdge;
+    w.s.WPos = R;
+    w.s.WaitTimer = 0;
+    w.s.HideWiper = true;
+    w.d.cursor = {1022, 700};
+    w.ticks(2);
+    EXPECT_EQ(w.count(movesBlade), 0) << "the primary's right edge is all seam here";
+    w.d.cursor = {2943, 700};
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = MonitorEdge{RightEdge, {kRightOf}}}))
+        << "Pos is the same edge, but on another monitor";
+}
 
 // ---------------------------------------------------------------- dwell
 
@@ -285,7 +414,7 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
     w.s.HideWiper = hideWiper;
     w.d.cursor = {1022, 300};
     EXPECT_EQ(w.ticksUntil(movesBlade), c.ticks);
-    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = RightEdge}));
+    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = onScreen(RightEdge)}));
 
     // It stays where it is while the cursor stays.
     EXPECT_TRUE(w.quietFor(10));
@@ -297,12 +426,12 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
         EXPECT_EQ(w.rt.DwellTicks, 0);
         w.d.cursor = {1021, 500};
         EXPECT_EQ(w.ticksUntil(movesBlade), c.ticks);
-        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = RightEdge}));
+        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = onScreen(RightEdge)}));
     } else {
         // Nothing reset the count: the next switch comes at the first tick.
         w.d.cursor = {2, 300};
         EXPECT_EQ(w.ticksUntil(movesBlade), 1);
-        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = LeftEdge}));
+        EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = onScreen(LeftEdge)}));
     }
 }
 
@@ -323,7 +452,7 @@ TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {
     EXPECT_EQ(w.rt.DwellTicks, 1);
     w.d.cursor = {1022, 300};
     EXPECT_EQ(w.tick(), WatchActions{});
-    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = RightEdge}));
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(RightEdge)}));
 }
 
 TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
@@ -346,7 +475,7 @@ TEST_P(HiddenAtItsEdge, ShowsAfterTheDwellAndStaysShown) {
     w.d.visible = false;
     w.d.cursor = p;
     EXPECT_EQ(w.ticksUntil(movesBlade), 2);
-    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = edge}));
+    EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = onScreen(edge)}));
     EXPECT_TRUE(w.quietFor(10));
 }
 
@@ -695,14 +824,14 @@ INSTANTIATE_TEST_SUITE_P(
         CoverEdgeCase{"closes at the blade's own edge", CoverChange::Closes, true, L, true, {1, 300}, false, {}},
         // Hidden at its edge: it shows at the next tick.
         CoverEdgeCase{"opens, hidden at its edge", CoverChange::Opens, true, L, false, {1, 300}, false,
-                      {.moveBladeTo = LeftEdge}},
+                      {.moveBladeTo = onScreen(LeftEdge)}},
         CoverEdgeCase{"closes, hidden at its edge", CoverChange::Closes, true, L, false, {1, 300}, false,
-                      {.moveBladeTo = LeftEdge}},
+                      {.moveBladeTo = onScreen(LeftEdge)}},
         // At another enabled edge: the switch comes a tick later, without auto-hide too.
         CoverEdgeCase{"opens at another edge", CoverChange::Opens, true, L | R, true, {1022, 300}, false,
-                      {.moveBladeTo = RightEdge}},
+                      {.moveBladeTo = onScreen(RightEdge)}},
         CoverEdgeCase{"closes at another edge, no auto-hide", CoverChange::Closes, false, L | R, true,
-                      {1022, 300}, false, {.moveBladeTo = RightEdge}},
+                      {1022, 300}, false, {.moveBladeTo = onScreen(RightEdge)}},
         // Off the enabled bands, auto-hide goes on as at any tick.
         CoverEdgeCase{"opens at a disabled edge", CoverChange::Opens, true, L, true, {1022, 300}, true,
                       {.hideBlade = true}},
@@ -822,7 +951,7 @@ protected:
     // A Watch whose foreground window is the case's.
     void front(Watch& w) {
         const auto& c = GetParam();
-        w.d.monitors = {kScreen, Rect{1024, 0, 2944, 1080}};
+        w.d.layout = {{kScreen}, {kRightOf}};
         const WindowId f = w.d.addWindow(u"Front", c.window);
         if (c.client) w.d.clients[f] = *c.client;
         if (c.own) w.d.own.insert(f);
@@ -836,10 +965,10 @@ TEST_P(FullScreen, KeepsTheEdgesFromMovingTheBlade) {
     front(w);
     w.s.WPos = kAllEdges;
     w.s.WaitTimer = 0;
-    w.d.cursor = {1022, 300};
+    w.d.cursor = {512, 766};
     w.ticks(5);
     EXPECT_EQ(w.count(movesBlade), GetParam().suppresses ? 0 : 1) << GetParam().name;
-    EXPECT_EQ(w.s.Pos, GetParam().suppresses ? LeftEdge : RightEdge) << GetParam().name;
+    EXPECT_EQ(w.s.Pos, GetParam().suppresses ? LeftEdge : BottomEdge) << GetParam().name;
 }
 
 TEST_P(FullScreen, KeepsTheEdgesFromShowingTheBlade) {
@@ -858,19 +987,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FullScreenCase{"game", kScreen, std::nullopt, false, false, true},
                     FullScreenCase{"larger than the monitor", Rect{-8, -8, 1032, 776}, std::nullopt, false, false,
                                    true},
-                    FullScreenCase{"game on the second monitor", Rect{1024, 0, 2944, 1080}, std::nullopt, false,
-                                   false, true},
+                    FullScreenCase{"game on the second monitor", kRightOf, std::nullopt, false, false, false},
+                    FullScreenCase{"game over both monitors", Rect{0, 0, 2944, 1080}, std::nullopt, false, false,
+                                   true},
                     FullScreenCase{"maximised, caption inside", Rect{-8, -8, 1032, 776}, Rect{0, 23, 1024, 768},
                                    false, false, false},
                     FullScreenCase{"ordinary window", Rect{100, 100, 600, 500}, std::nullopt, false, false, false},
                     FullScreenCase{"the All-Wipe cover", kScreen, std::nullopt, true, false, false},
                     FullScreenCase{"the desktop", kScreen, std::nullopt, false, true, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    kCaseName);
+
+TEST(FullScreen, AGameOnTheNeighbourQuietsOnlyTheNeighboursEdges) {
+    Watch w;
+    w.d.layout = {{kScreen}, {kRightOf}};
+    w.d.foreground = w.d.addWindow(u"Game", kRightOf);
+    w.s.WPos = kAllEdges;
+    w.s.WaitTimer = 0;
+    w.s.HideWiper = true;
+    w.d.visible = false;
+    w.d.cursor = {2943, 500};
+    w.ticks(3);
+    EXPECT_EQ(w.count(movesBlade), 0) << "the game's monitor keeps quiet";
+    w.d.cursor = {1, 300};
+    EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(LeftEdge)}));
+}
 
 TEST(FullScreen, TheCoverClosingOverAGameDoesNotBringTheBladeOut) {
     Watch w;

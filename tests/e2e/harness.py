@@ -49,7 +49,75 @@ USER_SETTINGS = [
 
 
 # Programs the harness runs; scripts/install-deps.sh installs them.
-TOOLS = ["wine", "wineserver", "wineboot", "Xvfb", "xdpyinfo", "xwininfo", "xdotool", "import", "convert"]
+TOOLS = ["wine", "wineserver", "wineboot", "Xvfb", "xdpyinfo", "xwininfo", "xdotool", "import", "convert",
+         "Xorg", "xrandr"]
+
+
+# ---------------------------------------------------------------- several monitors
+#
+# Xvfb shows one screen, and Wine's virtual desktop one monitor. Several
+# monitors come from X.Org's dummy video driver, whose outputs RandR switches
+# on side by side; Wine without its virtual desktop reports each output as a
+# monitor. X's root starts at the top-left of all outputs, Windows' screen
+# coordinates at the primary's: `Session.origin` is where the primary lies in
+# X's root.
+
+def _output_modes(query, output):
+    """The mode lines xrandr --query lists under an output."""
+    lines, inside = [], False
+    for line in query.splitlines():
+        if not line.startswith(" "):
+            inside = line.split()[:1] == [output]
+        elif inside:
+            lines.append(line.strip())
+    return lines
+
+
+class Monitor:
+    """One dummy output: its size and its place beside the primary ("right-of",
+    "left-of", "above", "below"; None for the primary itself)."""
+
+    def __init__(self, width, height, place=None):
+        self.width, self.height, self.place = width, height, place
+
+    def __repr__(self):
+        return f"{self.width}x{self.height}" + (f" {self.place} the primary" if self.place else "")
+
+
+XORG_CONFIG = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam {video_ram}
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual {width} {height}
+  EndSubSection
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+"""
+
+
+def xorg_config(monitors):
+    """A dummy screen large enough for the monitors side by side in any of
+    the places: RandR shrinks the root to the outputs it shows."""
+    width = -(-sum(m.width for m in monitors) // 8) * 8
+    height = -(-sum(m.height for m in monitors) // 8) * 8
+    return XORG_CONFIG.format(width=width, height=height, video_ram=-(-width * height * 4 // 1024) + 4096)
 
 
 def missing_tools():
@@ -239,9 +307,11 @@ def ensure_template(log=print):
 
 
 class Image:
-    """An RGB raster read through ImageMagick as binary PPM."""
+    """An RGB raster read through ImageMagick as binary PPM. origin: where
+    the point (0, 0) of the coordinates pixel() takes lies in the image."""
 
-    def __init__(self, path):
+    def __init__(self, path, origin=(0, 0)):
+        self.origin = origin
         data = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"],
                               capture_output=True, check=True, timeout=30).stdout
         fields, pos = [], 0
@@ -260,6 +330,7 @@ class Image:
         self.pixels = data[pos + 1:]
 
     def pixel(self, x, y):
+        x, y = x + self.origin[0], y + self.origin[1]
         if not (0 <= x < self.width and 0 <= y < self.height):
             raise Failure(f"pixel ({x},{y}) outside the {self.width}x{self.height} image")
         i = 3 * (y * self.width + x)
@@ -356,8 +427,13 @@ class Session:
     """One scenario's world: a copy of the prefix template, an Xvfb display,
     a persistent wineserver and the programs started in it."""
 
-    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None, dpi=None):
+    def __init__(self, name, probe_exe, vorlen_exe=None, artifacts=None, dist=None, dpi=None, monitors=None):
         self.name = name
+        # None: one Xvfb screen under Wine's virtual desktop; else the X.Org
+        # dummy's outputs, the first the primary, and Wine without its desktop.
+        self.monitors = monitors
+        # Where Windows' (0, 0), the primary's top-left corner, lies in X's root.
+        self.origin = (0, 0)
         self.dist = Path(dist) if dist else REPO / "dist"  # the packages to install
         # The display's DPI for this session's programs (Wine reads it from the
         # registry when a program starts); None keeps the template's 96.
@@ -368,7 +444,7 @@ class Session:
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self._log = open(self.artifacts / "harness.log", "a", encoding="utf-8")
         self._t0 = time.monotonic()
-        self.tmp = self.prefix = self.display = self.xvfb = self.env = None
+        self.tmp = self.prefix = self.display = self.x_server = self.env = None
         self.probe = None
         self.apps = []
         self._server_started = False
@@ -394,7 +470,11 @@ class Session:
             reg.write_bytes(data)
         if self.dpi:
             self._set_dpi(self.dpi)
-        self._start_xvfb()
+        if self.monitors:
+            self._without_virtual_desktop()
+            self._start_xorg()
+        else:
+            self._start_xvfb()
         self.env = wine_env(self.prefix, self.display)
         # Persistent, so short-lived Wine processes don't each pay a server start.
         subprocess.run(["wineserver", "-p"], env=self.env, stdin=subprocess.DEVNULL,
@@ -402,8 +482,11 @@ class Session:
         self._server_started = True
         self.probe = ProbeServer(self)
         self.probe.query("list", timeout=60)  # makes Wine start the desktop
-        wait_until(self._desktop_mapped, 30, "the Wine virtual desktop to cover the X screen",
-                   describe=lambda: self._x_children())
+        if self.monitors:
+            self.wait_monitors()
+        else:
+            wait_until(self._desktop_mapped, 30, "the Wine virtual desktop to cover the X screen",
+                       describe=lambda: self._x_children())
         self.log(f"session up on :{self.display}, prefix {self.prefix}")
         return self
 
@@ -426,15 +509,127 @@ class Session:
             raise Failure(f"prefix: LogPixels {dpi} did not reach user.reg")
         self.log(f"display DPI {dpi}")
 
+    def _edit_user_reg(self, key, drop=(), add=()):
+        """Before the wineserver starts: in user.reg's key (as written there),
+        drop the lines that start with one of `drop` and add the lines `add`."""
+        user_reg = self.prefix / "user.reg"
+        lines = [line for line in user_reg.read_text(encoding="utf-8").splitlines(keepends=True)
+                 if not line.startswith(tuple(drop))]
+        header = next((i for i, line in enumerate(lines) if line.startswith(f"[{key}]")), None)
+        if header is None:
+            lines += [f"\n[{key}] 0\n"]
+            header = len(lines) - 1
+        at = header + 1
+        while at < len(lines) and lines[at].startswith("#"):
+            at += 1
+        lines[at:at] = [f"{line}\n" for line in add]
+        user_reg.write_text("".join(lines), encoding="utf-8")
+
+    def _without_virtual_desktop(self):
+        """Wine shows each program's windows as X windows of their own, on every
+        monitor. No window manager runs: Wine places and stacks them itself
+        (unmanaged), so that top-most windows stay on top and every window is
+        where Windows has it."""
+        self._edit_user_reg("Software\\\\Wine\\\\Explorer", drop=['"Desktop"='])
+        self._edit_user_reg("Software\\\\Wine\\\\X11 Driver", drop=['"Managed"='], add=['"Managed"="N"'])
+        stored = read_user_reg(self.prefix / "user.reg")
+        if "desktop" in stored.get("software\\wine\\explorer", {}) or \
+                stored.get("software\\wine\\x11 driver", {}).get("managed") != '"N"':
+            raise Failure("prefix: the virtual desktop is still on, or Managed is not N")
+        self.log(f"no virtual desktop; monitors {self.monitors}")
+
     def _start_xvfb(self):
+        self._start_x_server("Xvfb", lambda n: ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                                                "-nolisten", "tcp"])
+
+    def _start_xorg(self):
+        config = self.tmp / "xorg.conf"
+        config.write_text(xorg_config(self.monitors))
+        empty = self.tmp / "xorg.conf.d"
+        empty.mkdir()
+        self._start_x_server("Xorg", lambda n: [
+            "Xorg", f":{n}", "-config", str(config), "-configdir", str(empty), "-noreset", "-nolisten", "tcp",
+            "-logfile", str(self.artifacts / "xorg.log")])
+        self._switch_outputs(self.monitors)
+
+    def xrandr(self, *args):
+        r = subprocess.run(["xrandr", "-display", f":{self.display}", *map(str, args)],
+                           capture_output=True, text=True, timeout=30)
+        self.log(f"xrandr {' '.join(map(str, args))} -> {r.returncode}"
+                 + (f"\n{(r.stdout + r.stderr).rstrip()}" if (r.stdout + r.stderr).strip() else ""))
+        if r.returncode != 0:
+            raise Failure(f"xrandr {' '.join(map(str, args))} failed: {r.stderr.strip()}")
+        return r.stdout
+
+    def _switch_outputs(self, monitors):
+        primary = monitors[0]
+        self.xrandr("--output", "DUMMY0", "--mode", f"{primary.width}x{primary.height}", "--primary")
+        for i, m in enumerate(monitors[1:], start=1):
+            self.set_output(i, m)
+
+    def set_output(self, index, monitor):
+        """Switches the dummy output DUMMY<index> on at the monitor's size and
+        place (None: off), and has an X client ask for the monitors, after
+        which Wine takes in the change."""
+        out = f"DUMMY{index}"
+        if monitor is None:
+            self.xrandr("--output", out, "--off")
+        else:
+            mode = f"{monitor.width}x{monitor.height}"
+            modes = self.xrandr("--query")
+            if not any(line.split()[:1] == [mode] for line in _output_modes(modes, out)):
+                self.xrandr("--addmode", out, mode)
+            self.xrandr("--output", out, "--mode", mode, f"--{monitor.place}", "DUMMY0")
+        self.origin = self._primary_origin(self.xrandr("--listmonitors"))
+
+    @staticmethod
+    def _primary_origin(listing):
+        # " 0: +*DUMMY0 1024/271x768/203+800+0  DUMMY0": the star marks the primary.
+        for line in listing.splitlines():
+            fields = line.split()
+            if len(fields) >= 3 and fields[1].startswith("+*"):
+                x, y = fields[2].split("+")[1:3]
+                return int(x), int(y)
+        raise Failure(f"no primary monitor in: {listing}")
+
+    def expected_monitors(self, monitors=None):
+        """The monitors' rectangles as Windows has them, primary first."""
+        monitors = monitors or self.monitors
+        p = monitors[0]
+        rects = [[0, 0, p.width, p.height]]
+        for m in monitors[1:]:
+            if m is None:
+                continue
+            x, y = {"right-of": (p.width, 0), "left-of": (-m.width, 0),
+                    "above": (0, -m.height), "below": (0, p.height)}[m.place]
+            rects.append([x, y, x + m.width, y + m.height])
+        return rects
+
+    def monitor_list(self):
+        """The monitors Windows reports: dicts with rect, work, primary, dpi."""
+        return [json.loads(line) for line in self.probe.query("monitors")]
+
+    def wait_monitors(self, monitors=None, timeout=20):
+        """Wait until Windows reports exactly these monitors (default: the session's)."""
+        want = self.expected_monitors(monitors)
+
+        def reported():
+            seen = self.monitor_list()
+            primary = [m["rect"] for m in seen if m["primary"]]
+            return seen if primary == want[:1] and sorted(m["rect"] for m in seen) == sorted(want) else None
+
+        got = wait_until(reported, timeout, f"Windows to report the monitors {want}",
+                         describe=self.monitor_list)
+        self.log(f"monitors: {got}")
+        return got
+
+    def _start_x_server(self, name, command):
         for n in range(90, 400):
             if Path(f"/tmp/.X11-unix/X{n}").exists() or Path(f"/tmp/.X{n}-lock").exists():
                 continue
-            with open(self.artifacts / "xvfb.log", "ab") as log:
-                proc = subprocess.Popen(
-                    ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log,
-                    start_new_session=True)
+            with open(self.artifacts / f"{name.lower()}.log", "ab") as log:
+                proc = subprocess.Popen(command(n), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=log, start_new_session=True)
 
             def answered(n=n, proc=proc):
                 if proc.poll() is not None:
@@ -443,8 +638,8 @@ class Session:
                                    stderr=subprocess.DEVNULL, timeout=10)
                 return "up" if r.returncode == 0 else None
 
-            self.xvfb = proc  # from here on stop() ends it, whatever happens
-            state = wait_until(answered, 15, f"Xvfb on :{n} to answer")
+            self.x_server = proc  # from here on stop() ends it, whatever happens
+            state = wait_until(answered, 30, f"{name} on :{n} to answer")
             lock = Path(f"/tmp/.X{n}-lock")
             ours = lock.is_file() and lock.read_text().strip() == str(proc.pid)
             if state == "up" and ours:
@@ -453,7 +648,7 @@ class Session:
             # Another runner took this display number at the same moment.
             proc.kill()
             proc.wait(timeout=10)
-            self.xvfb = None
+            self.x_server = None
         raise Failure("no free X display number")
 
     def _x_children(self):
@@ -504,13 +699,13 @@ class Session:
                 if app.folder and (app.folder / "Vorlen.ini").is_file():
                     shutil.copy2(app.folder / "Vorlen.ini", self.artifacts / f"{app.name}.ini")
         finally:
-            if self.xvfb:
-                self.xvfb.terminate()
+            if self.x_server:
+                self.x_server.terminate()
                 try:
-                    self.xvfb.wait(timeout=10)
+                    self.x_server.wait(timeout=10)
                 except subprocess.TimeoutExpired:
-                    self.xvfb.kill()
-                    self.xvfb.wait()
+                    self.x_server.kill()
+                    self.x_server.wait()
             if self.tmp:
                 shutil.rmtree(self.tmp, ignore_errors=True)
             self.log("session stopped" + (f" with problems: {problems}" if problems else ""))
@@ -682,17 +877,20 @@ class Session:
                 v[name] = int(value)
         if len(v) < 4:
             return None
-        x, y = v["Absolute upper-left X"], v["Absolute upper-left Y"]
+        x, y = v["Absolute upper-left X"] - self.origin[0], v["Absolute upper-left Y"] - self.origin[1]
         return [x, y, x + v["Width"], y + v["Height"]]
 
     def x_stack(self):
         """The hwnds of the shown windows of the Wine desktop in the order the
         X server stacks them now, top first: what the screen shows."""
-        desk = next((line.split()[0] for line in self._x_children().splitlines() if "Wine desktop" in line), None)
+        # Without the virtual desktop, the windows are the root's children.
+        desk = "root" if self.monitors else \
+            next((line.split()[0] for line in self._x_children().splitlines() if "Wine desktop" in line), None)
         if desk is None:
             return []
         shown = {v["x11_window"]: v["hwnd"] for v in self.probe_list() if v["visible"] and v["x11_window"]}
-        out = subprocess.run(["xwininfo", "-id", desk, "-children", "-display", f":{self.display}"],
+        out = subprocess.run(["xwininfo", *(["-root"] if desk == "root" else ["-id", desk]), "-children",
+                              "-display", f":{self.display}"],
                              capture_output=True, text=True, timeout=10).stdout
         # xwininfo names the children from the top of the stack down.
         stack = [int(line.split()[0], 16) for line in out.splitlines() if line.strip().startswith("0x")]
@@ -735,10 +933,14 @@ class Session:
                        check=True, timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    def image(self, name):
+        """A screenshot (saved as name.png) whose pixel() takes Windows' screen coordinates."""
+        return Image(self.screenshot(name), self.origin)
+
     def wait_screen(self, image_ok, timeout, what, name="screen"):
         """Take screenshots (saved as name.png) until image_ok(Image) holds; return that Image."""
         def shot():
-            img = Image(self.screenshot(name))
+            img = self.image(name)
             return img if image_ok(img) else None
         return wait_until(shot, timeout, what, interval=0.2)
 
@@ -751,8 +953,8 @@ class Session:
                        env=dict(os.environ, DISPLAY=f":{self.display}"))
 
     def move(self, x, y, timeout=5):
-        """Move the pointer and wait until Windows sees it there."""
-        self.xdo("mousemove", x, y)
+        """Move the pointer (in Windows' screen coordinates) and wait until Windows sees it there."""
+        self.xdo("mousemove", x + self.origin[0], y + self.origin[1])
 
         def there():
             c = self.cursor()
@@ -838,14 +1040,16 @@ class Session:
 SCENARIOS = {}
 
 
-def scenario(fn=None, *, timeout=60, dpi=None):
+def scenario(fn=None, *, timeout=60, dpi=None, monitors=None):
     """Register a scenario: a function taking a started Session; dpi: the
-    display's DPI in its session (None: 96)."""
+    display's DPI in its session (None: 96); monitors: the Monitors of the
+    X.Org dummy display, the primary first (None: one Xvfb screen)."""
     def register(f):
         if f.__name__ in SCENARIOS:
             raise ValueError(f"scenario {f.__name__} defined twice")
         f.timeout = timeout
         f.dpi = dpi
+        f.monitors = monitors
         SCENARIOS[f.__name__] = f
         return f
     return register(fn) if fn else register

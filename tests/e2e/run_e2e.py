@@ -41,7 +41,8 @@ def run_one(fn, args):
     """Returns (passed, reason)."""
     artifacts = harness.ARTIFACTS / fn.__name__
     shutil.rmtree(artifacts, ignore_errors=True)
-    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist, dpi=args.dpi or fn.dpi)
+    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist, dpi=args.dpi or fn.dpi,
+                              monitors=fn.monitors)
     reason = trace = None
     signal.signal(signal.SIGALRM, _on_alarm)
     signal.alarm(fn.timeout)

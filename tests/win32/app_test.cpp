@@ -43,7 +43,12 @@ protected:
     void startWith(const std::string& ini, std::function<void()> restoreAtEnd = {}) {
         writeFileBytes(dir_.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\n" + ini);
         app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
-                     [this] { return screen_; }, std::move(restoreAtEnd));
+                     [this] {
+                         MonitorLayout layout{{screen_}};
+                         if (second_) layout.push_back(Monitor{*second_});
+                         return layout;
+                     },
+                     std::move(restoreAtEnd));
         ASSERT_TRUE(app_->start());
     }
     // The program ends with its blade: the quit it posts must not end the
@@ -58,6 +63,8 @@ protected:
 
     TempFolder dir_;
     Rect screen_{0, 0, 1024, 768};
+    // A monitor beside the primary, when there is one.
+    std::optional<Rect> second_;
     // Left of the middle of the screen, where a step of the blade reaches it.
     ForeignWindow window_{L"Vorlen test: a program's window", RECT{60, 80, 460, 380}};
     std::optional<App> app_;
@@ -121,6 +128,20 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     EXPECT_FALSE(app_->runtime().HolesActive);
     EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
                                                            << cutAt.left;
+}
+
+TEST_F(AppRouting, AMonitorAddedOrSwitchedOffRestoresTheWindows) {
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    const Bounds home = bladeBounds();
+    for (std::optional<Rect> second : {std::optional<Rect>{Rect{1024, 0, 1824, 600}}, std::optional<Rect>{}}) {
+        press(WM_RBUTTONDOWN, MK_RBUTTON);
+        ASSERT_TRUE(cutAtLeft(window_.hwnd()));
+        second_ = second;
+        SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+        EXPECT_FALSE(hasRegion(window_.hwnd())) << (second ? "added" : "switched off");
+        EXPECT_FALSE(app_->runtime().HolesActive);
+        EXPECT_EQ(bladeBounds(), home) << "home on the primary";
+    }
 }
 
 TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {

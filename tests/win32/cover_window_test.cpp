@@ -6,7 +6,7 @@
 namespace vorlen::win {
 namespace {
 
-TEST(Cover, FullScreenTopMostOwnedAndKeysAreActivity) {
+TEST(Cover, OverEveryMonitorTopMostOwnedAndKeysAreActivity) {
     HostWindow owner;
     int keys = 0;
     CoverWindow cover([&] { ++keys; });
@@ -21,13 +21,13 @@ TEST(Cover, FullScreenTopMostOwnedAndKeysAreActivity) {
     EXPECT_EQ(GetWindow(cover.hwnd(), GW_OWNER), owner.hwnd());
     EXPECT_TRUE(GetWindowLongPtrW(cover.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_EQ(GetWindowLongPtrW(cover.hwnd(), GWL_STYLE) & WS_CAPTION, 0);
-    EXPECT_TRUE(IsZoomed(cover.hwnd()));
+    // Over every monitor: here the one screen.
     RECT r{};
     GetWindowRect(cover.hwnd(), &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(r.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    EXPECT_EQ(r.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
 
     SendMessageW(cover.hwnd(), WM_KEYDOWN, 'A', 0);
     SendMessageW(cover.hwnd(), WM_KEYUP, 'A', 0);

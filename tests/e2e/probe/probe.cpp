@@ -14,6 +14,8 @@
 //   probe tray-delete <hwnd> <id>   the shell forgets the notification icon (hwnd, id)
 //   probe broadcast <name>          send the registered message <name> to every top-level window
 //   probe metrics                   {"icon_spacing_x", "icon_spacing_y"}: the cell of the large-icon grid
+//   probe monitors                  one JSON line per monitor, as EnumDisplayMonitors gives them: rect,
+//                                   work (the work area), primary, dpi (its effective DPI; 0 unknown)
 //   probe cursor                    {"x", "y", and "left", "right", "middle", "shift", "ctrl",
 //                                    "alt": whether that button or key is down}
 //   probe text <hwnd>               {"text": ..}: the window's text as it answers WM_GETTEXT
@@ -236,6 +238,25 @@ void cmd_children(HWND parent) {
     }
 }
 
+// The monitors the system reports now: a test waits until Wine has taken in a
+// change of the X server's outputs.
+BOOL CALLBACK emit_monitor(HMONITOR m, HDC, LPRECT, LPARAM) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(m, &info)) return TRUE;
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    UINT dpi = 0, dpiY = 0;
+    if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
+        auto get = (DpiForMonitor)(void*)GetProcAddress(shcore, "GetDpiForMonitor");
+        if (!get || FAILED(get(m, 0, &dpi, &dpiY))) dpi = 0;
+        FreeLibrary(shcore);
+    }
+    emit("{\"rect\": " + rect_json(info.rcMonitor) + ", \"work\": " + rect_json(info.rcWork) +
+         ", \"primary\": " + ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") +
+         ", \"dpi\": " + std::to_string(dpi) + "}");
+    return TRUE;
+}
+
 HWND parse_hwnd(const wchar_t* s) {
     return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0);
 }
@@ -302,6 +323,8 @@ int run_query(const std::vector<std::wstring>& a) {
     } else if (c == L"metrics") {
         emit("{\"icon_spacing_x\": " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) +
              ", \"icon_spacing_y\": " + std::to_string(GetSystemMetrics(SM_CYICONSPACING)) + "}");
+    } else if (c == L"monitors") {
+        EnumDisplayMonitors(nullptr, nullptr, emit_monitor, 0);
     } else if (c == L"child" && a.size() == 3) {
         HWND h = FindWindowExW(parse_hwnd(a[1].c_str()), nullptr, a[2].c_str(), nullptr);
         emit("{\"hwnd\": " + hwnd_json(h) + "}");
