@@ -97,7 +97,8 @@ std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock:
         const std::lock_guard hold(round->lock);
         round->left = round->calls.size() - here.size();
     }
-    for (auto& [thread, indices] : byThread) {
+    for (const auto& group : byThread) {
+        const std::vector<size_t>& indices = group.second;
         bool started = false;
         try {
             started = startThread_([round, indices] { work(round, indices); });
