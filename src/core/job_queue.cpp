@@ -77,14 +77,14 @@ void JobQueue::run(const std::shared_ptr<State>& state) {
     state->idle.notify_all();
 }
 
-void JobQueue::post(Job job) {
+void JobQueue::Poster::post(Job job) const {
     const std::lock_guard hold(state_->lock);
     if (state_->closed) return;
     state_->due.push_back(std::move(job));
     state_->changed.notify_all();
 }
 
-void JobQueue::postAt(Clock::time_point when, Job job) {
+void JobQueue::Poster::postAt(Clock::time_point when, Job job) const {
     const std::lock_guard hold(state_->lock);
     if (state_->closed) return;
     state_->later.emplace(when, std::move(job));

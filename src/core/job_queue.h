@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorlen {
 
@@ -11,6 +12,8 @@ namespace vorlen {
 // the jobs posted before it have run. A job that throws ends, and the next
 // one runs.
 class JobQueue {
+    struct State;
+
 public:
     using Clock = std::chrono::steady_clock;
     using Job = std::function<void()>;
@@ -23,9 +26,23 @@ public:
     JobQueue(const JobQueue&) = delete;
     JobQueue& operator=(const JobQueue&) = delete;
 
+    // Posts to the queue for as long as it lives, and does nothing after:
+    // for jobs and workers that may outlive it.
+    class Poster {
+    public:
+        void post(Job job) const;
+        void postAt(Clock::time_point when, Job job) const;
+
+    private:
+        friend class JobQueue;
+        explicit Poster(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        std::shared_ptr<State> state_;
+    };
+
     // Thread-safe. Nothing once the queue is closed.
-    void post(Job job);
-    void postAt(Clock::time_point when, Job job);
+    void post(Job job) const { poster().post(std::move(job)); }
+    void postAt(Clock::time_point when, Job job) const { poster().postAt(when, std::move(job)); }
+    Poster poster() const { return Poster(state_); }
 
     // Waits until every job posted so far has run (those posted for a later
     // time that has not come excepted), until the deadline at the latest;
@@ -39,7 +56,6 @@ public:
     void setLeaveAfter(Clock::duration d);
 
 private:
-    struct State;
     static void run(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
 };

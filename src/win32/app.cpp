@@ -22,8 +22,8 @@ App::App(Places places, bool traySwitch, std::function<Rect()> primaryMonitor)
       traySwitch_(traySwitch),
       primaryMonitor_(std::move(primaryMonitor)),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
-      wiper_(blade_, places_.journal),
-      watchTimer_(blade_, wiper_.windows(), homeMonitor_) {}
+      wiper_(places_.journal),
+      watchTimer_(blade_, watchedWindows_, homeMonitor_) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
@@ -70,14 +70,16 @@ void App::goHome() {
     runtime_.HolesActive = false;
 }
 
-void App::restoreAll() { wiper_.WndRgnReset(); }
+void App::restoreAll() { wiper_.restoreAll(); }
 
-void App::cut() {
+void App::cut(bool singleWindow) {
     const Bounds b = blade_.bounds();
     // Only the blade's own monitor is cut: a window on another one lies
     // beyond its edge, not between the edge and the blade.
-    wiper_.MakeHole(
-        BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_}, runtime_);
+    wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
+               singleWindow);
+    runtime_.HolesActive = true;
+    runtime_.Dragging = false;
 }
 
 void App::stepAndCut() {
@@ -86,17 +88,12 @@ void App::stepAndCut() {
     if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
                            systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
         blade_.moveTo(*p);
-    cut();
+    cut(false);
     SetForegroundWindow(blade_.hwnd());
 }
 
 void App::onStepRequested() {
     if (settings_.ClickOpen) stepAndCut();
-}
-
-void App::onCutRequested(bool singleWindow) {
-    runtime_.SingleWindow = singleWindow;
-    cut();
 }
 
 void App::endWipe() {
@@ -172,12 +169,7 @@ void App::onSecondStart(bool traySwitch) {
 bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     result = 0;
     switch (msg) {
-    case WM_TIMER:
-        if (wp == Wiper::kRetryTimerId)
-            wiper_.RetryPendingRestores();
-        else
-            onTick();
-        return true;
+    case WM_TIMER: onTick(); return true;
     case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
     case WM_DISPLAYCHANGE: onDisplayChanged(); return false;
     // The blade's display has another DPI now: its sizes are scaled anew.
@@ -187,12 +179,8 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     // WM_ENDSESSION, so every window gets its region back now.
     case WM_QUERYENDSESSION: result = TRUE; return true;
     case WM_ENDSESSION:
-        if (wp) {
-            restoreAll();
-            wiper_.settleRunningCalls();
-        }
+        if (wp) wiper_.finish();
         return true;
-    case Wiper::kCallEndedMessage: wiper_.RecordFinishedCalls(); return true;
     }
     if (msg == secondStartMessage_) {
         onSecondStart(wp == 1);
@@ -226,8 +214,7 @@ void App::onDpiChanged(UINT dpi) {
 }
 
 void App::onBladeDestroyed() {
-    restoreAll();
-    wiper_.settleRunningCalls();
+    wiper_.finish();
     watchTimer_.stop();
     hotKeys_.release();
     tray_.reset();  // the icon leaves the notification area

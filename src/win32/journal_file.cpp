@@ -20,12 +20,18 @@ std::wstring JournalFile::pathIn(const std::wstring& localFolder) {
 std::wstring JournalFile::current() { return pathIn(userFolderFor(FOLDERID_LocalAppData)); }
 
 std::optional<std::string> JournalFile::takeLeftBehind() {
+    const std::lock_guard hold(lock_);
     if (path_.empty() || open_) return std::nullopt;
     open_ = openUnshared(path_);
-    return readHeld();
+    return readHeldLocked();
 }
 
 std::optional<std::string> JournalFile::readHeld() {
+    const std::lock_guard hold(lock_);
+    return readHeldLocked();
+}
+
+std::optional<std::string> JournalFile::readHeldLocked() {
     if (!open_) return std::nullopt;
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(open_.get(), start, nullptr, FILE_BEGIN)) return std::nullopt;
@@ -36,6 +42,7 @@ std::optional<std::string> JournalFile::readHeld() {
 }
 
 bool JournalFile::replace(const std::string& text) {
+    const std::lock_guard hold(lock_);
     if (path_.empty()) return false;
     // The journal matters only while this session's windows stand cut, and
     // they do not outlive a power loss either: nothing is flushed.
@@ -56,9 +63,13 @@ bool JournalFile::replace(const std::string& text) {
     return false;
 }
 
-bool JournalFile::append(const std::string& text) { return open_ && writeAll(open_.get(), text); }
+bool JournalFile::append(const std::string& text) {
+    const std::lock_guard hold(lock_);
+    return open_ && writeAll(open_.get(), text);
+}
 
 void JournalFile::remove() {
+    const std::lock_guard hold(lock_);
     if (open_)
         deleteHeld(open_);
     else if (!path_.empty())
@@ -67,23 +78,23 @@ void JournalFile::remove() {
 
 namespace {
 
-std::optional<std::vector<JournalEntry>> restoreNamed(WindowSystem& desktop, const std::optional<std::string>& text) {
+std::optional<JournalOutcome> restoreNamed(WindowSystem& desktop, const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     // A journal of another version is ignored as a whole.
     const auto entries = parseJournal(*text);
-    if (!entries) return std::vector<JournalEntry>{};
-    return restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending;
+    if (!entries) return JournalOutcome{};
+    return restoreFromJournal(desktop, *entries, GetCurrentProcessId());
 }
 
 }  // namespace
 
-std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
+std::optional<JournalOutcome> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
     return restoreNamed(desktop, file.takeLeftBehind());
 }
 
-void restoreAfterCrash(WindowSystem& desktop, JournalFile& file) {
-    const auto pending = restoreNamed(desktop, file.readHeld());
-    if (pending && pending->empty()) file.remove();
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file, const std::function<bool()>& callsRunning) {
+    const auto outcome = restoreNamed(desktop, file.readHeld());
+    if (outcome && outcome->pending.empty() && outcome->running.empty() && !callsRunning()) file.remove();
 }
 
 }  // namespace vorlen::win

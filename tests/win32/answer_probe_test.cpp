@@ -136,7 +136,7 @@ TEST_F(HungProgram, AProgramThatStopsInsideItsRegionCallHoldsUpNothing) {
         stops.goOn();
         // The call's end is an event too: nothing here waits for a time.
         while (holes.HasRunningCalls()) {
-            desktop.runningCalls().waitForAnEnd(RegionCalls::Clock::now() + std::chrono::hours(1));
+            desktop.runningCalls().waitForAnEnd(RegionRounds::Clock::now() + std::chrono::hours(1));
             holes.RecordFinishedCalls(desktop);
         }
         EXPECT_TRUE(stops.wentOn());

@@ -105,12 +105,14 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsTakenOverHeldAndNeverTouchesOurOwnW
     const auto ellipse = regionOf(w);
     const JournalEntry e{w, me(), std::nullopt, {regionChecksum(*ellipse)}};
     writeFileBytes(path, formatJournal(std::span(&e, 1)));
-    EXPECT_EQ(restoreLeftBehind(desktop, file), std::vector<JournalEntry>{}) << "taken, nothing left to give back";
+    const auto outcome = restoreLeftBehind(desktop, file);
+    ASSERT_TRUE(outcome) << "taken";
+    EXPECT_EQ(outcome->stillNamed(), std::vector<JournalEntry>{}) << "nothing left to give back";
     EXPECT_EQ(regionOf(w), ellipse);
     EXPECT_TRUE(heldAgainstOthers(path)) << "this run holds it now";
     file.remove();
     EXPECT_FALSE(exists(path));
-    EXPECT_EQ(restoreLeftBehind(desktop, file), std::nullopt) << "no journal, nothing to do";
+    EXPECT_FALSE(restoreLeftBehind(desktop, file)) << "no journal, nothing to do";
 }
 
 TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
@@ -122,7 +124,7 @@ TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
     ASSERT_TRUE(live.replace(text));
 
     JournalFile starting(path);
-    EXPECT_EQ(restoreLeftBehind(desktop, starting), std::nullopt);
+    EXPECT_FALSE(restoreLeftBehind(desktop, starting));
     starting.remove();
     EXPECT_FALSE(starting.replace("its own\n")) << "nor is it replaced";
     EXPECT_EQ(live.readHeld(), text);
@@ -132,12 +134,15 @@ TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
 TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
     TempFolder folder;
     JournalFile file(folder.path() + kJournalFileName);
-    restoreAfterCrash(desktop, file);  // nothing written: nothing to do
+    const auto noCalls = [] { return false; };
+    restoreAfterCrash(desktop, file, noCalls);  // nothing written: nothing to do
     const WindowId gone = make();
     DestroyWindow(DesktopWindows::hwndOf(gone));
     const JournalEntry e{gone, {GetCurrentProcessId() + 4, u"VorlenJournalTestWindow", 1}, std::nullopt, {1}};
     ASSERT_TRUE(file.replace(formatJournal(std::span(&e, 1))));
-    restoreAfterCrash(desktop, file);
+    restoreAfterCrash(desktop, file, [] { return true; });
+    EXPECT_TRUE(exists(file.path())) << "kept while a call of the run may yet cut its window";
+    restoreAfterCrash(desktop, file, noCalls);
     EXPECT_FALSE(exists(file.path()));
 }
 
