@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop_windows.h"
@@ -168,6 +171,33 @@ TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
     EXPECT_FALSE(file.readHeld());
     EXPECT_FALSE(file.append("after removal\n"));
     EXPECT_FALSE(exists(path));
+}
+
+// The crash restore reads the journal on a thread of its own while the
+// wiper's thread may be adding to it: each read is a whole prefix of what was
+// written, and every line lands where it was written.
+TEST(JournalFileTest, ReadWhileAnotherThreadAddsToIt) {
+    TempFolder folder;
+    JournalFile file(folder.path() + kJournalFileName);
+    std::string written = "first\n";
+    ASSERT_TRUE(file.replace(written));
+    std::atomic<bool> done = false;
+    std::vector<std::string> reads;
+    std::thread crash([&] {
+        while (!done)
+            if (auto text = file.readHeld()) reads.push_back(std::move(*text));
+    });
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\n";
+        ASSERT_TRUE(file.append(line));
+        written += line;
+    }
+    done = true;
+    crash.join();
+    EXPECT_EQ(file.readHeld(), written);
+    EXPECT_FALSE(reads.empty());
+    for (const std::string& read : reads) EXPECT_EQ(written.substr(0, read.size()), read);
+    file.remove();
 }
 
 TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWholeAndHeld) {
