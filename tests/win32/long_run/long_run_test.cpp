@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "desktop_windows.h"
+#include "eventually.h"
 #include "foreign_window.h"
 #include "hole_cutter.h"
 
@@ -73,19 +74,6 @@ DWORD handleCount() {
     n = static_cast<DWORD>(reinterpret_cast<uintptr_t>(probe) / 4);
     CloseHandle(probe);
     return n;
-}
-
-// Waits up to ten seconds, taking this thread's messages, until ok() holds.
-template <class F>
-bool eventually(F ok) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    while (!ok()) {
-        if (GetTickCount64() > deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
-    return true;
 }
 
 constexpr RECT kOtherPlain{140, 110, 220, 170};
