@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
-// Waits up to ten seconds, taking this thread's messages, until ok() holds.
+// Waits up to ten seconds (or timeoutMs), taking this thread's messages, until ok() holds.
 template <class F>
-bool eventually(F ok) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
+bool eventually(F ok, ULONGLONG timeoutMs = 10000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!ok()) {
         if (GetTickCount64() > deadline) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);

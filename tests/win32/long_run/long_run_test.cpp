@@ -188,7 +188,7 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
     // then: its window is passed over, or left pending, as it must be. The run
     // then cuts again, or retries the restore as the retry timer would, a
     // bounded number of times.
-    constexpr int kTries = 50;
+    constexpr int kTries = 200;
     int retries = 0;
     // A call that outlasts its wait is waited for to its end.
     const auto recordLateEnds = [&] {
@@ -200,7 +200,10 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
         const BladePlace blade{LeftEdge, Point{130 + i % kPlaces, 0}, 0};
         holes.MakeHole(desktop, blade, runtime);
         recordLateEnds();
+        // A program that missed the bound is asked again only after a while:
+        // the next tries wait for its answer, taking this thread's messages.
         for (int t = 0; t < kTries && holes.SavedRegions().size() < windows.size(); ++t, ++retries) {
+            eventually([&] { return false; }, 20);
             holes.MakeHole(desktop, blade, runtime);
             recordLateEnds();
         }
@@ -211,6 +214,7 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
         holes.WndRgnReset(desktop);
         recordLateEnds();
         for (int t = 0; t < kTries && holes.HasPendingRestores(); ++t, ++retries) {
+            eventually([&] { return false; }, 20);
             holes.RetryPendingRestores(desktop);
             recordLateEnds();
         }
