@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
@@ -336,13 +337,17 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
     HoleCutter holes;
     const BladePlace place{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)};
     constexpr int kRounds = 9;
-    std::vector<double> bare, cut, restore, formerCut, formerRestore;
+    std::vector<double> bare, cut, restore, cutDone, formerCut, formerRestore;
+    size_t fewestCut = SIZE_MAX;
     for (int round = 0; round < 2 * kRounds; ++round) {
         if ((round / 2 + round) % 2 == 0) {
             bare.push_back(millis([&] { bareCutAndRestore(blade, &all); }));
         } else {
-            cut.push_back(millis([&] { wiper.cut(place, false); }));
-            wiper.waitUntilIdle();
+            cutDone.push_back(millis([&] {
+                cut.push_back(millis([&] { wiper.cut(place, false); }));
+                wiper.waitUntilIdle();
+            }));
+            fewestCut = std::min(fewestCut, wiper.holes().SavedRegions().size());
             restore.push_back(millis([&] { wiper.restoreAll(); }));
             wiper.waitUntilIdle();
             WiperRuntime runtime;
@@ -352,15 +357,17 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
         }
         pumpMessages();
     }
-    std::printf("\nthe blade's own wait over %zu windows of %d helper processes, against the bare loop's\n"
-                "cut and restore; \"former\" is the blade's thread cutting and restoring itself\n",
-                all.size(), kHelpers);
-    std::printf("%-7s %13s %11s %7s %11s %7s %13s %15s\n", "", "bare loop ms", "cut ms", "ratio", "restore ms",
-                "ratio", "former cut ms", "former restore ms");
+    std::printf("\nthe blade's own wait over %zu windows of %d helper processes (at least %zu cut in each\n"
+                "round), against the bare loop's cut and restore; \"cut done\" is until the wiper's thread has\n"
+                "cut; \"former\" is the blade's thread cutting and restoring itself\n",
+                all.size(), kHelpers, fewestCut);
+    std::printf("%-7s %13s %9s %9s %11s %9s %12s %14s %12s\n", "", "bare loop ms", "cut ms", "ratio", "restore ms",
+                "ratio", "cut done ms", "former cut ms", "former rst ms");
     const auto row = [&](const char* what, double (*pick)(std::vector<double>)) {
         const double b = pick(bare);
-        std::printf("%-7s %13.1f %11.3f %7.4f %11.3f %7.4f %13.1f %15.1f\n", what, b, pick(cut), pick(cut) / b,
-                    pick(restore), pick(restore) / b, pick(formerCut), pick(formerRestore));
+        std::printf("%-7s %13.1f %9.3f %9.6f %11.3f %9.6f %12.1f %14.1f %12.1f\n", what, b, pick(cut),
+                    pick(cut) / b, pick(restore), pick(restore) / b, pick(cutDone), pick(formerCut),
+                    pick(formerRestore));
     };
     row("best", [](std::vector<double> v) { return best(v); });
     row("median", [](std::vector<double> v) { return median(std::move(v)); });
