@@ -191,15 +191,17 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
     constexpr int kTries = 200;
     int retries = 0;
     // A call that outlasts its wait is waited for to its end.
+    // A call that outlasts its wait is waited for to its end, on a busy
+    // machine for up to a minute.
     const auto recordLateEnds = [&] {
-        while (holes.HasRunningCalls() &&
-               desktop.waitForFinishedCall(std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            holes.RecordFinishedCalls(desktop);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (holes.HasRunningCalls() && desktop.waitForFinishedCall(deadline)) holes.RecordFinishedCalls(desktop);
+        return !holes.HasRunningCalls();
     };
     for (int i = 0; i < kCycles; ++i) {
         const BladePlace blade{LeftEdge, Point{130 + i % kPlaces, 0}, 0};
         holes.MakeHole(desktop, blade, runtime);
-        recordLateEnds();
+        ASSERT_TRUE(recordLateEnds()) << "a cut still runs after a minute, cycle " << i;
         // A program that missed the bound is asked again only after a while:
         // the next tries wait for its answer, taking this thread's messages.
         for (int t = 0; t < kTries && holes.SavedRegions().size() < windows.size(); ++t, ++retries) {
@@ -212,7 +214,7 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
             ASSERT_EQ(desktop.windowRegion(windows[k].id), cutAt[i % kPlaces][k])
                 << "cut, cycle " << i << " window " << k;
         holes.WndRgnReset(desktop);
-        recordLateEnds();
+        ASSERT_TRUE(recordLateEnds()) << "a restore still runs after a minute, cycle " << i;
         for (int t = 0; t < kTries && holes.HasPendingRestores(); ++t, ++retries) {
             eventually([&] { return false; }, 20);
             holes.RetryPendingRestores(desktop);
