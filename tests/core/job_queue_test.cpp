@@ -62,7 +62,8 @@ TEST(JobQueue, AJobForLaterRunsOnceItsTimeHasCome) {
     if (Clock::now() < when) {
         EXPECT_FALSE(ranEarly);
     }
-    while (!ran && Clock::now() < ample()) queue.waitUntilIdle(Clock::now() + std::chrono::milliseconds(10));
+    const auto deadline = ample();
+    while (!ran && Clock::now() < deadline) queue.waitUntilIdle(Clock::now() + std::chrono::milliseconds(10));
     EXPECT_TRUE(ran);
 }
 
