@@ -182,16 +182,28 @@ TEST(JournalFileTest, ReadWhileAnotherThreadAddsToIt) {
     std::string written = "first\n";
     ASSERT_TRUE(file.replace(written));
     std::atomic<bool> done = false;
+    std::atomic<int> readCount = 0;
     std::vector<std::string> reads;
     std::thread crash([&] {
-        while (!done)
+        while (!done) {
             if (auto text = file.readHeld()) reads.push_back(std::move(*text));
+            ++readCount;
+        }
     });
+    // Reads come before, among and after the additions.
+    const auto readOnceMore = [&] {
+        const int seen = readCount;
+        const ULONGLONG deadline = GetTickCount64() + 10000;
+        while (readCount == seen && GetTickCount64() < deadline) std::this_thread::yield();
+    };
+    readOnceMore();
     for (int i = 0; i < 3000; ++i) {
         const std::string line = "line " + std::to_string(i) + "\n";
-        ASSERT_TRUE(file.append(line));
+        EXPECT_TRUE(file.append(line)) << i;
         written += line;
+        if (i % 500 == 0) readOnceMore();
     }
+    readOnceMore();
     done = true;
     crash.join();
     EXPECT_EQ(file.readHeld(), written);
