@@ -10,6 +10,12 @@ cmake --preset host >/dev/null
 cmake --build --preset host
 ctest --preset host
 
+# The core's concurrent parts (the rounds of region calls, the wiper's job
+# queue) natively under ThreadSanitizer.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan
+
 # The readers of untrusted files under libFuzzer, a bounded time each.
 scripts/fuzz.sh 20
 

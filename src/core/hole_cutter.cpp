@@ -125,9 +125,9 @@ void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRe
 
 void HoleCutter::start(WindowSystem& desktop, SavedRegion& item, RegionCallKind kind, const Region* region) {
     round_.reserve(round_.size() + 1);  // so that a started call is always waited for
-    desktop.startRegionCall(item.window, region);
+    item.call = desktop.startRegionCall(item.window, region);
     item.running = kind;
-    round_.push_back(item.window);
+    round_.push_back(Started{item.window, item.call});
 }
 
 void HoleCutter::cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut) {
@@ -169,13 +169,14 @@ void HoleCutter::cutFirst(WindowSystem& desktop, SavedRegion item, const Region&
 
 void HoleCutter::finishRound(WindowSystem& desktop, bool keepRecords) {
     if (round_.empty()) return;
-    const std::vector<WindowId> started = std::move(round_);
+    const std::vector<Started> started = std::move(round_);
     round_.clear();
     const std::vector<RegionCallOutcome> outcomes = desktop.awaitRegionCalls();
     std::vector<FinishedRegionCall> ended;
     for (size_t i = 0; i < started.size() && i < outcomes.size(); ++i)
         if (outcomes[i] != RegionCallOutcome::Running)
-            ended.push_back(FinishedRegionCall{started[i], outcomes[i] == RegionCallOutcome::Taken});
+            ended.push_back(
+                FinishedRegionCall{started[i].window, started[i].call, outcomes[i] == RegionCallOutcome::Taken});
     settle(desktop, ended, keepRecords);
 }
 
@@ -190,6 +191,10 @@ void HoleCutter::settle(WindowSystem& desktop, std::span<const FinishedRegionCal
         auto it = indexOf_.find(call.window);
         if (it == indexOf_.end()) continue;
         SavedRegion& item = saved_[it->second];
+        // The outcome of another call, one this record never made or one
+        // that is over: it says nothing of the call the window has running.
+        if (item.running == RegionCallKind::None || item.call != call.call) continue;
+        item.call = 0;
         const RegionCallKind kind = std::exchange(item.running, RegionCallKind::None);
         if (keepRecords) continue;
         switch (kind) {
@@ -246,6 +251,33 @@ void HoleCutter::takePending(std::span<const JournalEntry> entries) {
         SavedRegion item{e.window, !e.former, e.former.value_or(Region()), true};
         indexOf_.emplace(e.window, saved_.size());
         saved_.push_back(std::move(item));  // cannot throw: the room is there
+    }
+}
+
+void HoleCutter::takeRunningRestores(std::span<const std::pair<JournalEntry, RegionCallId>> restores) {
+    saved_.reserve(saved_.size() + restores.size());
+    for (const auto& [e, call] : restores) {
+        if (indexOf_.contains(e.window)) continue;
+        SavedRegion item{e.window, !e.former, e.former.value_or(Region()), true, RegionCallKind::Restore, call};
+        indexOf_.emplace(e.window, saved_.size());
+        saved_.push_back(std::move(item));  // cannot throw: the room is there
+    }
+}
+
+void HoleCutter::takeLeftBehind(const JournalOutcome& outcome) {
+    takePending(outcome.pending);
+    takeRunningRestores(outcome.running);
+}
+
+void HoleCutter::settleUntil(WindowSystem& desktop, std::chrono::steady_clock::time_point deadline,
+                             std::chrono::steady_clock::duration operationWait) {
+    using Clock = std::chrono::steady_clock;
+    RecordFinishedCalls(desktop);
+    while (HasRunningCalls() && desktop.waitForFinishedCall(deadline)) {
+        RecordFinishedCalls(desktop);
+        // A restore waits on other programs for its whole bound: begun later,
+        // it would hold the end past its deadline.
+        if (Clock::now() + operationWait <= deadline) RetryPendingRestores(desktop);
     }
 }
 

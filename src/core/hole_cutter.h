@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cut_journal.h"
@@ -55,10 +57,13 @@ struct SavedRegion {
     // is to come back. A window whose first cut still runs is recorded, as it
     // may stand cut.
     RegionCallKind running = RegionCallKind::None;
+    // That call's number: only its own outcome ends it.
+    RegionCallId call = 0;
     friend bool operator==(const SavedRegion&, const SavedRegion&) = default;
 };
 
 struct JournalEntry;
+struct JournalOutcome;
 
 // Cuts the strip out of the windows and gives them their former regions back.
 // Every cut starts again from the region recorded at the window's first cut,
@@ -92,7 +97,8 @@ public:
     bool HasPendingRestores() const;
 
     // Records the outcomes of the calls that were still running when their
-    // wait ended and have ended since: a cut taken keeps its window recorded
+    // wait ended and have ended since, each for the call it belongs to (the
+    // outcome of a call no longer recorded changes nothing): a cut taken keeps its window recorded
     // (pending if its region was asked back meanwhile, so that the retry gives
     // it back), a first cut refused forgets it, a restore taken or a window
     // gone forgets it, a restore refused keeps it pending.
@@ -104,6 +110,20 @@ public:
     // others, and cut again from their former regions should the wipe reach
     // them. The journal knows them already. Called before the first cut.
     void takePending(std::span<const JournalEntry> entries);
+    // The same for windows whose restore from the journal was still running
+    // when its wait ended: recorded with that call, as a restore of this run's
+    // own, and given nothing else until its outcome has come.
+    void takeRunningRestores(std::span<const std::pair<JournalEntry, RegionCallId>> restores);
+    // Both, from what the restore at start made of the journal left behind.
+    void takeLeftBehind(const JournalOutcome& outcome);
+
+    // At the end of the program or of the session, after every window was
+    // asked to get its region back: waits for the calls still running until
+    // the deadline, and gives back the windows whose cuts they made after all,
+    // as far as a restore's whole wait still fits before the deadline.
+    // operationWait is how long one restore may wait on other programs.
+    void settleUntil(WindowSystem& desktop, std::chrono::steady_clock::time_point deadline,
+                     std::chrono::steady_clock::duration operationWait);
 
     // Told of every cut before it is made and of every window no longer
     // recorded; null for none.
@@ -135,8 +155,12 @@ private:
     // The recorded windows with no call running, or only the pending ones of them.
     std::vector<WindowId> savedWindows(bool onlyPending) const;
 
-    // The windows whose calls were started in the current round, in order.
-    std::vector<WindowId> round_;
+    // The calls started in the current round, in order.
+    struct Started {
+        WindowId window;
+        RegionCallId call;
+    };
+    std::vector<Started> round_;
     std::vector<SavedRegion> saved_;
     std::unordered_map<WindowId, size_t> indexOf_;
     CutJournal* journal_ = nullptr;

@@ -258,14 +258,38 @@ JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const Journal
     // answer is passed over rather than waited for, and tried again later.
     const std::vector<WindowId> answering = windows.empty() ? windows : desktop.answering(windows);
     JournalOutcome result;
-    for (const JournalEntry* e : same) {
-        const bool answered = std::find(answering.begin(), answering.end(), e->window) != answering.end();
-        if (answered && desktop.setWindowRegion(e->window, e->former ? &*e->former : nullptr))
+    // Every call is started before the one wait; what became of each window is
+    // told in the journal's order.
+    std::vector<RegionCallId> calls(same.size(), 0);
+    for (size_t i = 0; i < same.size(); ++i) {
+        const JournalEntry& e = *same[i];
+        if (std::find(answering.begin(), answering.end(), e.window) == answering.end()) continue;
+        try {
+            calls[i] = desktop.startRegionCall(e.window, e.former ? &*e.former : nullptr);
+        } catch (...) {
+            // Counted as refused: the window stays named, to be tried again.
+        }
+    }
+    const bool anyCalled = std::any_of(calls.begin(), calls.end(), [](RegionCallId c) { return c != 0; });
+    const std::vector<RegionCallOutcome> outcomes = anyCalled ? desktop.awaitRegionCalls() : std::vector<RegionCallOutcome>{};
+    for (size_t i = 0, called = 0; i < same.size(); ++i) {
+        const JournalEntry& e = *same[i];
+        RegionCallOutcome outcome = RegionCallOutcome::Refused;
+        if (calls[i] != 0 && called < outcomes.size()) outcome = outcomes[called++];
+        if (outcome == RegionCallOutcome::Taken)
             ++result.restored;
-        else if (desktop.exists(e->window))
-            result.pending.push_back(*e);
+        else if (outcome == RegionCallOutcome::Running)
+            result.running.emplace_back(e, calls[i]);
+        else if (desktop.exists(e.window))
+            result.pending.push_back(e);
     }
     return result;
+}
+
+std::vector<JournalEntry> JournalOutcome::stillNamed() const {
+    std::vector<JournalEntry> named = pending;
+    for (const auto& [e, call] : running) named.push_back(e);
+    return named;
 }
 
 void RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cut_journal.h"
@@ -87,13 +88,21 @@ struct JournalOutcome {
     // but whose programs did not answer or that refused their region: they
     // are to be tried again, and the journal must keep naming them.
     std::vector<JournalEntry> pending;
+    // The entries of windows whose calls were still running when their wait
+    // ended, with each call's number: the journal keeps naming them until
+    // their outcomes have come.
+    std::vector<std::pair<JournalEntry, RegionCallId>> running;
+    // The entries the journal must go on naming: the pending ones and those
+    // whose calls still run.
+    std::vector<JournalEntry> stillNamed() const;
 };
 
 // Gives each window named in the entries exactly its former region back, but
 // only a window that still exists with the recorded process (id and start)
 // and class, that still stands in one of its recorded cuts, and that is no
 // window of ownProcessId (a handle can be reused; a program may have reshaped
-// its window since). Others are left alone, and are done with.
+// its window since). Others are left alone, and are done with. The calls are
+// started together and waited for once, as every other operation's are.
 JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
                                   uint32_t ownProcessId);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,9 +30,15 @@ struct WindowIdentity {
 // What a region call had come to when the wait for it ended.
 enum class RegionCallOutcome : unsigned char { Taken, Refused, Running };
 
+// Names one region call among all the calls of the run; 0 is no call. An
+// outcome is told with its call's number, so that it is never taken for the
+// outcome of another call to the same window.
+using RegionCallId = std::uint64_t;
+
 // A call that was still running when the wait for it ended, and has ended since.
 struct FinishedRegionCall {
     WindowId window = 0;
+    RegionCallId call = 0;
     bool taken = false;
     friend bool operator==(const FinishedRegionCall&, const FinishedRegionCall&) = default;
 };
@@ -85,8 +92,9 @@ public:
     // Starts giving w the region, or taking its region away for null: only for
     // windows that answered just before, and for a window with no call still
     // running. Throws (std::bad_alloc) when the call cannot be made; that one
-    // is then not started, and the ones started before stay started.
-    virtual void startRegionCall(WindowId w, const Region* region) = 0;
+    // is then not started, and the ones started before stay started. Returns
+    // the call's number, never 0.
+    virtual RegionCallId startRegionCall(WindowId w, const Region* region) = 0;
     // Waits for the calls started since the last wait and returns what became
     // of each, in the order they were started. The wait ends at the latest a
     // fixed bound after the last round of answering() began, so that an
@@ -96,6 +104,9 @@ public:
     // The calls left running by a wait that have ended since, each once, in
     // the order they ended.
     virtual std::vector<FinishedRegionCall> finishedRegionCalls() = 0;
+    // Waits until a call left running by a wait has ended, or until the
+    // deadline; false when none has ended by then.
+    virtual bool waitForFinishedCall(std::chrono::steady_clock::time_point deadline) = 0;
     // Who made the window, or nothing when no window has that handle now.
     virtual std::optional<WindowIdentity> identity(WindowId w) = 0;
 };

@@ -22,13 +22,10 @@ App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors
     : places_(std::move(places)),
       traySwitch_(traySwitch),
       monitorsNow_(std::move(monitors)),
-      restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] {
-          restoreAll();
-          wiper_.settleRunningCalls();
-      }),
+      restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
       secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
-      wiper_(blade_, places_.journal),
-      watchTimer_(blade_, wiper_.windows(), homeMonitor_, monitors_) {}
+      wiper_(places_.journal),
+      watchTimer_(blade_, watchedWindows_, homeMonitor_, monitors_) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
@@ -57,7 +54,7 @@ bool App::start() {
     pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
     // Before anything is cut: the windows a former run left cut get their
     // regions back, and from now on the journal follows the wipe.
-    wiper_.restoreLeftBehind();
+    wiper_.restoreLeftBehind(blade_.hwnd());
     runtime_.HolesActive = false;
     runtime_.Dragging = false;
     watchTimer_.start();
@@ -79,16 +76,18 @@ void App::goHome() {
     runtime_.HolesActive = false;
 }
 
-void App::restoreAll() { wiper_.WndRgnReset(); }
+void App::restoreAll() { wiper_.restoreAll(); }
 
-void App::cut() {
+void App::cut(bool singleWindow) {
     // Without a live blade there is no place to cut at.
     if (!going()) return;
     const Bounds b = blade_.bounds();
     // Only the blade's own monitor is cut: a window on another one lies
     // beyond its edge, not between the edge and the blade.
-    wiper_.MakeHole(
-        BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_}, runtime_);
+    wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
+               singleWindow);
+    runtime_.HolesActive = true;
+    runtime_.Dragging = false;
 }
 
 void App::stepAndCut() {
@@ -99,18 +98,12 @@ void App::stepAndCut() {
     if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
                            systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
         blade_.moveTo(keepOnMonitor(s.Pos, *p, bladeMovesAlongX(s.Pos) ? b.width : b.height, homeMonitor_));
-    cut();
+    cut(false);
     SetForegroundWindow(blade_.hwnd());
 }
 
 void App::onStepRequested() {
     if (settings_.ClickOpen) stepAndCut();
-}
-
-void App::onCutRequested(bool singleWindow) {
-    if (!going()) return;
-    runtime_.SingleWindow = singleWindow;
-    cut();
 }
 
 void App::endWipe() {
@@ -199,12 +192,7 @@ void App::onSecondStart(bool traySwitch) {
 bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     result = 0;
     switch (msg) {
-    case WM_TIMER:
-        if (wp == Wiper::kRetryTimerId)
-            wiper_.RetryPendingRestores();
-        else
-            onTick();
-        return true;
+    case WM_TIMER: onTick(); return true;
     case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
     case WM_DISPLAYCHANGE: onDisplayChanged(); return false;
     // The blade's display has another DPI now: its sizes are scaled anew.
@@ -216,11 +204,9 @@ bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_ENDSESSION:
         if (wp) {
             sessionEnding_ = true;
-            restoreAll();
-            wiper_.settleRunningCalls();
+            wiper_.finish();
         }
         return true;
-    case Wiper::kCallEndedMessage: wiper_.RecordFinishedCalls(); return true;
     case Wiper::kJournalRefusedMessage: tellJournalRefused(static_cast<uint32_t>(wp)); return true;
     }
     if (msg == secondStartMessage_) {

@@ -80,7 +80,7 @@ private:
     void onStepRequested() override;
     void onDragStarting() override { runtime_.Dragging = true; }
     void onMoveLoopEnded() override { afterNestedLoop(); }
-    void onCutRequested(bool singleWindow) override;
+    void onCutRequested(bool singleWindow) override { cut(singleWindow); }
     void onButtonReleased() override { runtime_.Dragging = false; }
     void onEscape() override { endWipe(); }
     void onKeyActivity() override { runtime_.UserActivity = true; }
@@ -109,7 +109,8 @@ private:
     void closeCover();
     void onTick();
 
-    void cut();
+    // The wiper cuts at the blade's place now; the blade waits for nothing.
+    void cut(bool singleWindow);
     // One step of the blade inward, a cut there, and the blade in front.
     void stepAndCut();
     void openSettings();
@@ -171,6 +172,9 @@ private:
 
     BladeWindow blade_{*this};
     Wiper wiper_;
+    // The windows as the watch timer reads them, on the blade's thread; the
+    // wiper's own are its thread's alone.
+    DesktopWindows watchedWindows_;
     WatchTimer watchTimer_;
     HotKeyRegistration hotKeys_{blade_};
     // Made with the blade, shown as the settings say; taken down with the blade.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "eligibility.h"
 #include "handles.h"
@@ -20,6 +22,16 @@ std::uint64_t processStarted(DWORD pid) {
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return 0;
     return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// SetWindowRgn, after which the region is the window's or deleted with the
+// call. A call with neither a region nor removesRegion (its region could not
+// be made) is refused.
+bool give(HWND window, RegionHandle& region, bool removesRegion) {
+    if (removesRegion) return SetWindowRgn(window, nullptr, TRUE) != 0;
+    if (!region || !SetWindowRgn(window, region.get(), TRUE)) return false;
+    region.release();  // the system's now
+    return true;
 }
 
 BOOL CALLBACK addToList(HWND w, LPARAM list) {
@@ -81,7 +93,7 @@ std::optional<Region> DesktopWindows::windowRegion(WindowId w) {
 }
 
 std::vector<WindowId> DesktopWindows::answering(std::span<const WindowId> windows) {
-    asked_ = RegionCalls::Clock::now();
+    asked_ = RegionRounds::Clock::now();
     std::vector<HWND> hwnds;
     hwnds.reserve(windows.size());
     for (WindowId w : windows) hwnds.push_back(hwndOf(w));
@@ -97,12 +109,18 @@ bool DesktopWindows::setWindowRegion(WindowId w, const Region* region) {
     return awaitRegionCalls().front() == RegionCallOutcome::Taken;
 }
 
-void DesktopWindows::startRegionCall(WindowId w, const Region* region) {
+RegionCallId DesktopWindows::startRegionCall(WindowId w, const Region* region) {
     started_.reserve(started_.size() + 1);
     // A region that could not be made must not become "no region" by
     // accident: the call is then refused.
-    RegionHandle made(region ? regions_.fromRegion(*region).release() : nullptr);
-    started_.push_back(RegionCalls::Call{hwndOf(w), std::move(made), region == nullptr});
+    auto made = std::make_shared<RegionHandle>(region ? regions_.fromRegion(*region).release() : nullptr);
+    const HWND h = hwndOf(w);
+    const bool removes = region == nullptr;
+    // The calling thread's own windows, and windows gone, are called on it.
+    DWORD thread = GetWindowThreadProcessId(h, nullptr);
+    if (thread == GetCurrentThreadId()) thread = 0;
+    started_.push_back(RegionRounds::Call{++lastCall_, w, thread, [h, made, removes] { return give(h, *made, removes); }});
+    return lastCall_;
 }
 
 std::vector<RegionCallOutcome> DesktopWindows::awaitRegionCalls() {
@@ -110,6 +128,10 @@ std::vector<RegionCallOutcome> DesktopWindows::awaitRegionCalls() {
 }
 
 std::vector<FinishedRegionCall> DesktopWindows::finishedRegionCalls() { return calls_.finished(); }
+
+bool DesktopWindows::waitForFinishedCall(RegionRounds::Clock::time_point deadline) {
+    return calls_.waitForAnEnd(deadline);
+}
 
 std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
     // None of these calls waits on the window's program.

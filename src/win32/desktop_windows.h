@@ -5,8 +5,9 @@
 
 #include "answer_probe.h"
 #include "cloak_query.h"
-#include "region_calls.h"
+#include "handles.h"
 #include "region_owner.h"
+#include "region_rounds.h"
 #include "region_scale_query.h"
 #include "window_system.h"
 
@@ -14,8 +15,10 @@ namespace vorlen::win {
 
 // The system's top-level windows, for cutting and restoring their regions.
 // Only giving a region waits on a window's program, and it is done on other
-// threads (RegionCalls); titles are read as the system keeps them, without
+// threads (RegionRounds); titles are read as the system keeps them, without
 // asking the program.
+using RegionHandle = UniqueHandle<HRGN, freeGdiObject>;
+
 class DesktopWindows : public WindowSystem {
 public:
     // How long a wipe or a restore may wait on other programs, in all,
@@ -41,15 +44,16 @@ public:
     std::optional<Region> windowRegion(WindowId w) override;
     std::vector<WindowId> answering(std::span<const WindowId> windows) override;
     bool setWindowRegion(WindowId w, const Region* region) override;
-    void startRegionCall(WindowId w, const Region* region) override;
+    RegionCallId startRegionCall(WindowId w, const Region* region) override;
     std::vector<RegionCallOutcome> awaitRegionCalls() override;
     std::vector<FinishedRegionCall> finishedRegionCalls() override;
+    bool waitForFinishedCall(RegionRounds::Clock::time_point deadline) override;
     std::optional<WindowIdentity> identity(WindowId w) override;
 
     const RegionOwner& regions() const { return regions_; }
     // The calls that outlasted their wait: where their ends are told, how
     // many still run, the wait for the next end.
-    RegionCalls& runningCalls() { return calls_; }
+    RegionRounds& runningCalls() { return calls_; }
 
 private:
     // The z-order as it was when the walk began (see topWindow).
@@ -60,9 +64,10 @@ private:
     RegionScaleQuery scale_;
     AnswerProbe probe_{kAnswerWaitMs};
     // When the operation's round of asking began, and the calls started since.
-    RegionCalls::Clock::time_point asked_{};
-    std::vector<RegionCalls::Call> started_;
-    RegionCalls calls_;
+    RegionRounds::Clock::time_point asked_{};
+    std::vector<RegionRounds::Call> started_;
+    RegionCallId lastCall_ = 0;
+    RegionRounds calls_;
 };
 
 }  // namespace vorlen::win

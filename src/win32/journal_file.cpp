@@ -75,6 +75,7 @@ std::wstring JournalFile::current() {
 std::wstring JournalFile::folder() const { return path_.substr(0, path_.rfind(L'\\') + 1); }
 
 std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind() {
+    const std::lock_guard hold(lock_);
     if (path_.empty() || open_) return std::nullopt;
     const std::wstring here = folder(), own = path_.substr(here.size());
     std::vector<std::wstring> names = journalsIn(here);
@@ -112,6 +113,7 @@ std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind() {
 }
 
 std::optional<std::string> JournalFile::readHeld() {
+    const std::lock_guard hold(lock_);
     if (!open_) return std::nullopt;
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(open_.get(), start, nullptr, FILE_BEGIN)) return std::nullopt;
@@ -122,6 +124,7 @@ std::optional<std::string> JournalFile::readHeld() {
 }
 
 JournalWrite JournalFile::replace(const std::string& text) {
+    const std::lock_guard hold(lock_);
     if (path_.empty()) return {ERROR_PATH_NOT_FOUND};
     // The journal matters only while this session's windows stand cut, and
     // they do not outlive a power loss either: nothing is flushed.
@@ -148,11 +151,13 @@ JournalWrite JournalFile::replace(const std::string& text) {
 }
 
 JournalWrite JournalFile::append(const std::string& text) {
+    const std::lock_guard hold(lock_);
     if (!open_) return {ERROR_INVALID_HANDLE};
     return writeAll(open_.get(), text) ? JournalWrite{} : refused();
 }
 
 void JournalFile::remove() {
+    const std::lock_guard hold(lock_);
     if (open_)
         deleteHeld(open_);
     else if (!path_.empty())
@@ -165,17 +170,20 @@ void JournalFile::deleteTaken() {
     taken_.clear();
 }
 
-std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
+std::optional<JournalOutcome> restoreLeftBehind(WindowSystem& desktop, JournalFile& file) {
     const auto entries = file.takeLeftBehind();
     if (!entries) return std::nullopt;
-    return restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending;
+    return restoreFromJournal(desktop, *entries, GetCurrentProcessId());
 }
 
-void restoreAfterCrash(WindowSystem& desktop, JournalFile& file) {
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file, const std::function<bool()>& callsRunning) {
     const auto text = file.readHeld();
     if (!text) return;
+    // The run's own journal; one of another version is no business of this run.
     const auto entries = parseJournal(*text);
-    if (entries && restoreFromJournal(desktop, *entries, GetCurrentProcessId()).pending.empty()) file.remove();
+    if (!entries) return;
+    const JournalOutcome outcome = restoreFromJournal(desktop, *entries, GetCurrentProcessId());
+    if (outcome.pending.empty() && outcome.running.empty() && !callsRunning()) file.remove();
 }
 
 }  // namespace vorlen::win

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,9 @@ bool isJournalFileName(std::wstring_view name);
 // The journal on disk. The run holds it open, shared with no one, from the
 // moment it takes it over or first writes it until it removes it: no other
 // process can read it, restore from it or delete it while the windows it
-// names may be cut. An added line costs one write.
+// names may be cut. An added line costs one write. Its handle and file
+// position are used under a lock, so that the crash restore may read the
+// journal on a thread of its own while the wiper's thread writes it.
 class JournalFile : public JournalStore {
 public:
     explicit JournalFile(std::wstring path) : path_(std::move(path)) {}
@@ -66,22 +70,25 @@ private:
     void deleteTaken();
 
     std::wstring path_;
+    std::mutex lock_;
     KernelHandle open_;
     // The journals of other runs, held until this run's own stands for them.
     std::vector<KernelHandle> taken_;
 };
 
 // What a Vorlen that ended without restoring left behind: every window it
-// names that is still the window recorded gets its former region back. The
-// entries of the windows that could not be given it (their programs did not
-// answer, or they refused), still to be tried; nothing when there was no
-// journal to take.
-std::optional<std::vector<JournalEntry>> restoreLeftBehind(WindowSystem& desktop, JournalFile& file);
+// names that is still the window recorded gets its former region back. What
+// became of them: the windows that could not be given it (their programs did
+// not answer, or they refused), still to be tried, and those whose calls still
+// run; nothing when there was no journal to take.
+std::optional<JournalOutcome> restoreLeftBehind(WindowSystem& desktop, JournalFile& file);
 
 // In a crash: the same restore from the journal this run holds, which was
 // written before each cut, rather than from the records in memory that the
-// crash may have broken. The journal goes when no window it names is left cut;
-// otherwise the next start tries the rest.
-void restoreAfterCrash(WindowSystem& desktop, JournalFile& file);
+// crash may have broken. The journal goes only when no window it names is
+// left cut and no call runs, neither one of this restore nor one of the run
+// (callsRunning): such a call may yet cut its window. Otherwise the next start
+// tries the rest.
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file, const std::function<bool()>& callsRunning);
 
 }  // namespace vorlen::win

@@ -1,64 +1,109 @@
 #include "wiper.h"
 
+#include <chrono>
 #include <utility>
 
 namespace vorlen::win {
 
-Wiper::Wiper(const Window& timerOwner, std::wstring journalPath)
-    : timerOwner_(timerOwner), journalFile_(std::move(journalPath)) {}
+using Clock = JobQueue::Clock;
 
-void Wiper::restoreLeftBehind() {
-    desktop_.runningCalls().tellEndsTo(timerOwner_.hwnd(), kCallEndedMessage);
-    if (auto pending = win::restoreLeftBehind(desktop_, journalFile_)) {
-        holes_.takePending(*pending);
-        journal_.takeOver(std::move(*pending));
+// What the wiper's thread alone touches.
+struct Wiper::Engine : std::enable_shared_from_this<Engine> {
+    Engine(std::wstring journalPath, JobQueue::Poster jobs)
+        : journalFile(std::move(journalPath)), jobs(std::move(jobs)) {}
+
+    // A program that stopped answering may answer again any time; its window
+    // is given its region back soon after, whether or not the blade is in use.
+    void keepRetrying() {
+        if (retryPosted || !holes.HasPendingRestores()) return;
+        retryPosted = true;
+        jobs.postAt(Clock::now() + std::chrono::milliseconds(kRetryMs), [self = shared_from_this()] {
+            self->retryPosted = false;
+            self->holes.RetryPendingRestores(self->desktop);
+            self->keepRetrying();
+        });
     }
-    holes_.setJournal(&journal_);
-    keepRetryingRestores();
+    // The end of a call that outlasted its wait is told on its worker thread;
+    // its outcome is recorded in turn on the wiper's.
+    void recordLateEnds() {
+        desktop.runningCalls().tellEndsTo([jobs = jobs, engine = weak_from_this()] {
+            jobs.post([engine] {
+                if (auto self = engine.lock()) {
+                    self->holes.RecordFinishedCalls(self->desktop);
+                    self->keepRetrying();
+                }
+            });
+        });
+    }
+
+    DesktopWindows desktop;
+    HoleCutter holes;
+    JournalFile journalFile;
+    // Where a journal that cannot be written is told; set on this thread.
+    HWND noticeWindow = nullptr;
+    RestoreJournal journal{desktop, journalFile, [this](uint32_t error) {
+                               if (noticeWindow) PostMessageW(noticeWindow, kJournalRefusedMessage, error, 0);
+                           }};
+    JobQueue::Poster jobs;
+    bool retryPosted = false;
+};
+
+Wiper::Wiper(std::wstring journalPath)
+    : engine_(std::make_shared<Engine>(std::move(journalPath), queue_.poster())) {}
+
+Wiper::~Wiper() = default;
+
+void Wiper::restoreLeftBehind(HWND noticeWindow) {
+    queue_.post([self = engine_, noticeWindow] {
+        self->noticeWindow = noticeWindow;
+        self->recordLateEnds();
+        if (auto outcome = win::restoreLeftBehind(self->desktop, self->journalFile)) {
+            self->holes.takeLeftBehind(*outcome);
+            self->journal.takeOver(outcome->stillNamed());
+        }
+        self->holes.setJournal(&self->journal);
+        self->keepRetrying();
+    });
+}
+
+void Wiper::cut(const BladePlace& blade, bool singleWindow) {
+    queue_.post([self = engine_, blade, singleWindow] {
+        WiperRuntime runtime;
+        runtime.SingleWindow = singleWindow;
+        self->holes.MakeHole(self->desktop, blade, runtime);
+        self->keepRetrying();  // single-window mode may have restored first
+    });
+}
+
+void Wiper::restoreAll() {
+    queue_.post([self = engine_] {
+        self->holes.WndRgnReset(self->desktop);
+        self->keepRetrying();
+    });
+}
+
+void Wiper::finish() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kEndWaitMs);
+    restoreAll();
+    queue_.post([self = engine_, deadline] {
+        self->holes.settleUntil(self->desktop, deadline, std::chrono::milliseconds(DesktopWindows::kOperationWaitMs));
+        self->keepRetrying();
+    });
+    queue_.waitUntilIdle(deadline);
 }
 
 void Wiper::restoreAfterCrash() {
-    // The blade's thread may still be running, or be the one that crashed:
-    // nothing of its desktop is shared.
+    // The blade's thread or the wiper's may have crashed, or still be
+    // running: nothing of the wiper's desktop is shared.
     DesktopWindows desktop;
-    win::restoreAfterCrash(desktop, journalFile_);
+    const RegionRounds& live = engine_->desktop.runningCalls();
+    win::restoreAfterCrash(desktop, engine_->journalFile, [&live] { return live.unended() != 0; });
 }
 
-void Wiper::MakeHole(const BladePlace& blade, WiperRuntime& runtime) {
-    holes_.MakeHole(desktop_, blade, runtime);
-    keepRetryingRestores();  // single-window mode may have restored first
+bool Wiper::waitUntilIdle(DWORD timeoutMs) const {
+    return queue_.waitUntilIdle(Clock::now() + std::chrono::milliseconds(timeoutMs));
 }
 
-void Wiper::WndRgnReset() {
-    holes_.WndRgnReset(desktop_);
-    keepRetryingRestores();
-}
-
-void Wiper::RetryPendingRestores() {
-    holes_.RetryPendingRestores(desktop_);
-    keepRetryingRestores();
-}
-
-void Wiper::RecordFinishedCalls() {
-    holes_.RecordFinishedCalls(desktop_);
-    keepRetryingRestores();
-}
-
-void Wiper::settleRunningCalls() {
-    const auto deadline = RegionCalls::Clock::now() + std::chrono::milliseconds(kEndWaitMs);
-    holes_.RecordFinishedCalls(desktop_);
-    while (holes_.HasRunningCalls() && desktop_.runningCalls().waitForAnEnd(deadline)) {
-        holes_.RecordFinishedCalls(desktop_);
-        holes_.RetryPendingRestores(desktop_);
-    }
-    keepRetryingRestores();
-}
-
-void Wiper::keepRetryingRestores() {
-    if (holes_.HasPendingRestores())
-        retryTimer_.start(timerOwner_.hwnd());
-    else
-        retryTimer_.stop();
-}
+const HoleCutter& Wiper::holes() const { return engine_->holes; }
 
 }  // namespace vorlen::win

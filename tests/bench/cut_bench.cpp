@@ -9,6 +9,7 @@
 
 #include "eligibility.h"
 #include "fake_desktop.h"
+#include "fastest_reporter.h"
 #include "hole_cutter.h"
 
 namespace vorlen {
@@ -57,25 +58,10 @@ void Baseline(benchmark::State& state) {
     }
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 // Repetitions of the two are interleaved (see main), so a busy moment of a
 // shared machine does not fall on one of them only.
 BENCHMARK(Baseline)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-
-// Keeps the fastest repetition's CPU time of each benchmark (the cost itself,
-// least disturbed by other work on the machine) so that the ratio can be
-// printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.aggregate_name == "min") fastest[r.run_name.function_name] = r.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> fastest;
-};
 
 }  // namespace
 }  // namespace vorlen
@@ -86,11 +72,11 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave);  // flags given on the command line still win
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    vorlen::RatioReporter reporter;
+    vorlen::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& m = reporter.fastest;
-    if (m.count("Engine") && m.count("Baseline"))
+    const auto& m = reporter;
+    if (m.has("Engine", "Baseline"))
         std::printf("\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
                     m.at("Engine"), m.at("Baseline"), m.at("Engine") / m.at("Baseline"));
     return 0;

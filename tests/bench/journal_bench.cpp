@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fake_desktop.h"
+#include "fastest_reporter.h"
 #include "restore_journal.h"
 
 namespace vorlen {
@@ -59,32 +60,19 @@ void start(benchmark::State& state, bool hostile) {
 void Honest(benchmark::State& state) { start(state, false); }
 void Hostile(benchmark::State& state) { start(state, true); }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 BENCHMARK(Honest)->Repetitions(5)->Iterations(1)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hostile)->Repetitions(5)->Iterations(1)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-
-// Keeps the fastest repetition's CPU time of each, for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.aggregate_name == "min") fastest[r.run_name.function_name] = r.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> fastest;
-};
 
 }  // namespace
 }  // namespace vorlen
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    vorlen::RatioReporter reporter;
+    vorlen::FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& m = reporter.fastest;
-    if (m.count("Hostile") && m.count("Honest"))
+    const auto& m = reporter;
+    if (m.has("Hostile", "Honest"))
         std::printf("\nstart with an 8 MB journal (fastest repetition, CPU time): hostile %.1f ms, honest %.1f ms, "
                     "ratio %.2f (goal: hostile under 500 ms)\n",
                     m.at("Hostile"), m.at("Honest"), m.at("Hostile") / m.at("Honest"));

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
@@ -19,6 +20,7 @@
 #include "desktop_windows.h"
 #include "hole_cutter.h"
 #include "journal_file.h"
+#include "wiper.h"
 
 namespace {
 
@@ -247,7 +249,7 @@ private:
 void settle(DesktopWindows& desktop, HoleCutter& holes) {
     for (int i = 0; i < 1000 && (holes.HasRunningCalls() || holes.HasPendingRestores()); ++i) {
         if (holes.HasRunningCalls())
-            desktop.runningCalls().waitForAnEnd(vorlen::win::RegionCalls::Clock::now() + std::chrono::seconds(10));
+            desktop.runningCalls().waitForAnEnd(vorlen::RegionRounds::Clock::now() + std::chrono::seconds(10));
         holes.RecordFinishedCalls(desktop);
         holes.RetryPendingRestores(desktop);
     }
@@ -320,14 +322,66 @@ void benchOtherProcesses(HWND blade) {
     }
 }
 
+// The blade's own wait per cut and per restore over 200 windows of four helper
+// processes: the wiper's thread does the work, the blade only asks for it.
+// Beside it the wait when the blade's thread itself cuts and restores, and the
+// bare loop's cut and restore.
+void benchBladeWait(HWND blade, const std::wstring& journalPath) {
+    constexpr int kCount = 200;
+    Helpers helpers(kCount);
+    const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
+    vorlen::win::Wiper wiper(journalPath);
+    wiper.restoreLeftBehind(nullptr);
+    wiper.waitUntilIdle();
+    DesktopWindows desktop;
+    HoleCutter holes;
+    const BladePlace place{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)};
+    constexpr int kRounds = 9;
+    std::vector<double> bare, cut, restore, cutDone, formerCut, formerRestore;
+    size_t fewestCut = SIZE_MAX;
+    for (int round = 0; round < 2 * kRounds; ++round) {
+        if ((round / 2 + round) % 2 == 0) {
+            bare.push_back(millis([&] { bareCutAndRestore(blade, &all); }));
+        } else {
+            cutDone.push_back(millis([&] {
+                cut.push_back(millis([&] { wiper.cut(place, false); }));
+                wiper.waitUntilIdle();
+            }));
+            fewestCut = std::min(fewestCut, wiper.holes().SavedRegions().size());
+            restore.push_back(millis([&] { wiper.restoreAll(); }));
+            wiper.waitUntilIdle();
+            WiperRuntime runtime;
+            formerCut.push_back(millis([&] { holes.MakeHole(desktop, place, runtime); }));
+            formerRestore.push_back(millis([&] { holes.WndRgnReset(desktop); }));
+            settle(desktop, holes);
+        }
+        pumpMessages();
+    }
+    std::printf("\nthe blade's own wait over %zu windows of %d helper processes (at least %zu cut in each\n"
+                "round), against the bare loop's cut and restore; \"cut done\" is until the wiper's thread has\n"
+                "cut; \"former\" is the blade's thread cutting and restoring itself\n",
+                all.size(), kHelpers, fewestCut);
+    std::printf("%-7s %13s %9s %9s %11s %9s %12s %14s %12s\n", "", "bare loop ms", "cut ms", "ratio", "restore ms",
+                "ratio", "cut done ms", "former cut ms", "former rst ms");
+    const auto row = [&](const char* what, double (*pick)(std::vector<double>)) {
+        const double b = pick(bare);
+        std::printf("%-7s %13.1f %9.3f %9.6f %11.3f %9.6f %12.1f %14.1f %12.1f\n", what, b, pick(cut),
+                    pick(cut) / b, pick(restore), pick(restore) / b, pick(cutDone), pick(formerCut),
+                    pick(formerRestore));
+    };
+    row("best", [](std::vector<double> v) { return best(v); });
+    row("median", [](std::vector<double> v) { return median(std::move(v)); });
+}
+
 }  // namespace
 
-// "processes": only the windows of other processes.
+// "processes": only the windows of other processes; "blade": only the blade's wait.
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "helper")
         return runHelper(static_cast<DWORD>(std::stoul(argv[2])), std::stoi(argv[3]), std::stoi(argv[4]),
                          std::stoi(argv[5]));
     const bool onlyProcesses = argc == 2 && std::string(argv[1]) == "processes";
+    const bool onlyBlade = argc == 2 && std::string(argv[1]) == "blade";
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each row as it is measured
     HWND blade = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"Blade", WS_POPUP, kBladeX, 0, 6, 768,
                                  nullptr, nullptr, nullptr, nullptr);
@@ -336,6 +390,11 @@ int main(int argc, char** argv) {
     GetTempPathW(MAX_PATH, temp);
     vorlen::win::JournalFile journalFile(std::wstring(temp) + L"vorlen-bench-" +
                                          std::to_wstring(GetCurrentProcessId()) + L".restore");
+    if (onlyBlade) {
+        benchBladeWait(blade, journalFile.path() + L".blade");
+        DestroyWindow(blade);
+        return 0;
+    }
     if (!onlyProcesses)
         std::printf("%8s %7s  %-7s %13s %11s %7s %13s %7s\n", "windows", "rounds", "", "bare loop ms", "Vorlen ms",
                     "ratio", "+journal ms", "ratio");
@@ -374,6 +433,7 @@ int main(int argc, char** argv) {
         pumpMessages();
     }
     benchOtherProcesses(blade);
+    benchBladeWait(blade, journalFile.path() + L".blade");
     DestroyWindow(blade);
     return 0;
 }

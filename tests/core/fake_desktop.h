@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <unordered_map>
@@ -103,33 +104,49 @@ public:
         return true;
     }
 
-    void startRegionCall(WindowId w, const Region* region) override {
+    RegionCallId startRegionCall(WindowId w, const Region* region) override {
         if (find(w) && find(w)->throws) throw std::bad_alloc();
-        started_.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
+        started_.push_back(Started{RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt}, ++lastCall_});
+        return lastCall_;
     }
     std::vector<RegionCallOutcome> awaitRegionCalls() override {
         std::vector<RegionCallOutcome> outcomes;
-        for (const RegionCall& c : std::exchange(started_, {})) {
-            if (find(c.window) && find(c.window)->holds) {
+        for (const Started& c : std::exchange(started_, {})) {
+            if (find(c.call.window) && find(c.call.window)->holds) {
                 held_.push_back(c);
                 outcomes.push_back(RegionCallOutcome::Running);
                 continue;
             }
-            outcomes.push_back(give(c) ? RegionCallOutcome::Taken : RegionCallOutcome::Refused);
+            outcomes.push_back(give(c.call) ? RegionCallOutcome::Taken : RegionCallOutcome::Refused);
         }
         return outcomes;
     }
     std::vector<FinishedRegionCall> finishedRegionCalls() override { return std::exchange(finished_, {}); }
+    // Runs whileWaiting (which may end held calls) and tells whether a call has ended.
+    bool waitForFinishedCall(std::chrono::steady_clock::time_point) override {
+        ++waits;
+        if (finished_.empty() && whileWaiting) whileWaiting();
+        return !finished_.empty();
+    }
+    std::function<void()> whileWaiting;
+    int waits = 0;
     // Lets the held call to w end now, as the window is now: taken, refused,
     // or refused because the window has gone. False when no call to w is held.
     bool finishHeldCall(WindowId w) {
-        auto it = std::find_if(held_.begin(), held_.end(), [&](const RegionCall& c) { return c.window == w; });
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const Started& c) { return c.call.window == w; });
         if (it == held_.end()) return false;
-        const RegionCall call = *it;
+        const Started call = *it;
         held_.erase(it);
         if (find(w)) find(w)->holds = false;
-        finished_.push_back(FinishedRegionCall{w, give(call)});
+        finished_.push_back(FinishedRegionCall{w, call.id, give(call.call)});
         return true;
+    }
+    // An outcome as the desktop would tell it, of any call.
+    void tellOutcome(FinishedRegionCall call) { finished_.push_back(call); }
+    // The number of the call held for w; 0 when none is.
+    RegionCallId heldCall(WindowId w) const {
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const Started& c) { return c.call.window == w; });
+        return it == held_.end() ? 0 : it->id;
     }
     size_t heldCalls() const { return held_.size(); }
 
@@ -147,7 +164,12 @@ private:
         zIndex_.clear();
         for (size_t i = 0; i < zOrder_.size(); ++i) zIndex_[zOrder_[i]] = i;
     }
-    std::vector<RegionCall> started_, held_;
+    struct Started {
+        RegionCall call;
+        RegionCallId id;
+    };
+    std::vector<Started> started_, held_;
+    RegionCallId lastCall_ = 0;
     std::vector<FinishedRegionCall> finished_;
     std::unordered_map<WindowId, Window> windows_;
     std::vector<WindowId> zOrder_;

@@ -625,6 +625,56 @@ TEST_F(HoleCutterTest, ARestoreThatOutlastsItsWaitKeepsItsWindowPendingUntilItEn
     }
 }
 
+TEST_F(HoleCutterTest, ALateOutcomeAppliesOnlyToTheCallItBelongsTo) {
+    const WindowId slow = add(u"Stops inside the call", Rect{0, 0, 300, 300});
+    desktop[slow].holds = true;
+    cut(LeftEdge, Point{100, 0});
+    const RegionCallId running = desktop.heldCall(slow);
+    ASSERT_NE(running, 0u);
+    EXPECT_EQ(holes.SavedRegions()[0].call, running);
+    // The outcome of another call to the same window, as of one nobody tracked.
+    desktop.tellOutcome(FinishedRegionCall{slow, running + 100, true});
+    holes.RecordFinishedCalls(desktop);
+    EXPECT_TRUE(holes.HasRunningCalls()) << "another call's end is not this one's";
+    holes.WndRgnReset(desktop);
+    EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << "still passed over: its own call runs";
+    ASSERT_TRUE(desktop.finishHeldCall(slow));
+    holes.RecordFinishedCalls(desktop);
+    EXPECT_FALSE(holes.HasRunningCalls());
+    holes.RetryPendingRestores(desktop);
+    EXPECT_FALSE(desktop[slow].region);
+    EXPECT_TRUE(holes.SavedRegions().empty());
+}
+
+// The end of the program waits for calls still running until its deadline;
+// a restore begun after them must fit before it too.
+TEST_F(HoleCutterTest, TheSettleAtTheEndGivesBackLateCutsOnlyWhereARestoreStillFits) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    struct Case {
+        const char* name;
+        std::chrono::steady_clock::duration operationWait;
+        bool givenBack;
+    } cases[] = {
+        {"room for a restore: given back", std::chrono::milliseconds(200), true},
+        {"no room left: left to the journal", std::chrono::hours(2), false},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop();
+        holes = HoleCutter();
+        const WindowId slow = add(u"Stops inside the call", Rect{0, 0, 300, 300});
+        desktop[slow].holds = true;
+        cut(LeftEdge, Point{100, 0});
+        holes.WndRgnReset(desktop);  // Esc while the cut still runs
+        desktop.whileWaiting = [&] { desktop.finishHeldCall(slow); };
+        const size_t roundsBefore = desktop.answerRounds.size();
+        holes.settleUntil(desktop, deadline, c.operationWait);
+        EXPECT_FALSE(holes.HasRunningCalls()) << c.name;
+        EXPECT_EQ(desktop.answerRounds.size() - roundsBefore, c.givenBack ? 1u : 0u) << c.name;
+        EXPECT_EQ(desktop[slow].region.has_value(), !c.givenBack) << c.name;
+        EXPECT_EQ(holes.SavedRegions().empty(), c.givenBack) << c.name;
+    }
+}
+
 TEST_F(HoleCutterTest, SingleWindowModeCutsNothingWhenTheTopmostWindowsProgramDoesNotAnswer) {
     WindowId a = add(u"A", Rect{0, 0, 300, 300});
     WindowId b = add(u"B", Rect{0, 0, 300, 300});

@@ -445,6 +445,52 @@ TEST_F(JournalledWipe, AWindowWhoseCallOutlastsItsWaitStaysNamedUntilItsOutcomeI
     }
 }
 
+// The restore at start of a window W is held; the user cuts W, and that call
+// is held too; the restore ends; Esc; then the cut would land. W must never
+// end cut with no record of it and no journal naming it.
+TEST_F(JournalledWipe, AStartUpRestoreThatOutlastsItsWaitIsTrackedLikeEveryOtherCall) {
+    const Region former(Rect{0, 0, 40, 30});
+    const Region leftCut(Rect{0, 0, 5, 5});
+    const WindowId w = add(u"W", leftCut);
+    const std::vector<JournalEntry> leftBehind = {{w, {11, u"Class"}, former, {regionSum(leftCut)}}};
+    desktop[w].holds = true;
+    const JournalOutcome outcome = restoreFromJournal(desktop, leftBehind, 99);
+    ASSERT_EQ(outcome.running.size(), 1u) << "its call still runs";
+    holes.takeLeftBehind(outcome);
+    journal.takeOver(outcome.stillNamed());
+    EXPECT_EQ(store.named(), std::vector<WindowId>{w});
+    EXPECT_TRUE(holes.HasRunningCalls());
+
+    desktop[w].holds = true;
+    cut(100);
+    EXPECT_TRUE(desktop.finishHeldCall(w)) << "the restore at start ends";
+    holes.RecordFinishedCalls(desktop);
+    holes.WndRgnReset(desktop);  // Esc
+    desktop.finishHeldCall(w);   // the cut lands, had it been started
+    holes.RecordFinishedCalls(desktop);
+    holes.RetryPendingRestores(desktop);
+
+    EXPECT_FALSE(holes.HasRunningCalls());
+    EXPECT_EQ(desktop.heldCalls(), 0u);
+    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_FALSE(store.text) << "the journal goes once nothing stands cut";
+    EXPECT_EQ(desktop[w].region, former) << "its former region, not a cut with no record";
+}
+
+TEST_F(JournalledWipe, AStartUpRestoreIsOneRoundOfCallsStartedTogether) {
+    const Region leftCut(Rect{0, 0, 5, 5});
+    std::vector<JournalEntry> leftBehind;
+    for (const char16_t* title : {u"A", u"B", u"C"}) {
+        const WindowId w = add(title, leftCut);
+        desktop[w].holds = true;
+        leftBehind.push_back({w, {11, u"Class"}, std::nullopt, {regionSum(leftCut)}});
+    }
+    const JournalOutcome outcome = restoreFromJournal(desktop, leftBehind, 99);
+    EXPECT_EQ(desktop.heldCalls(), 3u) << "all started before the one wait, not one window after another";
+    EXPECT_EQ(outcome.running.size(), 3u);
+    EXPECT_EQ(outcome.stillNamed(), leftBehind);
+}
+
 TEST_F(JournalledWipe, WindowsLeftCutByAFormerRunStayNamedUntilTheyAreGivenBack) {
     const Region former(Rect{0, 0, 40, 30});
     const WindowId hung = add(u"Hangs", Region(Rect{0, 0, 5, 5}));

@@ -6,24 +6,12 @@
 
 #include "answer_probe.h"
 #include "desktop_windows.h"
+#include "eventually.h"
 #include "foreign_window.h"
 #include "hole_cutter.h"
 
 namespace vorlen::win {
 namespace {
-
-// Waits up to ten seconds, taking this thread's messages, until ok() holds.
-template <class F>
-bool eventually(F ok) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    while (!ok()) {
-        if (GetTickCount64() > deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
-    return true;
-}
 
 HWND ownWindow(const wchar_t* title, RECT r) {
     return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | WS_VISIBLE, r.left, r.top, r.right - r.left,
@@ -136,7 +124,7 @@ TEST_F(HungProgram, AProgramThatStopsInsideItsRegionCallHoldsUpNothing) {
         stops.goOn();
         // The call's end is an event too: nothing here waits for a time.
         while (holes.HasRunningCalls()) {
-            desktop.runningCalls().waitForAnEnd(RegionCalls::Clock::now() + std::chrono::hours(1));
+            desktop.runningCalls().waitForAnEnd(RegionRounds::Clock::now() + std::chrono::hours(1));
             holes.RecordFinishedCalls(desktop);
         }
         EXPECT_TRUE(stops.wentOn());

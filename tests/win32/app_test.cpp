@@ -2,10 +2,12 @@
 // and of other programs' windows.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app.h"
 #include "dpi.h"
@@ -58,6 +60,8 @@ protected:
         takeQuitRequest();
     }
     HWND blade() const { return app_->blade().hwnd(); }
+    // The wiper has done what it was asked so far.
+    bool settled() const { return app_->wiper().waitUntilIdle(); }
     Bounds bladeBounds() const { return app_->blade().bounds(); }
     void press(UINT msg, WPARAM keys) { SendMessageW(blade(), msg, keys, MAKELPARAM(1, 100)); }
 
@@ -74,13 +78,15 @@ TEST_F(AppRouting, EscapeGivesEveryCutWindowItsRegionBack) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     const Bounds home = bladeBounds();
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd())) << "a right click steps the blade in and cuts";
     EXPECT_TRUE(app_->runtime().HolesActive);
     EXPECT_GT(bladeBounds().left, home.left);
 
     SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_FALSE(app_->runtime().HolesActive);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_EQ(bladeBounds().left, home.left) << "the blade is home";
 }
 
@@ -89,9 +95,11 @@ TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
     const Bounds home = bladeBounds();
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     EXPECT_EQ(bladeBounds().left, home.left) << "with right-click stepping off a right click does not step";
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(cutAtLeft(window_.hwnd()));
 
     SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);
+    ASSERT_TRUE(settled());
     EXPECT_GT(bladeBounds().left, home.left);
     EXPECT_TRUE(cutAtLeft(window_.hwnd()));
     EXPECT_FALSE(app_->settings().ClickOpen) << "the stored setting stays as the user left it";
@@ -105,11 +113,45 @@ TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
 TEST_F(AppRouting, TheEndOfTheSessionRestoresEveryWindow) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(hasRegion(window_.hwnd()));
     EXPECT_EQ(SendMessageW(blade(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    ASSERT_TRUE(settled());
     EXPECT_TRUE(hasRegion(window_.hwnd())) << "asking is not ending";
     SendMessageW(blade(), WM_ENDSESSION, TRUE, 0);
     EXPECT_FALSE(hasRegion(window_.hwnd()));
+}
+
+// The end of the session comes while a cut waits for a program that is slow to
+// say whether it answers. The blade's thread is never inside the cut, so it
+// takes the message only between operations: every window ends with its
+// region back, and stays so.
+TEST_F(AppRouting, TheEndOfTheSessionWhileACutWaitsOnASlowProgramRestoresEveryWindow) {
+    ForeignWindow slow(L"Vorlen test: a slow program's window", RECT{70, 90, 470, 390});
+    startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
+    ASSERT_TRUE(settled());
+    slow.stopInsideNext(WM_NULL);
+    std::atomic<bool> ended = false;
+    std::thread session([&] {
+        slow.waitUntilStoppedInside();
+        SendMessageW(blade(), WM_ENDSESSION, TRUE, 0);
+        ended = true;
+        slow.goOn();
+    });
+    press(WM_RBUTTONDOWN, MK_RBUTTON);
+    // The blade's thread takes its messages as its loop would.
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (!ended && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    session.join();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "given back when the session ended";
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(hasRegion(window_.hwnd())) << "and no cut came after";
+    EXPECT_FALSE(hasRegion(slow.hwnd()));
 }
 
 // With "/s" it shows the tray icon instead, which needs a shell: end to end.
@@ -119,11 +161,13 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     const Bounds cutAt = bladeBounds();
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(hasRegion(window_.hwnd()));
     EXPECT_TRUE(app_->runtime().HolesActive) << "the same screen changes nothing";
 
     screen_ = Rect{0, 0, 800, 600};
     SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_FALSE(app_->runtime().HolesActive);
     EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
@@ -148,11 +192,13 @@ TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
     startWith("ClickOpen=1\r\nWipeWidth=1\r\nWidthAdj=10\r\nBladeWidth=6\r\n[Setting]\r\nOffset=20\r\n");
     EXPECT_EQ(bladeBounds(), (Bounds{20 - 3, 0, 6, 768})) << "at 96 DPI the settings are pixels";
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd()));
 
     // The display goes to 150 %: 9 pixels thick, 30 inside the edge.
     RECT suggested{0, 0, 9, 768};
     SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
     EXPECT_FALSE(app_->runtime().HolesActive);
     EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
@@ -181,13 +227,14 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
         WhileModal accept([&] {
             if (!app_->settingsDialog().isOpen()) return false;
             SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);  // the step hot key
-            cutWhileOpen = cutAtLeft(window_.hwnd());
+            cutWhileOpen = settled() && cutAtLeft(window_.hwnd());
             PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
             return true;
         });
         press(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL);
     }
     ASSERT_TRUE(cutWhileOpen);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the blade went home, and so did the cut";
     EXPECT_FALSE(app_->runtime().HolesActive);
 }
@@ -195,6 +242,7 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
 TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd()));
     app_.reset();  // its blade's last messages still reach it
     EXPECT_FALSE(hasRegion(window_.hwnd()));
@@ -219,13 +267,14 @@ TEST_F(AppRouting, ASecondStartOpensTheSettings) {
 TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(hasRegion(window_.hwnd()));
 
     bool cutWhileOpen = true;
     {
         WhileModal accept([&] {
             if (!app_->settingsDialog().isOpen()) return false;
-            cutWhileOpen = hasRegion(window_.hwnd()) || app_->runtime().HolesActive;
+            cutWhileOpen = !settled() || hasRegion(window_.hwnd()) || app_->runtime().HolesActive;
             PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
             return true;
         });
@@ -234,6 +283,7 @@ TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
     EXPECT_FALSE(cutWhileOpen) << "opening the settings puts the blade home and restores";
     const std::string saved = readFileBytes(dir_.path() + L"Vorlen.ini");
     EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "OK writes every setting:\n" << saved;
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
 }
 

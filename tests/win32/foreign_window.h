@@ -6,7 +6,7 @@
 // A top-level window on a thread of its own, as another program's window
 // would be, whose thread can stop answering messages and start again, or stop
 // inside the next change of its position, as SetWindowRgn makes, until told
-// to go on.
+// to go on; or stop inside another message.
 class ForeignWindow {
 public:
     ForeignWindow(const wchar_t* title, RECT r) : title_(title), rect_(r) {
@@ -37,7 +37,9 @@ public:
     void resume() { SetEvent(resume_); }
 
     // The next WM_WINDOWPOSCHANGING stops the thread until goOn().
-    void stopInsideNextPositionChange() { stopInside_ = true; }
+    void stopInsideNextPositionChange() { stopInsideNext(WM_WINDOWPOSCHANGING); }
+    // The same for the next message msg, WM_NULL for the question whether it answers.
+    void stopInsideNext(UINT msg) { stopAt_ = static_cast<int>(msg); }
     // Returns once the thread has stopped inside it.
     void waitUntilStoppedInside() const { WaitForSingleObject(stoppedInside_, INFINITE); }
     void goOn() const { SetEvent(goOn_); }
@@ -49,8 +51,8 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         auto* me = reinterpret_cast<ForeignWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-        if (msg == WM_WINDOWPOSCHANGING && me && me->stopInside_) {
-            me->stopInside_ = false;
+        if (me && static_cast<int>(msg) == me->stopAt_) {
+            me->stopAt_ = -1;
             SetEvent(me->stoppedInside_);
             WaitForSingleObject(me->goOn_, INFINITE);
             SetEvent(me->wentOn_);
@@ -92,5 +94,5 @@ private:
     RECT rect_;
     HWND hwnd_ = nullptr;
     HANDLE thread_, ready_, hanging_, resume_, stoppedInside_, goOn_, wentOn_;
-    std::atomic<bool> stopInside_ = false;
+    std::atomic<int> stopAt_ = -1;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop_windows.h"
@@ -115,12 +118,14 @@ TEST_F(JournalWindows, TheJournalLeftBehindIsTakenOverHeldAndNeverTouchesOurOwnW
     const auto ellipse = regionOf(w);
     const JournalEntry e{w, me(), std::nullopt, {regionChecksum(*ellipse)}};
     writeFileBytes(path, formatJournal(std::span(&e, 1)));
-    EXPECT_EQ(restoreLeftBehind(desktop, file), std::vector<JournalEntry>{}) << "taken, nothing left to give back";
+    const auto outcome = restoreLeftBehind(desktop, file);
+    ASSERT_TRUE(outcome) << "taken";
+    EXPECT_EQ(outcome->stillNamed(), std::vector<JournalEntry>{}) << "nothing left to give back";
     EXPECT_EQ(regionOf(w), ellipse);
     EXPECT_TRUE(heldAgainstOthers(path)) << "this run holds it now";
     file.remove();
     EXPECT_FALSE(exists(path));
-    EXPECT_EQ(restoreLeftBehind(desktop, file), std::nullopt) << "no journal, nothing to do";
+    EXPECT_FALSE(restoreLeftBehind(desktop, file)) << "no journal, nothing to do";
 }
 
 TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
@@ -132,7 +137,7 @@ TEST_F(JournalWindows, AJournalThatAnotherRunHoldsIsLeftAlone) {
     ASSERT_TRUE(live.replace(text));
 
     JournalFile starting(path);
-    EXPECT_EQ(restoreLeftBehind(desktop, starting), std::nullopt);
+    EXPECT_FALSE(restoreLeftBehind(desktop, starting));
     starting.remove();
     EXPECT_FALSE(starting.replace("its own\n")) << "nor is it replaced";
     EXPECT_EQ(live.readHeld(), text);
@@ -220,12 +225,15 @@ TEST(JournalFileTest, ARefusedWriteSaysWhy) {
 TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
     TempFolder folder;
     JournalFile file(folder.path() + kName);
-    restoreAfterCrash(desktop, file);  // nothing written: nothing to do
+    const auto noCalls = [] { return false; };
+    restoreAfterCrash(desktop, file, noCalls);  // nothing written: nothing to do
     const WindowId gone = make();
     DestroyWindow(DesktopWindows::hwndOf(gone));
     const JournalEntry e{gone, {GetCurrentProcessId() + 4, u"VorlenJournalTestWindow", 1}, std::nullopt, {1}};
     ASSERT_TRUE(file.replace(formatJournal(std::span(&e, 1))));
-    restoreAfterCrash(desktop, file);
+    restoreAfterCrash(desktop, file, [] { return true; });
+    EXPECT_TRUE(exists(file.path())) << "kept while a call of the run may yet cut its window";
+    restoreAfterCrash(desktop, file, noCalls);
     EXPECT_FALSE(exists(file.path()));
 }
 
@@ -251,6 +259,45 @@ TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
     EXPECT_FALSE(file.readHeld());
     EXPECT_FALSE(file.append("after removal\n"));
     EXPECT_FALSE(exists(path));
+}
+
+// The crash restore reads the journal on a thread of its own while the
+// wiper's thread may be adding to it: each read is a whole prefix of what was
+// written, and every line lands where it was written.
+TEST(JournalFileTest, ReadWhileAnotherThreadAddsToIt) {
+    TempFolder folder;
+    JournalFile file(folder.path() + kName);
+    std::string written = "first\n";
+    ASSERT_TRUE(file.replace(written));
+    std::atomic<bool> done = false;
+    std::atomic<int> readCount = 0;
+    std::vector<std::string> reads;
+    std::thread crash([&] {
+        while (!done) {
+            if (auto text = file.readHeld()) reads.push_back(std::move(*text));
+            ++readCount;
+        }
+    });
+    // Reads come before, among and after the additions.
+    const auto readOnceMore = [&] {
+        const int seen = readCount;
+        const ULONGLONG deadline = GetTickCount64() + 10000;
+        while (readCount == seen && GetTickCount64() < deadline) std::this_thread::yield();
+    };
+    readOnceMore();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\n";
+        EXPECT_TRUE(file.append(line)) << i;
+        written += line;
+        if (i % 500 == 0) readOnceMore();
+    }
+    readOnceMore();
+    done = true;
+    crash.join();
+    EXPECT_EQ(file.readHeld(), written);
+    EXPECT_FALSE(reads.empty());
+    for (const std::string& read : reads) EXPECT_EQ(written.substr(0, read.size()), read);
+    file.remove();
 }
 
 TEST(JournalFileTest, AReplacementThatCannotBeWrittenLeavesTheFormerJournalWholeAndHeld) {

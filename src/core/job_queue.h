@@ -1,0 +1,63 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace vorlen {
+
+// Jobs run one after another, in the order they were posted, on a thread of
+// the queue's own, so that whoever posts them never waits on them. A job may
+// also be posted for a later time; it then runs once that time has come and
+// the jobs posted before it have run. A job that throws ends, and the next
+// one runs.
+class JobQueue {
+    struct State;
+
+public:
+    using Clock = std::chrono::steady_clock;
+    using Job = std::function<void()>;
+
+    JobQueue();
+    // The jobs not begun are dropped. The job running is waited for up to
+    // leaveAfter (see setLeaveAfter); one that runs longer is left to end on
+    // its own, with everything it holds.
+    ~JobQueue();
+    JobQueue(const JobQueue&) = delete;
+    JobQueue& operator=(const JobQueue&) = delete;
+
+    // Posts to the queue for as long as it lives, and does nothing after:
+    // for jobs and workers that may outlive it.
+    class Poster {
+    public:
+        void post(Job job) const;
+        void postAt(Clock::time_point when, Job job) const;
+
+    private:
+        friend class JobQueue;
+        explicit Poster(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        std::shared_ptr<State> state_;
+    };
+
+    // Thread-safe. Nothing once the queue is closed.
+    void post(Job job) const { poster().post(std::move(job)); }
+    void postAt(Clock::time_point when, Job job) const { poster().postAt(when, std::move(job)); }
+    Poster poster() const { return Poster(state_); }
+
+    // Waits until every job posted so far has run (those posted for a later
+    // time that has not come excepted), until the deadline at the latest;
+    // false when some have not. Jobs posted meanwhile are waited for too.
+    bool waitUntilIdle(Clock::time_point deadline) const;
+
+    // Whether the caller is the queue's own thread.
+    bool onQueueThread() const;
+
+    // How long the destructor waits for the job running; 0 by default.
+    void setLeaveAfter(Clock::duration d);
+
+private:
+    static void run(const std::shared_ptr<State>& state);
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace vorlen

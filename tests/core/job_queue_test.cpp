@@ -1,0 +1,91 @@
+// The ordered queue of the wiper's jobs, on its real thread; run natively under
+// ThreadSanitizer too (the tsan preset).
+#include "job_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "gate.h"
+
+namespace vorlen {
+namespace {
+
+using Clock = JobQueue::Clock;
+
+Clock::time_point ample() { return Clock::now() + std::chrono::seconds(20); }
+
+TEST(JobQueue, JobsRunInTheOrderPostedOnTheQueuesOwnThread) {
+    JobQueue queue;
+    std::vector<int> ran;  // touched by the queue's thread only until it is idle
+    std::atomic<bool> elsewhere = true;
+    for (int i = 0; i < 100; ++i)
+        queue.post([&, i] {
+            ran.push_back(i);
+            elsewhere = elsewhere && queue.onQueueThread();
+        });
+    queue.post([] { throw std::runtime_error("a job that throws"); });
+    queue.post([&] { ran.push_back(100); });
+    ASSERT_TRUE(queue.waitUntilIdle(ample()));
+    ASSERT_EQ(ran.size(), 101u) << "the job after one that threw runs too";
+    for (int i = 0; i <= 100; ++i) EXPECT_EQ(ran[i], i);
+    EXPECT_TRUE(elsewhere);
+    EXPECT_FALSE(queue.onQueueThread());
+}
+
+TEST(JobQueue, WhoeverPostsNeverWaitsForAJobHeldOpen) {
+    JobQueue queue;
+    Gate gate;
+    std::atomic<bool> after = false;
+    queue.post([&] { gate.pass(); });
+    queue.post([&] { after = true; });
+    ASSERT_TRUE(gate.holds(1));
+    EXPECT_FALSE(queue.waitUntilIdle(Clock::now() + std::chrono::milliseconds(20)));
+    EXPECT_FALSE(after) << "in order: not before the held job";
+    gate.open();
+    EXPECT_TRUE(queue.waitUntilIdle(ample()));
+    EXPECT_TRUE(after);
+}
+
+TEST(JobQueue, AJobForLaterRunsOnceItsTimeHasCome) {
+    JobQueue queue;
+    std::atomic<bool> ran = false;
+    const auto when = Clock::now() + std::chrono::milliseconds(30);
+    queue.postAt(when, [&] { ran = true; });
+    EXPECT_TRUE(queue.waitUntilIdle(ample())) << "a job whose time has not come is not waited for";
+    const bool ranEarly = ran;
+    if (Clock::now() < when) {
+        EXPECT_FALSE(ranEarly);
+    }
+    const auto deadline = ample();
+    while (!ran && Clock::now() < deadline) queue.waitUntilIdle(Clock::now() + std::chrono::milliseconds(10));
+    EXPECT_TRUE(ran);
+}
+
+TEST(JobQueue, ItsEndDropsJobsNotBegunAndLeavesARunningOneWithWhatItHolds) {
+    Gate gate;
+    auto held = std::make_shared<std::promise<void>>();
+    std::future<void> wentOn = held->get_future();
+    std::atomic<bool> dropped = true;
+    {
+        JobQueue queue;
+        queue.post([&gate, held] {
+            gate.pass();
+            held->set_value();
+        });
+        queue.post([&] { dropped = false; });
+        ASSERT_TRUE(gate.holds(1));
+    }
+    gate.open();
+    EXPECT_EQ(wentOn.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the running job went on after the queue had gone";
+    EXPECT_TRUE(dropped);
+}
+
+}  // namespace
+}  // namespace vorlen
