@@ -179,9 +179,11 @@ TEST_F(AppRouting, AMonitorAddedOrSwitchedOffRestoresTheWindows) {
     const Bounds home = bladeBounds();
     for (std::optional<Rect> second : {std::optional<Rect>{Rect{1024, 0, 1824, 600}}, std::optional<Rect>{}}) {
         press(WM_RBUTTONDOWN, MK_RBUTTON);
+        ASSERT_TRUE(settled());
         ASSERT_TRUE(cutAtLeft(window_.hwnd()));
         second_ = second;
         SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+        ASSERT_TRUE(settled());
         EXPECT_FALSE(hasRegion(window_.hwnd())) << (second ? "added" : "switched off");
         EXPECT_FALSE(app_->runtime().HolesActive);
         EXPECT_EQ(bladeBounds(), home) << "home on the primary";
@@ -306,6 +308,7 @@ TEST_F(AppRouting, ClosedInsideTheDragCutsNothingAndTheProgramEnds) {
         }
         ASSERT_TRUE(closedInside);
         EXPECT_EQ(blade(), nullptr);
+        ASSERT_TRUE(settled());
         EXPECT_FALSE(hasRegion(window_.hwnd())) << "no window is cut";
         EXPECT_TRUE(app_->ended());
         EXPECT_TRUE(takeQuitRequest()) << "the program's end is asked for after the loop";
@@ -319,6 +322,7 @@ TEST_F(AppRouting, ClosedInsideTheDragCutsNothingAndTheProgramEnds) {
 TEST_F(AppRouting, TheSessionEndingInsideTheDragLeavesEveryWindowWhole) {
     startWith("ClickOpen=1\r\nWipeWidth=3\r\n");
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd()));
     bool endedInside = false;
     {
@@ -332,8 +336,10 @@ TEST_F(AppRouting, TheSessionEndingInsideTheDragLeavesEveryWindowWhole) {
         press(WM_LBUTTONDOWN, MK_LBUTTON);
     }
     ASSERT_TRUE(endedInside);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the loop's end cut again";
     press(WM_RBUTTONDOWN, MK_RBUTTON);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "nothing is cut once the session ends";
 }
 
