@@ -33,10 +33,14 @@ JobQueue::JobQueue() : state_(std::make_shared<State>()) {
 }
 
 JobQueue::~JobQueue() {
+    // Dropped jobs go once the lock is let go: what they hold may be the last
+    // hold on something whose end takes the lock again.
+    std::deque<Job> dropped;
+    std::multimap<Clock::time_point, Job> droppedLater;
     std::unique_lock hold(state_->lock);
     state_->closed = true;
-    state_->due.clear();
-    state_->later.clear();
+    dropped.swap(state_->due);
+    droppedLater.swap(state_->later);
     state_->changed.notify_all();
     // The thread holds the state: when it has not left by then, it ends on its own.
     state_->idle.wait_for(hold, state_->leaveAfter, [&] { return state_->ended; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,28 @@ TEST(JobQueue, ItsEndDropsJobsNotBegunAndLeavesARunningOneWithWhatItHolds) {
     EXPECT_EQ(wentOn.wait_for(std::chrono::seconds(20)), std::future_status::ready)
         << "the running job went on after the queue had gone";
     EXPECT_TRUE(dropped);
+}
+
+// A dropped job may hold the last hold on something whose end posts to the
+// queue (a worker's tell of a late end): the queue's end must not deadlock on it.
+TEST(JobQueue, ADroppedJobWhoseEndPostsDoesNotHoldUpTheQueuesEnd) {
+    struct PostsAtItsEnd {
+        explicit PostsAtItsEnd(JobQueue::Poster p) : poster(std::move(p)) {}
+        JobQueue::Poster poster;
+        ~PostsAtItsEnd() {
+            poster.post([] {});
+        }
+    };
+    Gate gate;
+    auto queue = std::make_unique<JobQueue>();
+    queue->post([&gate] { gate.pass(); });
+    queue->post([last = std::make_shared<PostsAtItsEnd>(queue->poster())] {});
+    ASSERT_TRUE(gate.holds(1));
+    auto ended = std::async(std::launch::async, [&queue] { queue.reset(); });
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    gate.open();
+    EXPECT_TRUE(endedInTime) << "the queue's end deadlocked on a dropped job's end";
+    if (!endedInTime) std::quick_exit(1);  // the deadlocked thread can never be joined
 }
 
 }  // namespace
