@@ -98,14 +98,15 @@ TEST(JobQueue, ADroppedJobWhoseEndPostsDoesNotHoldUpTheQueuesEnd) {
             poster.post([] {});
         }
     };
-    Gate gate;
+    // The held job outlives the queue: it keeps its gate.
+    auto gate = std::make_shared<Gate>();
     auto queue = std::make_unique<JobQueue>();
-    queue->post([&gate] { gate.pass(); });
+    queue->post([gate] { gate->pass(); });
     queue->post([last = std::make_shared<PostsAtItsEnd>(queue->poster())] {});
-    ASSERT_TRUE(gate.holds(1));
+    ASSERT_TRUE(gate->holds(1));
     auto ended = std::async(std::launch::async, [&queue] { queue.reset(); });
     const bool endedInTime = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    gate.open();
+    gate->open();
     EXPECT_TRUE(endedInTime) << "the queue's end deadlocked on a dropped job's end";
     if (!endedInTime) std::quick_exit(1);  // the deadlocked thread can never be joined
 }
