@@ -108,7 +108,7 @@ TEST(JobQueue, ADroppedJobWhoseEndPostsDoesNotHoldUpTheQueuesEnd) {
     const bool endedInTime = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     gate->open();
     EXPECT_TRUE(endedInTime) << "the queue's end deadlocked on a dropped job's end";
-    if (!endedInTime) std::quick_exit(1);  // the deadlocked thread can never be joined
+    if (!endedInTime) std::_Exit(1);  // the deadlocked thread can never be joined
 }
 
 }  // namespace
