@@ -343,18 +343,16 @@ TEST_F(AppRouting, TheSessionEndingInsideTheDragLeavesEveryWindowWhole) {
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "nothing is cut once the session ends";
 }
 
-// Closes every message box of this thread, as its user would.
-void dismissMessageBoxes() {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM) {
-            wchar_t cls[8] = {};
-            GetClassNameW(w, cls, 8);
-            if (std::wstring(cls) == L"#32770") PostMessageW(w, WM_COMMAND, IDOK, 0);
-            return TRUE;
-        },
-        0);
+// Closes w when it is a message box, as its user would.
+BOOL CALLBACK dismissIfMessageBox(HWND w, LPARAM) {
+    wchar_t cls[8] = {};
+    GetClassNameW(w, cls, 8);
+    if (std::wstring(cls) == L"#32770") PostMessageW(w, WM_COMMAND, IDOK, 0);
+    return TRUE;
 }
+
+// Closes every message box of this thread.
+void dismissMessageBoxes() { EnumThreadWindows(GetCurrentThreadId(), dismissIfMessageBox, 0); }
 
 // Restoring throws as the blade goes: the program ends all the same, its hot
 // key free again and its tray icon gone.
