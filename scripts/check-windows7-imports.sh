@@ -2,7 +2,7 @@
 # Fails when a program imports something that Windows 7 SP1 lacks, or asks for
 # a later Windows in its header. The manifest names Windows 7 and 8.1, and a
 # program that imports a single later function does not start there at all:
-# such functions are looked up at run time (src/win32/system_function.h).
+# such functions are looked up at run time (src/win32/platform/system_function.h).
 # Usage: scripts/check-windows7-imports.sh program.exe...
 set -euo pipefail
 

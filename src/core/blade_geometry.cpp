@@ -1,9 +1,9 @@
-#include "blade_geometry.h"
+#include "core/blade_geometry.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "int32.h"
+#include "core/int32.h"
 
 namespace vorlen {
 

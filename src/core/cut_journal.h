@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
-#include "region.h"
-#include "window_system.h"
+#include "core/region.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <span>
 
-#include "geometry.h"
-#include "monitor_layout.h"
-#include "window_system.h"
+#include "core/geometry.h"
+#include "core/monitor_layout.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

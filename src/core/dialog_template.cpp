@@ -1,4 +1,4 @@
-#include "dialog_template.h"
+#include "core/dialog_template.h"
 
 #include <algorithm>
 #include <cstddef>

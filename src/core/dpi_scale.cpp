@@ -1,4 +1,4 @@
-#include "dpi_scale.h"
+#include "core/dpi_scale.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "geometry.h"
-#include "wiper_state.h"
+#include "core/geometry.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

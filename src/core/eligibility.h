@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "window_system.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

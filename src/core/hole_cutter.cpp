@@ -1,11 +1,11 @@
-#include "hole_cutter.h"
+#include "core/hole_cutter.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "eligibility.h"
-#include "int32.h"
-#include "restore_journal.h"
+#include "core/eligibility.h"
+#include "core/int32.h"
+#include "core/restore_journal.h"
 
 namespace vorlen {
 

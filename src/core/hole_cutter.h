@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "cut_journal.h"
-#include "geometry.h"
-#include "region.h"
-#include "window_system.h"
-#include "wiper_state.h"
+#include "core/cut_journal.h"
+#include "core/geometry.h"
+#include "core/region.h"
+#include "core/window_system.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

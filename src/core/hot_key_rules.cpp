@@ -1,6 +1,6 @@
-#include "hot_key_rules.h"
+#include "core/hot_key_rules.h"
 
-#include "watch_tick.h"
+#include "core/watch_tick.h"
 
 namespace vorlen {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "texts.h"
-#include "wiper_state.h"
+#include "core/texts.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "job_queue.h"
+#include "core/job_queue.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,7 +1,7 @@
-#include "monitor_layout.h"
+#include "core/monitor_layout.h"
 
-#include "int32.h"
-#include "wiper_state.h"
+#include "core/int32.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

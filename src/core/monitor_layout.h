@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "dpi_scale.h"
-#include "geometry.h"
+#include "core/dpi_scale.h"
+#include "core/geometry.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "profile_text.h"
+#include "core/profile_text.h"
 
 namespace vorlen {
 

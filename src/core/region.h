@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry.h"
+#include "core/geometry.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "region_rounds.h"
+#include "core/region_rounds.h"
 
 #include <condition_variable>
 #include <map>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "window_system.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "restore_journal.h"
+#include "core/restore_journal.h"
 
 #include <algorithm>
 #include <charconv>

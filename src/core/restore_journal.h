@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "cut_journal.h"
-#include "region.h"
-#include "window_system.h"
+#include "core/cut_journal.h"
+#include "core/region.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

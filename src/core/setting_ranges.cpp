@@ -1,4 +1,4 @@
-#include "setting_ranges.h"
+#include "core/setting_ranges.h"
 
 namespace vorlen {
 

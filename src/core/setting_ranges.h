@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "spin_range.h"
-#include "wiper_state.h"
+#include "core/spin_range.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

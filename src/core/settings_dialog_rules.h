@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "key_text.h"
-#include "setting_ranges.h"
-#include "spin_range.h"
-#include "wiper_state.h"
+#include "core/key_text.h"
+#include "core/setting_ranges.h"
+#include "core/spin_range.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

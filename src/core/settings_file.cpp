@@ -1,8 +1,8 @@
-#include "settings_file.h"
+#include "core/settings_file.h"
 
 #include <cstdint>
 
-#include "setting_ranges.h"
+#include "core/setting_ranges.h"
 
 namespace vorlen {
 

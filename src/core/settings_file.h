@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "wiper_state.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

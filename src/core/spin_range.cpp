@@ -1,8 +1,8 @@
-#include "spin_range.h"
+#include "core/spin_range.h"
 
 #include <algorithm>
 
-#include "settings_file.h"
+#include "core/settings_file.h"
 
 namespace vorlen {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_ids.h"
+#include "core/text_ids.h"
 
 namespace vorlen {
 

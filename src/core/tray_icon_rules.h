@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text_ids.h"
+#include "core/text_ids.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "wallpaper_layout.h"
+#include "core/wallpaper_layout.h"
 
 #include <charconv>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "geometry.h"
+#include "core/geometry.h"
 
 namespace vorlen {
 

@@ -1,10 +1,10 @@
-#include "watch_tick.h"
+#include "core/watch_tick.h"
 
 #include <utility>
 
-#include "dpi_scale.h"
-#include "eligibility.h"
-#include "int32.h"
+#include "core/dpi_scale.h"
+#include "core/eligibility.h"
+#include "core/int32.h"
 
 namespace vorlen {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-#include "desktop_view.h"
-#include "geometry.h"
-#include "monitor_layout.h"
-#include "wiper_state.h"
+#include "core/desktop_view.h"
+#include "core/geometry.h"
+#include "core/monitor_layout.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dpi_scale.h"
-#include "geometry.h"
-#include "region.h"
+#include "core/dpi_scale.h"
+#include "core/geometry.h"
+#include "core/region.h"
 
 namespace vorlen {
 

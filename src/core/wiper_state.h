@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "texts.h"
+#include "core/texts.h"
 
 namespace vorlen {
 

@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "eligibility.h"
+#include "core/eligibility.h"
 #include "fake_desktop.h"
 #include "fastest_reporter.h"
-#include "hole_cutter.h"
+#include "core/hole_cutter.h"
 
 namespace vorlen {
 namespace {

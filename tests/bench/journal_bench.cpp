@@ -10,7 +10,7 @@
 
 #include "fake_desktop.h"
 #include "fastest_reporter.h"
-#include "restore_journal.h"
+#include "core/restore_journal.h"
 
 namespace vorlen {
 namespace {

@@ -17,10 +17,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "desktop_windows.h"
-#include "hole_cutter.h"
-#include "journal_file.h"
-#include "wiper.h"
+#include "win32/desktop/desktop_windows.h"
+#include "core/hole_cutter.h"
+#include "win32/desktop/journal_file.h"
+#include "win32/desktop/wiper.h"
 
 namespace {
 

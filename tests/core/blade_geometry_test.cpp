@@ -1,4 +1,4 @@
-#include "blade_geometry.h"
+#include "core/blade_geometry.h"
 
 #include <gtest/gtest.h>
 

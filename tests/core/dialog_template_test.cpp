@@ -1,4 +1,4 @@
-#include "dialog_template.h"
+#include "core/dialog_template.h"
 
 #include <gtest/gtest.h>
 

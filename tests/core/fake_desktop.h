@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "eligibility.h"
-#include "window_system.h"
+#include "core/eligibility.h"
+#include "core/window_system.h"
 
 namespace vorlen {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop_view.h"
+#include "core/desktop_view.h"
 #include "fake_desktop.h"
 
 namespace vorlen {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "texts.h"
+#include "core/texts.h"
 
 namespace vorlen {
 

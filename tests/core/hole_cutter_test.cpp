@@ -1,4 +1,4 @@
-#include "hole_cutter.h"
+#include "core/hole_cutter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "hot_key_rules.h"
+#include "core/hot_key_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "fake_texts.h"
-#include "watch_tick.h"
+#include "core/watch_tick.h"
 
 namespace vorlen {
 namespace {

@@ -1,4 +1,4 @@
-#include "input_rules.h"
+#include "core/input_rules.h"
 
 #include <gtest/gtest.h>
 

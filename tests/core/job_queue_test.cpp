@@ -1,6 +1,6 @@
 // The ordered queue of the wiper's jobs, on its real thread; run natively under
 // ThreadSanitizer too (the tsan preset).
-#include "job_queue.h"
+#include "core/job_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "monitor_layout.h"
+#include "core/monitor_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "wiper_state.h"
+#include "core/wiper_state.h"
 
 namespace vorlen {
 namespace {

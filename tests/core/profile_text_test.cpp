@@ -1,8 +1,8 @@
-#include "profile_text.h"
+#include "core/profile_text.h"
 
 #include <gtest/gtest.h>
 
-#include "profile_encoding.h"
+#include "core/profile_encoding.h"
 
 namespace vorlen {
 namespace {

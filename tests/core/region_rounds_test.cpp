@@ -1,6 +1,6 @@
 // The rounds of region calls on real threads, with calls that the test holds
 // open; run natively under ThreadSanitizer too (the tsan preset).
-#include "region_rounds.h"
+#include "core/region_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "restore_journal.h"
+#include "core/restore_journal.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_desktop.h"
-#include "hole_cutter.h"
+#include "core/hole_cutter.h"
 
 namespace vorlen {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings_dialog_rules.h"
+#include "core/settings_dialog_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "settings_file.h"
+#include "core/settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include "profile_text.h"
+#include "core/profile_text.h"
 
 namespace vorlen {
 namespace {

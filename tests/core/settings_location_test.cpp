@@ -1,4 +1,4 @@
-#include "settings_location.h"
+#include "core/settings_location.h"
 
 #include <gtest/gtest.h>
 

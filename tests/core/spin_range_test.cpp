@@ -1,8 +1,8 @@
-#include "spin_range.h"
+#include "core/spin_range.h"
 
 #include <gtest/gtest.h>
 
-#include "settings_dialog_rules.h"
+#include "core/settings_dialog_rules.h"
 #include "spin_edit_model.h"
 
 namespace vorlen {

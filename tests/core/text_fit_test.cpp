@@ -1,4 +1,4 @@
-#include "text_fit.h"
+#include "core/text_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tray_icon_rules.h"
+#include "core/tray_icon_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "watch_tick.h"
+#include "core/watch_tick.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake_desktop_view.h"
-#include "hot_key_rules.h"
+#include "core/hot_key_rules.h"
 
 namespace vorlen {
 

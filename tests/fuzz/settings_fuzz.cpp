@@ -17,10 +17,10 @@
 #include <limits>
 #include <variant>
 
-#include "profile_encoding.h"
-#include "profile_text.h"
+#include "core/profile_encoding.h"
+#include "core/profile_text.h"
 #include "profile_values.h"
-#include "settings_file.h"
+#include "core/settings_file.h"
 
 namespace {
 

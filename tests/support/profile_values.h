@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "settings_file.h"
+#include "core/settings_file.h"
 
 namespace vorlen {
 

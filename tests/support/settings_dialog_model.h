@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "settings_dialog_rules.h"
+#include "core/settings_dialog_rules.h"
 #include "spin_edit_model.h"
 
 namespace vorlen {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "spin_range.h"
+#include "core/spin_range.h"
 
 namespace vorlen {
 

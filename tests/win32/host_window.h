@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "window.h"
+#include "win32/platform/window.h"
 
 namespace vorlen::win {
 

@@ -1,0 +1,73 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "win32/desktop/answer_probe.h"
+#include "win32/desktop/cloak_query.h"
+#include "win32/platform/handles.h"
+#include "win32/desktop/region_owner.h"
+#include "core/region_rounds.h"
+#include "win32/desktop/region_scale_query.h"
+#include "core/window_system.h"
+
+namespace vorlen::win {
+
+// The system's top-level windows, for cutting and restoring their regions.
+// Only giving a region waits on a window's program, and it is done on other
+// threads (RegionRounds); titles are read as the system keeps them, without
+// asking the program.
+using RegionHandle = UniqueHandle<HRGN, freeGdiObject>;
+
+class DesktopWindows : public WindowSystem {
+public:
+    // How long a wipe or a restore may wait on other programs, in all,
+    // however many of them hang: it asks once whether they answer, then waits
+    // for its region calls until this long after it asked.
+    static constexpr DWORD kOperationWaitMs = 200;
+    // How much of that the question may take. A healthy program answers
+    // within a few milliseconds even on a busy machine.
+    static constexpr DWORD kAnswerWaitMs = 100;
+
+    static WindowId idOf(HWND w) { return reinterpret_cast<uintptr_t>(w); }
+    static HWND hwndOf(WindowId id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
+
+    WindowId topWindow() override;
+    WindowId nextWindow(WindowId w) override;
+    bool isVisible(WindowId w) override;
+    bool isCloaked(WindowId w) override;
+    bool isMinimised(WindowId w) override;
+    bool exists(WindowId w) override;
+    std::u16string title(WindowId w) override;
+    Rect windowRect(WindowId w) override;
+    RegionScale regionScale(WindowId w) override { return scale_.of(hwndOf(w)); }
+    std::optional<Region> windowRegion(WindowId w) override;
+    std::vector<WindowId> answering(std::span<const WindowId> windows) override;
+    bool setWindowRegion(WindowId w, const Region* region) override;
+    RegionCallId startRegionCall(WindowId w, const Region* region) override;
+    std::vector<RegionCallOutcome> awaitRegionCalls() override;
+    std::vector<FinishedRegionCall> finishedRegionCalls() override;
+    bool waitForFinishedCall(RegionRounds::Clock::time_point deadline) override;
+    std::optional<WindowIdentity> identity(WindowId w) override;
+
+    const RegionOwner& regions() const { return regions_; }
+    // The calls that outlasted their wait: where their ends are told, how
+    // many still run, the wait for the next end.
+    RegionRounds& runningCalls() { return calls_; }
+
+private:
+    // The z-order as it was when the walk began (see topWindow).
+    std::vector<HWND> zOrder_;
+    size_t cursor_ = 0;
+    RegionOwner regions_;
+    CloakQuery cloak_;
+    RegionScaleQuery scale_;
+    AnswerProbe probe_{kAnswerWaitMs};
+    // When the operation's round of asking began, and the calls started since.
+    RegionRounds::Clock::time_point asked_{};
+    std::vector<RegionRounds::Call> started_;
+    RegionCallId lastCall_ = 0;
+    RegionRounds calls_;
+};
+
+}  // namespace vorlen::win

@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+#include "core/geometry.h"
+#include "core/monitor_layout.h"
+
+namespace vorlen::win {
+
+// Every monitor of the desktop, the primary first, each with the DPI the
+// system scales its windows to (the system DPI where there is none per
+// monitor). Asking may cost much on some systems: ask when the displays change.
+MonitorLayout currentMonitors();
+
+// The rectangle of the monitor that holds most of w (the nearest one when none does).
+Rect monitorRectOf(HWND w);
+
+// The rectangle around every monitor, in screen coordinates.
+Rect virtualScreen();
+
+}  // namespace vorlen::win

@@ -1,0 +1,82 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "win32/desktop/desktop_windows.h"
+#include "core/hole_cutter.h"
+#include "core/job_queue.h"
+#include "win32/desktop/journal_file.h"
+#include "core/restore_journal.h"
+
+namespace vorlen::win {
+
+// Cutting the strip out of the other programs' windows and giving them their
+// former regions back: the record of former regions, the restore journal that
+// outlives a crash, the retry of restores whose programs did not answer, and
+// the outcomes of region calls that outlasted their wait.
+//
+// All of it runs in order on the wiper's own thread, which owns no windows:
+// it asks the programs, starts the region calls and waits for them, so the
+// blade's thread only posts what it wants done and never waits on another
+// program, nor takes a message in the middle of an operation.
+class Wiper {
+public:
+    // Posted to the blade's window, once in the run, when the journal could
+    // not be written; wParam is the system's error code.
+    static constexpr UINT kJournalRefusedMessage = WM_APP + 2;
+    // How often the windows whose programs did not answer are tried again.
+    static constexpr DWORD kRetryMs = 500;
+    // How long the end of the program or of the session waits, in all, for
+    // the operations asked before and for the region calls still running,
+    // before it leaves their windows to the journal.
+    static constexpr DWORD kEndWaitMs = 1000;
+
+    // journalPath is where the restore journal lives.
+    explicit Wiper(std::wstring journalPath);
+    // What is still running goes on without being waited for.
+    ~Wiper();
+    Wiper(const Wiper&) = delete;
+    Wiper& operator=(const Wiper&) = delete;
+
+    // Each of these is posted to the wiper's thread and returns at once.
+    //
+    // The windows a former run left cut get their regions back; those whose
+    // programs do not answer, or that refuse, stay in the journal and are
+    // tried again like this run's own. From now on the journal follows every
+    // cut, and a journal that cannot be written is told to noticeWindow by
+    // kJournalRefusedMessage. Asked once, before the first cut.
+    void restoreLeftBehind(HWND noticeWindow);
+    // Cuts the strip between the blade's edge and the blade, where it stands
+    // now, out of every eligible window (only the topmost one in single-window mode).
+    void cut(const BladePlace& blade, bool singleWindow);
+    // Gives every cut window its former region back.
+    void restoreAll();
+
+    // At the end of the program or of the session: every window is given its
+    // region back, and the calls still running are waited for; the blade's
+    // thread waits for this at most kEndWaitMs in all. Windows still waiting
+    // then stay in the journal for the next start.
+    void finish();
+
+    // In a crash, on a thread of its own: every window the journal names gets
+    // its region back, as at the next start. Touches nothing of the wiper's
+    // but the journal's file, under its lock, and the count of calls running.
+    void restoreAfterCrash();
+
+    // For tests: waits until everything asked so far is done (a retry not
+    // yet due excepted), at most timeoutMs; false when it is not.
+    bool waitUntilIdle(DWORD timeoutMs = 10000) const;
+    // For tests, and only while the wiper is idle: its records.
+    const HoleCutter& holes() const;
+
+private:
+    struct Engine;
+    JobQueue queue_;
+    // Held also by every job posted, so that a job left running at the end
+    // keeps what it works on.
+    std::shared_ptr<Engine> engine_;
+};
+
+}  // namespace vorlen::win

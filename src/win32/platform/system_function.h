@@ -1,0 +1,32 @@
+#pragma once
+#include <windows.h>
+
+#include "win32/platform/handles.h"
+
+namespace vorlen::win {
+
+// A function of a system library that every program with windows has loaded
+// (user32, kernel32), looked up when it is needed instead of imported. Vorlen
+// runs on Windows 7 SP1, and a program that imports a function of a later
+// Windows does not start there at all. Fn is the function's own type, such as
+// decltype(GetDpiForWindow): naming it there imports nothing. Null where the
+// system lacks the function.
+template <typename Fn>
+Fn* systemFunction(const wchar_t* library, const char* name) {
+    const HMODULE module = GetModuleHandleW(library);
+    if (!module) return nullptr;
+    return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// A function of a system library that a program does not load by itself
+// (dwmapi, shcore): the library is loaded from the system folder only, and
+// kept loaded by `library` for as long as the function is used. Null where
+// the system lacks the library or the function.
+template <typename Fn>
+Fn* loadedSystemFunction(LibraryHandle& library, const wchar_t* libraryName, const char* name) {
+    library.reset(LoadLibraryExW(libraryName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    if (!library) return nullptr;
+    return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(library.get(), name)));
+}
+
+}  // namespace vorlen::win

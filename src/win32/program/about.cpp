@@ -1,0 +1,22 @@
+#include "win32/program/about.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "win32/program/app_identity.h"
+#include "res/program_resource_ids.h"
+#include "win32/platform/resource_texts.h"
+
+namespace vorlen::win {
+
+void showAbout(HWND owner, DisplayLanguage language) {
+    // Before "#": the box's title; after it: the first line, after the system's name.
+    const std::wstring app = std::wstring(L"Vodivu Zeduv odu Dididar95 - Vorlen  ") + kVersionText + L"#" +
+                             L"Windows & Vorlen";
+    // The credits stand under the system's own version lines.
+    ShellAboutW(owner, app.c_str(), ResourceTexts(language).wide(TEXT_ABOUT_CREDITS).c_str(),
+                LoadIconW(GetModuleHandleW(nullptr), IDI_MAINICON));
+}
+
+}  // namespace vorlen::win

@@ -1,0 +1,335 @@
+#include "win32/program/app.h"
+
+#include <exception>
+#include <utility>
+
+#include "win32/program/about.h"
+#include "win32/program/app_identity.h"
+#include "core/blade_geometry.h"
+#include "win32/platform/dpi.h"
+#include "core/dpi_scale.h"
+#include "win32/program/help.h"
+#include "win32/desktop/monitors.h"
+#include "win32/platform/resource_texts.h"
+#include "win32/platform/text.h"
+
+namespace vorlen::win {
+
+App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
+
+App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors,
+         std::function<void()> restoreAtEnd)
+    : places_(std::move(places)),
+      traySwitch_(traySwitch),
+      monitorsNow_(std::move(monitors)),
+      restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
+      secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
+      wiper_(places_.journal),
+      watchTimer_(blade_, watchedWindows_, homeMonitor_, monitors_) {}
+
+// The blade goes first, while everything its last messages reach still lives.
+App::~App() { blade_.destroy(); }
+
+bool App::start() {
+    if (!blade_.create()) return false;
+    // The blade starts on the primary monitor.
+    monitors_ = monitorsNow_();
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
+    if (!monitors_.empty()) homeMonitor_ = monitors_.front().rect;
+    bladeDpi_ = windowDpi(blade_.hwnd());
+    settings_ = loadSettingsFrom(places_.settings.loadPath());
+    // Chosen once: the texts already shown stay in one language.
+    language_ = displayLanguageFor(settings_.Language);
+    settingsDialog_.setLanguage(language_);
+    blade_.setColor(settings_.BladeColor);
+    tray_ = std::make_unique<TrayIcon>(
+        blade_.hwnd(),
+        TrayIcon::Commands{whileGoing([this] { openSettings(); }),
+                           whileGoing([this] { openHelp(blade_.hwnd(), language_); }),
+                           whileGoing([this] { showAbout(blade_.hwnd(), language_); }), whileGoing([this] { exit(); })},
+        language_);
+    setTrayShown(!settings_.NoTray);
+    goHome();
+    pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
+    // Before anything is cut: the windows a former run left cut get their
+    // regions back, and from now on the journal follows the wipe.
+    wiper_.restoreLeftBehind(blade_.hwnd());
+    runtime_.HolesActive = false;
+    runtime_.Dragging = false;
+    watchTimer_.start();
+    runtime_.IdleTicks = 0;
+    runtime_.DwellTicks = 0;
+    runtime_.UserActivity = false;
+    if (traySwitch_) showTrayForThisRun();
+    showPendingHotKeyWarning();
+    // Without a tray icon no balloon can tell it: a message does, once.
+    if (!trayIconShown()) showWarningMessage(std::exchange(pendingHotKeyWarning_, {}));
+    return true;
+}
+
+WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settings_, bladeDpi_); }
+
+void App::goHome() {
+    const WiperSettings s = settingsInDisplayPixels();
+    blade_.goHome(s.Pos, s.BladeWidth, s.Offset, homeMonitor_);
+    runtime_.HolesActive = false;
+}
+
+void App::restoreAll() { wiper_.restoreAll(); }
+
+void App::cut(bool singleWindow) {
+    // Without a live blade there is no place to cut at.
+    if (!going()) return;
+    const Bounds b = blade_.bounds();
+    // Only the blade's own monitor is cut: a window on another one lies
+    // beyond its edge, not between the edge and the blade.
+    wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
+               singleWindow);
+    runtime_.HolesActive = true;
+    runtime_.Dragging = false;
+}
+
+void App::stepAndCut() {
+    if (!going()) return;
+    const Bounds b = blade_.bounds();
+    const WiperSettings s = settingsInDisplayPixels();
+    // A step stops at the far side of the blade's monitor, as a drag does.
+    if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
+                           systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
+        blade_.moveTo(keepOnMonitor(s.Pos, *p, bladeMovesAlongX(s.Pos) ? b.width : b.height, homeMonitor_));
+    cut(false);
+    SetForegroundWindow(blade_.hwnd());
+}
+
+void App::onStepRequested() {
+    if (settings_.ClickOpen) stepAndCut();
+}
+
+void App::endWipe() {
+    goHome();
+    restoreAll();
+}
+
+void App::openCover() {
+    // One cover at a time.
+    if (coverOpen() || !going()) return;
+    // A key on the cover is activity, and nothing else: the next tick closes it.
+    auto cover = std::make_unique<CoverWindow>([this] { runtime_.UserActivity = true; });
+    if (!cover->create(blade_.hwnd())) return;
+    cover_ = std::move(cover);
+    cover_->show();
+}
+
+void App::closeCover() { cover_.reset(); }
+
+void App::onTick() {
+    // The system does not always announce a change of the monitors (Wine
+    // without its virtual desktop does not): every few seconds their count
+    // and the rectangle around them tell it too.
+    if (++ticksSinceMonitorsAsked_ >= kTicksBetweenMonitorChecks) {
+        ticksSinceMonitorsAsked_ = 0;
+        if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
+    }
+    // The tick scales the lengths to each monitor's DPI itself.
+    const WatchActions act = watchTimer_.tick(settings_, runtime_);
+    if (act.endWipe) endWipe();
+    if (act.closeCover) closeCover();
+    if (act.openCover) openCover();
+    if (act.moveBladeTo) {
+        settings_.Pos = act.moveBladeTo->edge;
+        moveToMonitor(act.moveBladeTo->monitor);
+        endWipe();
+    }
+    if (act.hideBlade) blade_.hide();
+}
+
+void App::onHotKey(int32_t id) {
+    const HotKeyOutcome act = pressHotKey(id, settings_, runtime_);
+    if (act.openCover) openCover();
+    if (act.showBlade) blade_.show();
+    if (act.stepBlade) stepAndCut();
+}
+
+void App::openSettings() {
+    // The tray menu stays usable while the dialog runs: another settings
+    // command then only brings the open dialog to the front.
+    if (settingsDialog_.isOpen()) {
+        settingsDialog_.bringToFront();
+        return;
+    }
+    if (!going()) return;
+    endWipe();
+    const bool accepted = settingsDialog_.run(blade_.hwnd(), settings_,
+                                              {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }});
+    afterNestedLoop();
+    if (!accepted || !going()) return;
+    blade_.setColor(settings_.BladeColor);
+    try {
+        saveSettingsTo(places_.settings.savePath(), settings_, language_);
+    } catch (const std::exception& e) {
+        // The settings in memory and the blade's colour keep the new values;
+        // the icon, the placement and the hot keys stay as they were.
+        reportUnhandledError(e.what());
+        return;
+    }
+    setTrayShown(!settings_.NoTray);
+    // Auto-hide switched off brings the blade back to the primary monitor.
+    keepBladeMonitor();
+    // The blade goes home at its new place; a cut made meanwhile (the hot
+    // keys and the timer work while the dialog is open) is undone with it.
+    endWipe();
+    warnHotKeyRefusals(hotKeys_.registerFrom(settings_));
+}
+
+void App::onSecondStart(bool traySwitch) {
+    if (traySwitch)
+        showTrayForThisRun();
+    else
+        openSettings();
+}
+
+bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    result = 0;
+    switch (msg) {
+    case WM_TIMER: onTick(); return true;
+    case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
+    case WM_DISPLAYCHANGE: onDisplayChanged(); return false;
+    // The blade's display has another DPI now: its sizes are scaled anew.
+    // The system's suggested rectangle is not taken: the blade has its home.
+    case WM_DPICHANGED: onDpiChanged(HIWORD(wp)); return true;
+    // The session may end; the program may be ended without WM_DESTROY after
+    // WM_ENDSESSION, so every window gets its region back now.
+    case WM_QUERYENDSESSION: result = TRUE; return true;
+    case WM_ENDSESSION:
+        if (wp) {
+            sessionEnding_ = true;
+            wiper_.finish();
+        }
+        return true;
+    case Wiper::kJournalRefusedMessage: tellJournalRefused(static_cast<uint32_t>(wp)); return true;
+    }
+    if (msg == secondStartMessage_) {
+        onSecondStart(wp == 1);
+        return true;
+    }
+    return false;
+}
+
+void App::moveToMonitor(const Monitor& m) {
+    if (m.rect == homeMonitor_) return;
+    homeMonitor_ = m.rect;
+    bladeDpi_ = m.dpi;
+}
+
+void App::keepBladeMonitor() {
+    if (auto m = bladeMonitorIn(monitors_, homeMonitor_, settings_.HideWiper)) moveToMonitor(*m);
+}
+
+void App::onDisplayChanged() {
+    virtualScreen_ = virtualScreen();
+    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
+    MonitorLayout now = monitorsNow_();
+    if (now == monitors_) return;
+    monitors_ = std::move(now);
+    // A monitor added, removed, moved or resized: the blade and the cuts were
+    // placed on the former monitors, and the system may have moved windows.
+    // The windows get their regions back first, then the blade goes home on
+    // its monitor if it is still there as it was, else on the primary.
+    keepBladeMonitor();
+    restoreAll();
+    goHome();
+}
+
+void App::onDpiChanged(UINT dpi) {
+    // The message tells the DPI of the display the blade is on now. A blade
+    // dragged or stepped onto another display keeps the scale of its home,
+    // and coming back home changes nothing.
+    const Bounds b = blade_.bounds();
+    const Point centre{b.left + b.width / 2, b.top + b.height / 2};
+    if (dpi == 0 || dpi == bladeDpi_ || !homeMonitor_.contains(centre)) return;
+    monitors_ = monitorsNow_();
+    keepBladeMonitor();
+    bladeDpi_ = dpi;
+    // The cuts were made for the blade's former width and place.
+    restoreAll();
+    goHome();
+}
+
+void App::onBladeDestroyed() {
+    ended_ = true;
+    // A tray menu open now closes, or its loop would hold the end back until
+    // the user chose.
+    EndMenu();
+    // The program ends whatever the restore does; an error it throws goes on
+    // to be reported once the end is asked for.
+    try {
+        restoreAtEnd_();
+    } catch (...) {
+        endProgram();
+        throw;
+    }
+    endProgram();
+}
+
+void App::endProgram() {
+    watchTimer_.stop();
+    hotKeys_.release();
+    // The icon leaves the notification area. The icon's object stays: its own
+    // handler may be running below, in the loop of its menu.
+    if (tray_) tray_->show(false);
+    PostQuitMessage(0);
+}
+
+void App::afterNestedLoop() const {
+    if (ended_) PostQuitMessage(0);
+}
+
+std::function<void()> App::whileGoing(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        if (!going()) return;
+        command();
+        afterNestedLoop();
+    };
+}
+
+bool App::trayIconShown() const { return tray_ && tray_->shown(); }
+
+void App::setTrayShown(bool shown) {
+    tray_->show(shown);
+    showPendingHotKeyWarning();
+}
+
+void App::showTrayForThisRun() {
+    setTrayShown(true);
+    settings_.NoTray = false;
+}
+
+void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
+    // The dialog has just told the user what is registered; the start's
+    // warning is out of date.
+    pendingHotKeyWarning_.clear();
+    showWarningMessage(hotKeyRefusalMessage(refused, ResourceTexts(language_)));
+}
+
+void App::showWarningMessage(const std::string& text) {
+    if (text.empty()) return;
+    MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    afterNestedLoop();
+}
+
+void App::tellJournalRefused(uint32_t error) {
+    const std::wstring& path = places_.journal;
+    const std::string text = ResourceTexts(language_).textWith(
+        TEXT_JOURNAL_NOT_WRITTEN, narrow(std::wstring_view(path).substr(0, path.rfind(L'\\'))),
+        narrow(systemErrorText(error)));
+    if (trayIconShown() && tray_->showWarningBalloon("Vorlen", text)) return;
+    showWarningMessage(text);
+}
+
+void App::showPendingHotKeyWarning() {
+    if (pendingHotKeyWarning_.empty() || !trayIconShown()) return;
+    if (tray_->showWarningBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+}
+
+}  // namespace vorlen::win

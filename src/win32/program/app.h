@@ -1,0 +1,190 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/ui/blade_window.h"
+#include "win32/ui/cover_window.h"
+#include "core/dpi_scale.h"
+#include "core/geometry.h"
+#include "win32/program/hot_key_registration.h"
+#include "win32/desktop/monitors.h"
+#include "win32/program/profile_file.h"
+#include "win32/ui/settings_dialog.h"
+#include "win32/program/watch_timer.h"
+#include "win32/ui/tray_icon.h"
+#include "win32/desktop/wiper.h"
+#include "core/wiper_state.h"
+
+namespace vorlen::win {
+
+// The program: its settings and run-time state, and the subsystems that act
+// on them. The blade's window is the program's main window; what arrives
+// there reaches the program here, and the program applies what its parts
+// decide.
+class App final : private BladeWindow::Listener {
+public:
+    // Where this run keeps its files.
+    struct Places {
+        SettingsFiles settings;
+        std::wstring journal;
+        // The settings file of this run, beside the program or in the user's
+        // roaming folder, and the journal, in the user's local folder.
+        static Places current();
+    };
+
+    // traySwitch: started with "/s", the tray icon shows for this run;
+    // monitors: the desktop's monitors, the primary first, asked at start and
+    // when the displays change; restoreAtEnd: gives every cut window its
+    // region back as the program ends, the wiper's restore when none is given.
+    App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors = currentMonitors,
+        std::function<void()> restoreAtEnd = {});
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Makes the blade and starts the program: reads the settings, shows the
+    // tray icon and the blade, registers the hot keys, restores what a former
+    // run left cut and starts the watch timer. False when the blade could not
+    // be made.
+    bool start();
+
+    // Every cut window gets its former region back.
+    void restoreAll();
+    // The program's end has been asked for: its blade was closed. The message
+    // loop ends then, whether or not a loop inside a handler took the quit
+    // request off the queue.
+    bool ended() const { return ended_; }
+    // For the crash guard, on a thread of its own: every window the journal
+    // names gets its former region back, as at the next start.
+    void restoreAfterCrash() { wiper_.restoreAfterCrash(); }
+
+    // The message a second start posts to the running Vorlen's blade.
+    UINT secondStartMessage() const { return secondStartMessage_; }
+
+    const WiperSettings& settings() const { return settings_; }
+    DisplayLanguage language() const { return language_; }
+    const WiperRuntime& runtime() const { return runtime_; }
+    const BladeWindow& blade() const { return blade_; }
+    const Wiper& wiper() const { return wiper_; }
+    SettingsDialog& settingsDialog() { return settingsDialog_; }
+    bool coverOpen() const { return cover_ && cover_->hwnd(); }
+    bool trayIconShown() const;
+
+private:
+    // The blade's intents.
+    void onOpenSettingsRequested() override { openSettings(); }
+    void onStepRequested() override;
+    void onDragStarting() override { runtime_.Dragging = true; }
+    void onMoveLoopEnded() override { afterNestedLoop(); }
+    void onCutRequested(bool singleWindow) override { cut(singleWindow); }
+    void onButtonReleased() override { runtime_.Dragging = false; }
+    void onEscape() override { endWipe(); }
+    void onKeyActivity() override { runtime_.UserActivity = true; }
+    bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void onBladeDestroyed() override;
+
+    // Nothing is done for a blade that has been closed or is closing, nor
+    // once the session ends (the process may be ended at any moment).
+    bool going() const { return !ended_ && !sessionEnding_ && blade_.hwnd(); }
+    // After a message loop inside a handler: an end asked for meanwhile is
+    // asked again, as that loop may have taken its quit request.
+    void afterNestedLoop() const;
+    // A tray menu's command, done only while the program goes on.
+    std::function<void()> whileGoing(std::function<void()> command);
+    // The quit request, the watch timer, the hot keys and the tray icon.
+    void endProgram();
+
+    // The settings in the pixels of the blade's display: its lengths are
+    // kept in 96-DPI units.
+    WiperSettings settingsInDisplayPixels() const;
+    // The blade home at its edge; the wipe's flag ends.
+    void goHome();
+    // The blade home and every window given its former region back.
+    void endWipe();
+    void openCover();
+    void closeCover();
+    void onTick();
+
+    // The wiper cuts at the blade's place now; the blade waits for nothing.
+    void cut(bool singleWindow);
+    // One step of the blade inward, a cut there, and the blade in front.
+    void stepAndCut();
+    void openSettings();
+    void onHotKey(int32_t id);
+    void onSecondStart(bool traySwitch);
+    void onDisplayChanged();
+    // The blade lives on this monitor from now on, scaled to its DPI.
+    void moveToMonitor(const Monitor& m);
+    // The blade's monitor in the kept monitors, as the settings allow: the
+    // primary without auto-hide.
+    void keepBladeMonitor();
+    void onDpiChanged(UINT dpi);
+    // The blade is closed, as the tray menu's exit and "/exit" close it.
+    void exit() {
+        if (blade_.hwnd()) PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0);
+    }
+
+    void setTrayShown(bool shown);
+    // "/s": the icon shows for this run; the file keeps its NoTray until the
+    // settings dialog is next accepted.
+    void showTrayForThisRun();
+    // A refused hot key found at start is told once, by a balloon over the
+    // tray icon, as soon as the icon is in the notification area.
+    void showPendingHotKeyWarning();
+    void warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused);
+    // A warning in a message box; nothing for an empty text.
+    void showWarningMessage(const std::string& text);
+    // The journal could not be written: told once, by a balloon over the tray
+    // icon, or by a message when there is none.
+    void tellJournalRefused(uint32_t error);
+
+    Places places_;
+    bool traySwitch_;
+    std::function<MonitorLayout()> monitorsNow_;
+    std::function<void()> restoreAtEnd_;
+    // Set as the blade goes, and when the session ends.
+    bool ended_ = false;
+    bool sessionEnding_ = false;
+    WiperSettings settings_;
+    // The language of this run's texts, chosen at start.
+    DisplayLanguage language_ = DisplayLanguage::Japanese;
+    WiperRuntime runtime_;
+    // The monitors and the blade's monitor among them. Asking the system for
+    // them costs much on some systems, and the tick needs them twice a second,
+    // so they are kept and asked again when the displays change.
+    MonitorLayout monitors_;
+    Rect homeMonitor_{};
+    // What the monitors looked like when last asked, in two figures, and the
+    // ticks since they were last compared with the system's: asking costs,
+    // and ten ticks are five seconds.
+    static constexpr int kTicksBetweenMonitorChecks = 10;
+    Rect virtualScreen_{};
+    int monitorCount_ = 0;
+    int ticksSinceMonitorsAsked_ = 0;
+    // The DPI of the blade's display, to which its sizes are scaled; asked at
+    // start and told by the system when it changes.
+    UINT bladeDpi_ = kBaseDpi;
+    UINT secondStartMessage_;
+
+    BladeWindow blade_{*this};
+    Wiper wiper_;
+    // The windows as the watch timer reads them, on the blade's thread; the
+    // wiper's own are its thread's alone.
+    DesktopWindows watchedWindows_;
+    WatchTimer watchTimer_;
+    HotKeyRegistration hotKeys_{blade_};
+    // Made with the blade, shown as the settings say; taken down with the blade.
+    std::unique_ptr<TrayIcon> tray_;
+    // It keeps the colour chooser's colour for the program's life.
+    SettingsDialog settingsDialog_;
+    // The All-Wipe cover while one is showing; freed, not hidden, on close.
+    std::unique_ptr<CoverWindow> cover_;
+    // The start's refused hot keys, until the tray icon can tell them.
+    std::string pendingHotKeyWarning_;
+};
+
+}  // namespace vorlen::win

@@ -1,0 +1,68 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "core/settings_file.h"
+
+namespace vorlen::win {
+
+// The settings file read through the system's profile functions, one key at a time.
+class ProfileFile : public ProfileSource {
+public:
+    explicit ProfileFile(std::wstring path) : path_(std::move(path)) {}
+    std::string read(const char* section, const char* key) override;
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// The folder of the running program, with its trailing separator.
+std::wstring programFolder();
+
+// Whether a file can be made in the folder (given with its trailing separator).
+bool folderWritable(const std::wstring& folder);
+
+// Vorlen's folder inside one of the user's known folders, ending in a
+// backslash; empty when the system cannot name that folder.
+std::wstring userFolderFor(const GUID& knownFolder);
+
+// Vorlen.ini beside the program.
+std::wstring settingsPath();
+
+// Where the settings file is read and written: beside the program when its
+// folder can be written, otherwise in the user's own folder.
+class SettingsFiles {
+public:
+    // The program's folder and the user's folder for Vorlen, each with a
+    // trailing separator.
+    SettingsFiles(std::wstring programFolder, std::wstring userFolder);
+    // The folders of this run: the program's, and %APPDATA%\Vorlen.
+    static SettingsFiles current();
+
+    std::wstring loadPath() const;
+    // Makes the user's folder when the file goes there.
+    std::wstring savePath() const;
+
+private:
+    bool programFolderWritable() const;
+    std::wstring programFolder_, userFolder_;
+};
+
+// The settings of this run, from the file SettingsFiles chooses; the paths are
+// found anew for each load and save.
+WiperSettings loadProgramSettings();
+void saveProgramSettings(const WiperSettings& settings, DisplayLanguage language);
+
+// Loads the settings from the file at path (defaults for anything missing).
+WiperSettings loadSettingsFrom(const std::wstring& path);
+
+// Saves them: the whole file, with every line and section that Vorlen does not
+// write kept as it was, is written anew and takes the old one's place in one
+// step, so that a crash or a power loss leaves the old file or the new one,
+// never a part. A file that cannot be written throws with the message naming
+// it, in language.
+void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language);
+
+}  // namespace vorlen::win

@@ -1,0 +1,82 @@
+#pragma once
+#include <windows.h>
+
+#include "core/geometry.h"
+#include "win32/platform/handles.h"
+#include "core/input_rules.h"
+#include "win32/platform/window.h"
+
+namespace vorlen::win {
+
+// The blade: a borderless, top-most strip along one screen edge, and the
+// program's main window. It draws itself, runs its own drag and turns the
+// mouse and keys on it into the intents of BladeWindow::Listener; the
+// program's other messages that arrive at it (timers, hot keys, the session,
+// a second start) go to the listener as they are.
+class BladeWindow : public Window {
+public:
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        // Ctrl with a right click: the way to the settings without a tray icon.
+        virtual void onOpenSettingsRequested() = 0;
+        // A right press: step inward and cut, where the settings allow it.
+        virtual void onStepRequested() = 0;
+        // The left button went down and the blade's drag is about to start.
+        virtual void onDragStarting() = 0;
+        // The drag's move loop has ended. It dispatches the program's
+        // messages, so anything may have happened meanwhile, the blade's
+        // closing too.
+        virtual void onMoveLoopEnded() = 0;
+        // After a press (and a drag), the windows are cut at the blade's place;
+        // singleWindow: only the topmost one. Never asked once the blade is gone.
+        virtual void onCutRequested(bool singleWindow) = 0;
+        virtual void onButtonReleased() = 0;
+        virtual void onEscape() = 0;
+        // A key went down on the blade that counts as the user's activity.
+        virtual void onKeyActivity() = 0;
+        // Every other message of the program's main window; true when handled,
+        // with its result.
+        virtual bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
+        // The window is being destroyed: the program ends.
+        virtual void onBladeDestroyed() = 0;
+    };
+
+    explicit BladeWindow(Listener& listener) : listener_(listener) {}
+    ~BladeWindow() override { destroy(); }
+
+    // Makes the window, hidden, owned by a window that is never shown.
+    bool create();
+
+    // Puts the blade home at edge: its centre line offset pixels inside that
+    // edge of screen, width pixels thick; its drag stays on screen from now
+    // on. A value that is no edge leaves the place as it is. The blade shows, activated only when none of another
+    // program's windows is in front.
+    void goHome(int32_t edge, int32_t width, int32_t offset, const Rect& screen);
+    void moveTo(Point topLeft);
+    void show();
+    void hide();
+    bool visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+    Bounds bounds() const;
+    void setColor(int32_t color);
+
+private:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void raise();
+    void onButtonDown(MouseButton button, HeldInput held, int x, int y);
+    LRESULT onMoving(RECT* proposed);
+    void paint();
+
+    Listener& listener_;
+    WindowHandle owner_;
+    BrushHandle brush_;
+    // The edge and the monitor of the last placement: the axis of the drag
+    // and the cursor, and where the drag stops.
+    int32_t edge_ = 0;
+    Rect monitor_{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    // Set while the blade's own move loop runs, so that only its moves are held
+    // to the axis (the system marks them differently across versions).
+    bool inDrag_ = false;
+};
+
+}  // namespace vorlen::win

@@ -1,0 +1,39 @@
+// The desktop's side of the settings dialog: beeps, the warning box and the
+// colour chooser.
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include "win32/ui/settings_dialog.h"
+
+namespace vorlen::win {
+
+SettingsDialog::Services SettingsDialog::Services::system() {
+    Services s;
+    s.beep = [](UINT type) { MessageBeep(type); };
+    s.warn = [](HWND owner, const std::wstring& caption, const std::wstring& text) {
+        // The icon is given as the user's own, so that the box plays no sound
+        // of its own after the beep that comes before it.
+        MSGBOXPARAMSW p{};
+        p.cbSize = sizeof p;
+        p.hwndOwner = owner;
+        p.lpszText = text.c_str();
+        p.lpszCaption = caption.c_str();
+        p.dwStyle = MB_OK | MB_USERICON;
+        p.lpszIcon = IDI_WARNING;
+        MessageBoxIndirectW(&p);
+    };
+    s.chooseColor = [](HWND owner, COLORREF initial, COLORREF* custom) -> std::optional<COLORREF> {
+        CHOOSECOLORW cc{};
+        cc.lStructSize = sizeof cc;
+        cc.hwndOwner = owner;
+        cc.rgbResult = initial;
+        cc.lpCustColors = custom;
+        cc.Flags = CC_RGBINIT;
+        if (!ChooseColorW(&cc)) return std::nullopt;
+        return cc.rgbResult;
+    };
+    return s;
+}
+
+}  // namespace vorlen::win

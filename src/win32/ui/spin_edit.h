@@ -1,0 +1,59 @@
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "core/spin_range.h"
+
+namespace vorlen::win {
+
+// A spin edit made of a native edit and an up-down control beside it, both
+// placed by the dialog's template: typed characters are filtered, the arrows
+// (keys and buttons) step by Increment within the limits, and a typed value is
+// clamped when the focus leaves. The up-down control only reports its clicks;
+// the text is ours. The fields are narrow, so the text has no margins, under
+// every font the edit is given: two digits must show in the narrowest.
+class SpinEdit {
+public:
+    SpinEdit() = default;
+    SpinEdit(const SpinEdit&) = delete;
+    SpinEdit& operator=(const SpinEdit&) = delete;
+    ~SpinEdit();
+
+    // Takes over an edit and an up-down control of the same parent and shows
+    // value. onDropped runs for each typed character that is refused.
+    void attach(HWND edit, HWND arrows, const SpinRange& range, int32_t value, std::function<void()> onDropped);
+    void detach();
+
+    HWND edit() const { return edit_; }
+    HWND arrows() const { return arrows_; }
+    const SpinRange& range() const { return range_; }
+
+    // The text as a number, MinValue when it is none; not clamped.
+    int32_t value() const;
+    // Clamped to the limits.
+    void setValue(int32_t value);
+    void step(int direction);
+    bool enabled() const { return IsWindowEnabled(edit_) != FALSE; }
+    void enable(bool on);
+
+    // The parent passes its WM_NOTIFY here; true when it was the arrows'
+    // click, which has then been handled.
+    bool onNotify(const NMHDR& hdr);
+
+private:
+    static LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    std::string text() const;
+    void setText(const std::string& text);
+
+    HWND edit_ = nullptr;
+    HWND arrows_ = nullptr;
+    SpinRange range_;
+    char32_t decimalSeparator_ = U'.';
+    std::function<void()> onDropped_;
+};
+
+}  // namespace vorlen::win

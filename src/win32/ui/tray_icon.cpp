@@ -1,0 +1,191 @@
+#include "win32/ui/tray_icon.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "win32/platform/dpi.h"
+#include "win32/platform/pending_messages.h"
+#include "res/program_resource_ids.h"
+#include "win32/platform/text.h"
+
+namespace vorlen::win {
+
+namespace {
+
+constexpr wchar_t kTip[] = L"Vorlen";
+
+// The record's first, shortest form, which every shell version accepts: its
+// tip field holds 63 characters and the terminating zero.
+constexpr size_t kTipFieldUnits = 64;
+
+// The menu's items in order; a command number is its item's place plus one,
+// and an item without a command is the separator line.
+struct MenuItem {
+    TextId caption;
+    std::function<void()> TrayIcon::Commands::*command;
+};
+const MenuItem kMenuItems[] = {
+    {TEXT_MENU_SETTINGS, &TrayIcon::Commands::settings},
+    {TEXT_MENU_HELP, &TrayIcon::Commands::help},
+    {TEXT_MENU_ABOUT, &TrayIcon::Commands::about},
+    {0, nullptr},
+    {TEXT_MENU_EXIT, &TrayIcon::Commands::exit},
+};
+
+MenuHandle makeMenu(const ResourceTexts& texts) {
+    MenuHandle menu(CreatePopupMenu());
+    for (UINT i = 0; i < std::size(kMenuItems); ++i) {
+        if (kMenuItems[i].command)
+            AppendMenuW(menu.get(), MF_STRING, i + 1, texts.wide(kMenuItems[i].caption).c_str());
+        else
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    }
+    return menu;
+}
+
+// The tray picture from the program's resources, at the size of small icons
+// at dpi: the size the notification area shows it at, on the primary display.
+IconHandle loadPicture(UINT dpi) {
+    return IconHandle(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), IDI_TRAYICON, IMAGE_ICON,
+                                                    systemMetricAt(SM_CXSMICON, dpi),
+                                                    systemMetricAt(SM_CYSMICON, dpi), 0)));
+}
+
+// Copies text into a zero-terminated field of fieldUnits units, cut to fit.
+void copyField(std::wstring_view text, wchar_t* field, size_t fieldUnits) {
+    const size_t units = unitsThatFit(text, fieldUnits);
+    std::copy_n(text.begin(), units, field);
+    field[units] = L'\0';
+}
+
+// The shell's record of our icon, whose messages go to window.
+NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
+    NOTIFYICONDATAW n{};
+    n.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    n.hWnd = window;
+    n.uID = kTrayIconId;
+    n.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    n.uCallbackMessage = kTrayCallbackMessage;
+    n.hIcon = picture;
+    copyField(kTip, n.szTip, kTipFieldUnits);
+    return n;
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, ErrorReport report)
+    : owner_(owner),
+      commands_(std::move(commands)),
+      texts_(language),
+      report_(std::move(report)),
+      menu_(makeMenu(texts_)),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
+    ClassArgs cls;
+    cls.name = L"TNotifyWindow";
+    CreateArgs args;
+    args.style = WS_POPUP;
+    args.x = args.y = args.width = args.height = 0;
+    create(cls, args);
+    // The window lies on the primary display, where the notification area is.
+    picture_ = loadPicture(windowDpi(hwnd()));
+}
+
+void TrayIcon::changePicture(UINT dpi) {
+    IconHandle picture = loadPicture(dpi);
+    if (!picture) return;
+    picture_ = std::move(picture);
+    if (!shown()) return;
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    Shell_NotifyIconW(NIM_MODIFY, &n);
+}
+
+TrayIcon::~TrayIcon() {
+    presence_.hide();
+    destroy();
+}
+
+void TrayIcon::show(bool shown) {
+    if (shown)
+        report(presence_.show(picture_.get() != nullptr));
+    else
+        presence_.hide();
+}
+
+bool TrayIcon::add() {
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    return Shell_NotifyIconW(NIM_ADD, &n) != FALSE;
+}
+
+void TrayIcon::remove() {
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    Shell_NotifyIconW(NIM_DELETE, &n);
+}
+
+bool TrayIcon::showWarningBalloon(const std::string& titleUtf8, const std::string& textUtf8) {
+    if (!shown()) return false;
+    NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+    // Balloons came with the record's second form.
+    n.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    n.uFlags |= NIF_INFO;
+    copyField(widen(textUtf8), n.szInfo, std::size(n.szInfo));
+    copyField(widen(titleUtf8), n.szInfoTitle, std::size(n.szInfoTitle));
+    n.dwInfoFlags = NIIF_WARNING;
+    return Shell_NotifyIconW(NIM_MODIFY, &n) != FALSE;
+}
+
+void TrayIcon::report(std::optional<TextId> error) const {
+    if (error && report_) report_(texts_.text(*error).c_str());
+}
+
+void TrayIcon::openMenu(POINT at) {
+    // The owner in front, or the menu would not close when the user clicks
+    // elsewhere. The pending messages may bring another window forward.
+    SetForegroundWindow(owner_);
+    processPendingMessages();
+    SetForegroundWindow(owner_);
+    const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+    const UINT command = TrackPopupMenuEx(menu_.get(), flags, at.x, at.y, owner_, nullptr);
+    // Lets the menu's own loop finish closing before the next one opens.
+    PostMessageW(owner_, WM_NULL, 0, 0);
+    // The command runs once this tray message is done with: a settings
+    // dialog it opens must not hold the tray's messages back.
+    if (command) PostMessageW(hwnd(), WM_COMMAND, command, 0);
+}
+
+void TrayIcon::runCommand(UINT id) const {
+    if (id < 1 || id > std::size(kMenuItems)) return;
+    if (auto command = kMenuItems[id - 1].command; command && commands_.*command) (commands_.*command)();
+}
+
+LRESULT TrayIcon::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kTrayCallbackMessage) {
+        // Where the cursor is as the message is handled, not where the button
+        // went down.
+        POINT at{};
+        GetCursorPos(&at);
+        guard_.handle([&] {
+            if (opensTrayMenu(wp, lp)) openMenu(at);
+        });
+        return 0;
+    }
+    if (msg == WM_COMMAND && HIWORD(wp) == 0) {
+        runCommand(LOWORD(wp));
+        return 0;
+    }
+    if (msg == WM_DPICHANGED) {
+        // The notification area shows its icons at the new DPI.
+        changePicture(HIWORD(wp));
+        return 0;
+    }
+    if (taskbarCreated_ != 0 && msg == taskbarCreated_) {
+        report(presence_.taskbarCreated());
+        return 0;
+    }
+    return defaultProc(msg, wp, lp);
+}
+
+}  // namespace vorlen::win

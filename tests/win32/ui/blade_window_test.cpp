@@ -1,0 +1,165 @@
+// The blade's window alone: its placement, its cursor, and the intents its
+// mouse and keys become.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/blade_geometry.h"
+#include "win32/ui/blade_window.h"
+#include "host_window.h"
+#include "res/program_resource_ids.h"
+#include "while_modal.h"
+
+namespace vorlen::win {
+namespace {
+
+class Recorder : public BladeWindow::Listener {
+public:
+    void onOpenSettingsRequested() override { seen.push_back("settings"); }
+    void onStepRequested() override { seen.push_back("step"); }
+    void onDragStarting() override { seen.push_back("drag"); }
+    void onMoveLoopEnded() override { seen.push_back("loop ended"); }
+    void onCutRequested(bool singleWindow) override { seen.push_back(singleWindow ? "cut one" : "cut"); }
+    void onButtonReleased() override { seen.push_back("released"); }
+    void onEscape() override { seen.push_back("escape"); }
+    void onKeyActivity() override { seen.push_back("activity"); }
+    bool onProgramMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override {
+        if (msg != WM_HOTKEY) return false;
+        seen.push_back("hot key");
+        result = 7;
+        return true;
+    }
+    void onBladeDestroyed() override { seen.push_back("destroyed"); }
+
+    std::vector<std::string> seen;
+};
+
+class Blade : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(blade.create()); }
+    std::vector<std::string> after(UINT msg, WPARAM wp, LPARAM lp = MAKELPARAM(2, 50)) {
+        listener.seen.clear();
+        SendMessageW(blade.hwnd(), msg, wp, lp);
+        return listener.seen;
+    }
+
+    const Rect screen{0, 0, 1024, 768};
+    Recorder listener;
+    BladeWindow blade{listener};
+};
+
+using Seen = std::vector<std::string>;
+
+TEST_F(Blade, PressesAndKeysBecomeIntents) {
+    // A left press starts the system's move loop, which needs a real drag:
+    // that one is driven end to end.
+    EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON), (Seen{"step", "cut"}));
+    EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL), (Seen{"settings"})) << "Ctrl+right opens, nothing else";
+    EXPECT_EQ(after(WM_RBUTTONDBLCLK, MK_RBUTTON | MK_SHIFT), (Seen{"step", "cut"}));
+    EXPECT_EQ(after(WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT), (Seen{"cut"})) << "only Shift with the left button alone cuts one";
+    EXPECT_EQ(after(WM_RBUTTONUP, 0), (Seen{"released"}));
+    EXPECT_EQ(after(WM_KEYDOWN, VK_ESCAPE), (Seen{"activity", "escape"}));
+    EXPECT_EQ(after(WM_KEYDOWN, 'A'), (Seen{"activity"}));
+    EXPECT_EQ(after(WM_KEYUP, 'A'), (Seen{}));
+    EXPECT_EQ(after(WM_HOTKEY, 100), (Seen{"hot key"}));
+    EXPECT_EQ(SendMessageW(blade.hwnd(), WM_HOTKEY, 100, 0), 7) << "the program's answer is the window's";
+}
+
+TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
+    for (int32_t edge : {LeftEdge, RightEdge, TopEdge, BottomEdge}) {
+        blade.goHome(edge, 6, 10, screen);
+        const auto home = homeBounds(edge, 6, 10, screen);
+        ASSERT_TRUE(home);
+        EXPECT_EQ(blade.bounds(), *home) << "edge " << edge;
+        EXPECT_TRUE(blade.visible());
+        EXPECT_TRUE(GetWindowLongPtrW(blade.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "still top-most";
+    }
+    const Bounds before = blade.bounds();
+    blade.goHome(7, 6, 10, screen);
+    EXPECT_EQ(blade.bounds(), before);
+    EXPECT_TRUE(blade.visible());
+    blade.hide();
+    EXPECT_FALSE(blade.visible());
+}
+
+// A window of the program's below the blade, counting the times it is activated.
+class WindowBelow : public Window {
+public:
+    WindowBelow() {
+        ClassArgs cls;
+        cls.name = L"VorlenTestWindowBelow";
+        CreateArgs args;
+        args.title = L"Below";
+        args.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        args.x = 100, args.y = 100, args.width = 300, args.height = 200;
+        create(cls, args);
+    }
+    int activations = 0;
+
+private:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) ++activations;
+        return defaultProc(msg, wp, lp);
+    }
+};
+
+// Going home from a drag must not pass the keyboard to the window below even
+// for a moment: its program would raise it while the blade is away.
+TEST_F(Blade, GoesHomeWithoutActivatingTheWindowBelow) {
+    WindowBelow below;
+    blade.goHome(LeftEdge, 6, 10, screen);
+    SetForegroundWindow(blade.hwnd());
+    pumpMessages();
+    ASSERT_EQ(GetForegroundWindow(), blade.hwnd());
+    below.activations = 0;
+    blade.moveTo(Point{200, 0});
+    blade.goHome(LeftEdge, 6, 10, screen);
+    pumpMessages();
+    EXPECT_EQ(below.activations, 0);
+    EXPECT_EQ(GetForegroundWindow(), blade.hwnd()) << "the blade keeps the keyboard";
+    EXPECT_EQ(blade.bounds(), *homeBounds(LeftEdge, 6, 10, screen));
+}
+
+TEST_F(Blade, ShowsTheSplitCursorAcrossItsEdge) {
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    for (auto [edge, cursor] :
+         {std::pair{LeftEdge, IDC_BLADE_SPLIT_WE}, {TopEdge, IDC_BLADE_SPLIT_NS}, {BottomEdge, IDC_BLADE_SPLIT_NS}}) {
+        blade.goHome(edge, 6, 0, screen);
+        SendMessageW(blade.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(blade.hwnd()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        const HCURSOR shown = GetCursor();
+        EXPECT_EQ(shown, LoadCursorW(program, cursor)) << "edge " << edge;
+        EXPECT_NE(shown, nullptr);
+    }
+}
+
+// The drag's move loop dispatches the program's messages. A blade closed
+// inside it asks for no cut when the loop returns: its place would be read
+// from a window that no longer exists.
+TEST_F(Blade, AsksForNoCutWhenClosedInsideItsDrag) {
+    struct Case {
+        bool closeInside;
+        Seen seen;
+    };
+    for (const Case& c : {Case{false, {"drag", "loop ended", "cut"}}, Case{true, {"drag", "destroyed", "loop ended"}}}) {
+        blade.goHome(LeftEdge, 6, 0, screen);
+        WhileModal release([&] {
+            if (!inMoveLoop()) return false;
+            if (c.closeInside) PostMessageW(blade.hwnd(), WM_CLOSE, 0, 0);
+            PostMessageW(nullptr, WM_LBUTTONUP, 0, 0);  // the button goes up: the loop ends
+            return true;
+        });
+        EXPECT_EQ(after(WM_LBUTTONDOWN, MK_LBUTTON), c.seen);
+    }
+    EXPECT_EQ(blade.hwnd(), nullptr);
+}
+
+TEST_F(Blade, TellsItsListenerWhenItGoes) {
+    listener.seen.clear();
+    blade.destroy();
+    EXPECT_EQ(listener.seen, (Seen{"destroyed"}));
+}
+
+}  // namespace
+}  // namespace vorlen::win
