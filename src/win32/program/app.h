@@ -91,6 +91,7 @@ private:
     void onDisplayChanged() override;
     // The blade's display has another DPI now: its sizes are scaled anew.
     void onDpiChanged(UINT dpi) override;
+    // The session may always end: the windows get their regions back as it does.
     bool onQueryEndSession() override { return true; }
     void onSessionEnding() override;
     void onJournalRefused(uint32_t error) override { tellJournalRefused(error); }
