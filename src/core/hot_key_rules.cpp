@@ -14,8 +14,8 @@ std::optional<uint32_t> hotKeyModifiers(int32_t modFlag) {
 }
 
 std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s) {
-    const bool allWipe = id == AllWipeHotKeyId;
-    if (!allWipe && id != OpenHotKeyId) return std::nullopt;
+    const bool allWipe = id == kAllWipeHotKeyId;
+    if (!allWipe && id != kStepHotKeyId) return std::nullopt;
     if (!(allWipe ? s.HotKey : s.HotKey2)) return std::nullopt;
     auto mods = hotKeyModifiers(allWipe ? s.ModFlag : s.ModFlag2);
     if (!mods) return std::nullopt;
@@ -24,7 +24,7 @@ std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s
 
 HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
     HotKeyOutcome out;
-    if (id == AllWipeHotKeyId && s.HotKey) {
+    if (id == kAllWipeHotKeyId && s.HotKey) {
         if (r.HotKeyLatch) return out;
         const int32_t limit = idleLimit(s.AllWipeTimer);
         if (r.IdleTicks < limit) {
@@ -32,7 +32,7 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
             r.IdleTicks = limit;
         }
         r.HotKeyLatch = true;
-    } else if (id == OpenHotKeyId && s.HotKey2) {
+    } else if (id == kStepHotKeyId && s.HotKey2) {
         if (r.HotKeyLatch) return out;
         out.showBlade = s.HideWiper;
         out.stepBlade = true;

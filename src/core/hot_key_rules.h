@@ -11,8 +11,10 @@
 
 namespace vorlen {
 
-inline constexpr int32_t AllWipeHotKeyId = 100;
-inline constexpr int32_t OpenHotKeyId = 101;
+// The ids the two hot keys are registered under on the blade's window, which
+// gets them in WM_HOTKEY: the one that opens All Wipe, the one that steps the blade.
+inline constexpr int32_t kAllWipeHotKeyId = 100;
+inline constexpr int32_t kStepHotKeyId = 101;
 
 // The modifier bits of the system's hot-key registration.
 inline constexpr uint32_t kModControl = 2;

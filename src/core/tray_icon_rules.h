@@ -12,11 +12,9 @@
 
 namespace vorlen {
 
-// The icon's identifier toward the shell, and the message the shell posts for
-// it (WM_USER + 102), carrying the identifier in wParam and the mouse message
-// it saw on the icon in lParam.
+// The icon's identifier toward the shell, which the shell's callback message
+// for the icon carries in wParam, and the mouse message it saw on the icon in lParam.
 inline constexpr uint32_t kTrayIconId = 1;
-inline constexpr uint32_t kTrayCallbackMessage = 1126;
 
 // A left or right button going down on our icon opens the menu; the menu
 // opens on the press, not on the release. Nothing else the shell reports for

@@ -584,7 +584,7 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
     // up before the next tick and the latch lets go: the cover stays.
     w.ticks(3);
     w.d.ctrl = true;
-    ASSERT_TRUE(pressHotKey(AllWipeHotKeyId, [] { WiperSettings s; s.AllWipe = true; s.HotKey = true; return s; }(),
+    ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, [] { WiperSettings s; s.AllWipe = true; s.HotKey = true; return s; }(),
                             w.rt).openCover);
     w.d.ctrl = false;
     w.d.lastInput += 40;
@@ -704,7 +704,7 @@ TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
             w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
             w.tick();
             if (byHotKey) {
-                ASSERT_TRUE(pressHotKey(AllWipeHotKeyId, w.s, w.rt).openCover);
+                ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, w.s, w.rt).openCover);
             } else {
                 ASSERT_EQ(w.ticksUntil(opensCover, 200), 120);
             }

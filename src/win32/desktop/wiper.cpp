@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "win32/program/blade_messages.h"
+
 namespace vorlen::win {
 
 using Clock = JobQueue::Clock;

@@ -23,9 +23,6 @@ namespace vorlen::win {
 // program, nor takes a message in the middle of an operation.
 class Wiper {
 public:
-    // Posted to the blade's window, once in the run, when the journal could
-    // not be written; wParam is the system's error code.
-    static constexpr UINT kJournalRefusedMessage = WM_APP + 2;
     // How often the windows whose programs did not answer are tried again.
     static constexpr DWORD kRetryMs = 500;
     // How long the end of the program or of the session waits, in all, for

@@ -23,7 +23,6 @@ App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors
       traySwitch_(traySwitch),
       monitorsNow_(std::move(monitors)),
       restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
-      secondStartMessage_(RegisterWindowMessageW(kSecondStartMessage)),
       wiper_(places_.journal),
       watchTimer_(blade_, watchedWindows_, homeMonitor_, monitors_) {}
 
@@ -189,31 +188,11 @@ void App::onSecondStart(bool traySwitch) {
         openSettings();
 }
 
-bool App::onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-    result = 0;
-    switch (msg) {
-    case WM_TIMER: onTick(); return true;
-    case WM_HOTKEY: onHotKey(static_cast<int32_t>(wp)); return true;
-    case WM_DISPLAYCHANGE: onDisplayChanged(); return false;
-    // The blade's display has another DPI now: its sizes are scaled anew.
-    // The system's suggested rectangle is not taken: the blade has its home.
-    case WM_DPICHANGED: onDpiChanged(HIWORD(wp)); return true;
-    // The session may end; the program may be ended without WM_DESTROY after
-    // WM_ENDSESSION, so every window gets its region back now.
-    case WM_QUERYENDSESSION: result = TRUE; return true;
-    case WM_ENDSESSION:
-        if (wp) {
-            sessionEnding_ = true;
-            wiper_.finish();
-        }
-        return true;
-    case Wiper::kJournalRefusedMessage: tellJournalRefused(static_cast<uint32_t>(wp)); return true;
-    }
-    if (msg == secondStartMessage_) {
-        onSecondStart(wp == 1);
-        return true;
-    }
-    return false;
+// The program may be ended without WM_DESTROY once the session ends, so
+// every window gets its region back now.
+void App::onSessionEnding() {
+    sessionEnding_ = true;
+    wiper_.finish();
 }
 
 void App::moveToMonitor(const Monitor& m) {

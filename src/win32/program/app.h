@@ -63,7 +63,7 @@ public:
     void restoreAfterCrash() { wiper_.restoreAfterCrash(); }
 
     // The message a second start posts to the running Vorlen's blade.
-    UINT secondStartMessage() const { return secondStartMessage_; }
+    UINT secondStartMessage() const { return blade_.secondStartMessage(); }
 
     const WiperSettings& settings() const { return settings_; }
     DisplayLanguage language() const { return language_; }
@@ -84,8 +84,18 @@ private:
     void onButtonReleased() override { runtime_.Dragging = false; }
     void onEscape() override { endWipe(); }
     void onKeyActivity() override { runtime_.UserActivity = true; }
-    bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void onBladeDestroyed() override;
+    // The blade's other news.
+    void onWatchTick() override { onTick(); }
+    void onHotKey(int32_t id) override;
+    void onDisplayChanged() override;
+    // The blade's display has another DPI now: its sizes are scaled anew.
+    void onDpiChanged(UINT dpi) override;
+    // The session may always end: the windows get their regions back as it does.
+    bool onQueryEndSession() override { return true; }
+    void onSessionEnding() override;
+    void onJournalRefused(uint32_t error) override { tellJournalRefused(error); }
+    void onSecondStart(bool traySwitch) override;
 
     // Nothing is done for a blade that has been closed or is closing, nor
     // once the session ends (the process may be ended at any moment).
@@ -114,15 +124,11 @@ private:
     // One step of the blade inward, a cut there, and the blade in front.
     void stepAndCut();
     void openSettings();
-    void onHotKey(int32_t id);
-    void onSecondStart(bool traySwitch);
-    void onDisplayChanged();
     // The blade lives on this monitor from now on, scaled to its DPI.
     void moveToMonitor(const Monitor& m);
     // The blade's monitor in the kept monitors, as the settings allow: the
     // primary without auto-hide.
     void keepBladeMonitor();
-    void onDpiChanged(UINT dpi);
     // The blade is closed, as the tray menu's exit and "/exit" close it.
     void exit() {
         if (blade_.hwnd()) PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0);
@@ -168,7 +174,6 @@ private:
     // The DPI of the blade's display, to which its sizes are scaled; asked at
     // start and told by the system when it changes.
     UINT bladeDpi_ = kBaseDpi;
-    UINT secondStartMessage_;
 
     BladeWindow blade_{*this};
     Wiper wiper_;

@@ -16,9 +16,6 @@ inline constexpr wchar_t kVersionText[] = L"Ver " VORLEN_PRODUCT_VERSION;
 inline constexpr wchar_t kBladeWindowClass[] = L"TWipeForm";
 inline constexpr wchar_t kCoverWindowClass[] = L"TCleaner";
 inline constexpr wchar_t kCoverTitle[] = L"Cleaner";
-// Posted by a second start to the running Vorlen: wParam 1 asks for the tray
-// icon ("/s"), 0 for the settings dialog.
-inline constexpr wchar_t kSecondStartMessage[] = L"Vorlen.SecondStart";
 // Held while a Vorlen runs in this session: one Vorlen per session.
 inline constexpr wchar_t kInstanceMutexName[] = L"Local\\Vorlen.Instance";
 

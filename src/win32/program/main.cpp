@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "win32/program/app_identity.h"
+#include "win32/program/blade_messages.h"
 #include "win32/program/crash_restore.h"
 #include "win32/program/single_instance.h"
 #include "win32/platform/system_function.h"
@@ -49,7 +50,7 @@ void passToRunningInstance(bool traySwitch) {
     DWORD pid = 0;
     GetWindowThreadProcessId(running, &pid);
     AllowSetForegroundWindow(pid);  // so that its dialog may come to the front
-    PostMessageW(running, RegisterWindowMessageW(vorlen::win::kSecondStartMessage), traySwitch ? 1 : 0, 0);
+    PostMessageW(running, RegisterWindowMessageW(vorlen::win::kSecondStartMessageName), traySwitch ? 1 : 0, 0);
 }
 
 // "/exit": the running Vorlen ends the way its tray menu's exit ends it, a

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "win32/desktop/system_desktop_view.h"
+#include "win32/program/blade_messages.h"
 #include "core/watch_tick.h"
 #include "win32/platform/window.h"
 #include "win32/platform/window_timer.h"
@@ -13,8 +14,6 @@ namespace vorlen::win {
 // dispatch WM_TIMER), and each tick decides from the desktop as it is.
 class WatchTimer {
 public:
-    static constexpr UINT_PTR kTimerId = 1;
-
     // blade: the window that gets the timer's messages; homeMonitor and
     // monitors: the program's kept rectangle of the blade's monitor and its
     // kept monitors.
@@ -32,7 +31,7 @@ public:
 private:
     const Window& blade_;
     SystemDesktopView view_;
-    WindowTimer timer_{kTimerId, 500};
+    WindowTimer timer_{kWatchTimerId, 500};
 };
 
 }  // namespace vorlen::win

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "win32/program/app_identity.h"
+#include "win32/program/blade_messages.h"
 #include "core/blade_geometry.h"
 #include "win32/platform/colors.h"
 #include "win32/platform/gdi_scopes.h"
@@ -45,6 +46,9 @@ bool pressedButton(UINT msg, MouseButton& button, bool& doubleClick) {
 }
 
 }  // namespace
+
+BladeWindow::BladeWindow(Listener& listener)
+    : listener_(listener), secondStartMessage_(RegisterWindowMessageW(kSecondStartMessageName)) {}
 
 bool BladeWindow::create() {
     HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -207,9 +211,31 @@ LRESULT BladeWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP: return 0;
     case WM_MOVING: return onMoving(reinterpret_cast<RECT*>(lp));
     case WM_DESTROY: listener_.onBladeDestroyed(); return 0;
+    case WM_TIMER:
+        switch (wp) {
+        case kWatchTimerId: listener_.onWatchTick(); return 0;
+        }
+        break;
+    case WM_HOTKEY:
+        switch (wp) {
+        case kAllWipeHotKeyId:
+        case kStepHotKeyId: listener_.onHotKey(static_cast<int32_t>(wp)); return 0;
+        }
+        break;
+    case WM_DISPLAYCHANGE: listener_.onDisplayChanged(); break;
+    // The system's suggested rectangle is not taken: the blade has its home.
+    case WM_DPICHANGED: listener_.onDpiChanged(HIWORD(wp)); return 0;
+    case WM_QUERYENDSESSION: return listener_.onQueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        if (wp) listener_.onSessionEnding();
+        return 0;
+    case kJournalRefusedMessage: listener_.onJournalRefused(static_cast<uint32_t>(wp)); return 0;
     }
-    LRESULT result = 0;
-    if (listener_.onProgramMessage(msg, wp, lp, result)) return result;
+    // Registered at run time: no case can name it.
+    if (msg == secondStartMessage_) {
+        listener_.onSecondStart(wp == 1);
+        return 0;
+    }
     return defaultProc(msg, wp, lp);
 }
 

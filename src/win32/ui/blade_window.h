@@ -11,8 +11,9 @@ namespace vorlen::win {
 // The blade: a borderless, top-most strip along one screen edge, and the
 // program's main window. It draws itself, runs its own drag and turns the
 // mouse and keys on it into the intents of BladeWindow::Listener; the
-// program's other messages that arrive at it (timers, hot keys, the session,
-// a second start) go to the listener as they are.
+// program's own messages, timer and hot keys (win32/program/blade_messages.h)
+// and the system's news (the session, the displays) become calls of the
+// listener too, each by name. Any other message gets the default handling.
 class BladeWindow : public Window {
 public:
     class Listener {
@@ -35,14 +36,27 @@ public:
         virtual void onEscape() = 0;
         // A key went down on the blade that counts as the user's activity.
         virtual void onKeyActivity() = 0;
-        // Every other message of the program's main window; true when handled,
-        // with its result.
-        virtual bool onProgramMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
+        // A tick of the watch timer (kWatchTimerId).
+        virtual void onWatchTick() = 0;
+        // A hot key of the blade's went down: kAllWipeHotKeyId or kStepHotKeyId.
+        virtual void onHotKey(int32_t id) = 0;
+        // The displays changed; the default handling follows.
+        virtual void onDisplayChanged() = 0;
+        // The blade's display has another DPI now.
+        virtual void onDpiChanged(UINT dpi) = 0;
+        // The system asks whether the session may end: the answer.
+        virtual bool onQueryEndSession() = 0;
+        // The session ends.
+        virtual void onSessionEnding() = 0;
+        // The wiper could not write the restore journal (kJournalRefusedMessage).
+        virtual void onJournalRefused(uint32_t error) = 0;
+        // A second start asked for the tray icon ("/s") or for the settings.
+        virtual void onSecondStart(bool traySwitch) = 0;
         // The window is being destroyed: the program ends.
         virtual void onBladeDestroyed() = 0;
     };
 
-    explicit BladeWindow(Listener& listener) : listener_(listener) {}
+    explicit BladeWindow(Listener& listener);
     ~BladeWindow() override { destroy(); }
 
     // Makes the window, hidden, owned by a window that is never shown.
@@ -57,6 +71,8 @@ public:
     void show();
     void hide();
     bool visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+    // The message a second start posts to the blade, as this session registers it.
+    UINT secondStartMessage() const { return secondStartMessage_; }
     Bounds bounds() const;
     void setColor(int32_t color);
 
@@ -68,6 +84,7 @@ private:
     void paint();
 
     Listener& listener_;
+    const UINT secondStartMessage_;
     WindowHandle owner_;
     BrushHandle brush_;
     // The edge and the monitor of the last placement: the axis of the drag

@@ -2,15 +2,9 @@
 
 #include "win32/program/app_identity.h"
 #include "win32/desktop/monitors.h"
+#include "win32/program/blade_messages.h"
 
 namespace vorlen::win {
-
-namespace {
-
-// The monitors' own wallpapers have been named.
-constexpr UINT kWallpapersNamed = WM_APP + 1;
-
-}  // namespace
 
 bool CoverWindow::create(HWND owner) {
     monitors_ = currentMonitors();
@@ -29,7 +23,7 @@ bool CoverWindow::create(HWND owner) {
     args.height = 213;
     args.parent = owner;
     if (!Window::create(cls, args)) return false;
-    ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
+    ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamedMessage);
     return true;
 }
 
@@ -87,11 +81,11 @@ void CoverWindow::eraseBackground(HDC dc) {
 LRESULT CoverWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 0;
-    case kWallpapersNamed: takeOwnWallpapers(); return 0;
+    case kWallpapersNamedMessage: takeOwnWallpapers(); return 0;
     case WM_DISPLAYCHANGE:
         monitors_ = currentMonitors();
         background_ = MonitorBackgrounds::current(monitors_);
-        ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamed);
+        ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamedMessage);
         [[fallthrough]];
     case WM_DPICHANGED:
         // A display's DPI or the monitors changed under the cover: it covers

@@ -8,6 +8,7 @@
 
 #include "win32/platform/dpi.h"
 #include "win32/platform/pending_messages.h"
+#include "win32/program/blade_messages.h"
 #include "res/program_resource_ids.h"
 #include "win32/platform/text.h"
 
@@ -82,7 +83,7 @@ TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, Erro
       texts_(language),
       report_(std::move(report)),
       menu_(makeMenu(texts_)),
-      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+      taskbarCreated_(RegisterWindowMessageW(kTaskbarCreatedMessageName)) {
     // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
     ClassArgs cls;
     cls.name = L"TNotifyWindow";

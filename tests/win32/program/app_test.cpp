@@ -98,7 +98,7 @@ TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
     ASSERT_TRUE(settled());
     EXPECT_FALSE(cutAtLeft(window_.hwnd()));
 
-    SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);
+    SendMessageW(blade(), WM_HOTKEY, kStepHotKeyId, 0);
     ASSERT_TRUE(settled());
     EXPECT_GT(bladeBounds().left, home.left);
     EXPECT_TRUE(cutAtLeft(window_.hwnd()));
@@ -106,7 +106,7 @@ TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
 
     // Held until the hot key's modifiers are up: a second press does nothing.
     const Bounds stepped = bladeBounds();
-    SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);
+    SendMessageW(blade(), WM_HOTKEY, kStepHotKeyId, 0);
     EXPECT_EQ(bladeBounds().left, stepped.left);
 }
 
@@ -228,7 +228,7 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
     {
         WhileModal accept([&] {
             if (!app_->settingsDialog().isOpen()) return false;
-            SendMessageW(blade(), WM_HOTKEY, OpenHotKeyId, 0);  // the step hot key
+            SendMessageW(blade(), WM_HOTKEY, kStepHotKeyId, 0);  // the step hot key
             cutWhileOpen = settled() && cutAtLeft(window_.hwnd());
             PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
             return true;

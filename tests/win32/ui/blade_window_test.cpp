@@ -7,6 +7,7 @@
 
 #include "core/blade_geometry.h"
 #include "win32/ui/blade_window.h"
+#include "win32/program/blade_messages.h"
 #include "host_window.h"
 #include "res/program_resource_ids.h"
 #include "while_modal.h"
@@ -24,12 +25,18 @@ public:
     void onButtonReleased() override { seen.push_back("released"); }
     void onEscape() override { seen.push_back("escape"); }
     void onKeyActivity() override { seen.push_back("activity"); }
-    bool onProgramMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override {
-        if (msg != WM_HOTKEY) return false;
-        seen.push_back("hot key");
-        result = 7;
-        return true;
+    void onWatchTick() override { seen.push_back("tick"); }
+    void onHotKey(int32_t) override { seen.push_back("hot key"); }
+    void onDisplayChanged() override { seen.push_back("displays"); }
+    void onDpiChanged(UINT) override { seen.push_back("dpi"); }
+    // Against the default answer, which lets the session end.
+    bool onQueryEndSession() override {
+        seen.push_back("may the session end");
+        return false;
     }
+    void onSessionEnding() override { seen.push_back("session ends"); }
+    void onJournalRefused(uint32_t) override { seen.push_back("journal refused"); }
+    void onSecondStart(bool) override { seen.push_back("second start"); }
     void onBladeDestroyed() override { seen.push_back("destroyed"); }
 
     std::vector<std::string> seen;
@@ -62,8 +69,15 @@ TEST_F(Blade, PressesAndKeysBecomeIntents) {
     EXPECT_EQ(after(WM_KEYDOWN, VK_ESCAPE), (Seen{"activity", "escape"}));
     EXPECT_EQ(after(WM_KEYDOWN, 'A'), (Seen{"activity"}));
     EXPECT_EQ(after(WM_KEYUP, 'A'), (Seen{}));
-    EXPECT_EQ(after(WM_HOTKEY, 100), (Seen{"hot key"}));
-    EXPECT_EQ(SendMessageW(blade.hwnd(), WM_HOTKEY, 100, 0), 7) << "the program's answer is the window's";
+    EXPECT_EQ(after(WM_HOTKEY, kAllWipeHotKeyId), (Seen{"hot key"}));
+    EXPECT_EQ(SendMessageW(blade.hwnd(), WM_QUERYENDSESSION, 0, 0), FALSE) << "the program's answer is the window's";
+}
+
+// A timer of the window's that is not the watch timer's (one another part of
+// the system sets on it) is no tick: the watch would count its time twice.
+TEST_F(Blade, OnlyTheWatchTimerTicks) {
+    EXPECT_EQ(after(WM_TIMER, kWatchTimerId, 0), (Seen{"tick"}));
+    EXPECT_EQ(after(WM_TIMER, kWatchTimerId + 1, 0), (Seen{}));
 }
 
 TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {

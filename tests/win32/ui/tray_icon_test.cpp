@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "win32/platform/pending_messages.h"
+#include "win32/program/blade_messages.h"
 
 namespace vorlen::win {
 namespace {
