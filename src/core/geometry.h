@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/int32.h"
+
 namespace vorlen {
 
 struct Point {
@@ -27,7 +29,7 @@ struct Rect {
     friend bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
 
-// A window's place as the form library gives it: left, top, width, height.
+// A window's place as left, top, width and height, as the system places windows.
 struct Bounds {
     int32_t left = 0;
     int32_t top = 0;
@@ -37,5 +39,10 @@ struct Bounds {
         return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
     }
 };
+
+// The place of a rectangle; its width and height wrap to 32 bits as the machine's do.
+inline Bounds boundsOf(const Rect& r) {
+    return Bounds{r.left, r.top, wrapSub(r.right, r.left), wrapSub(r.bottom, r.top)};
+}
 
 }  // namespace vorlen

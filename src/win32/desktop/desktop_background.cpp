@@ -4,6 +4,7 @@
 
 #include "win32/platform/gdi_scopes.h"
 #include "win32/platform/handles.h"
+#include "win32/platform/rect_conversions.h"
 #include "win32/platform/text.h"
 
 namespace vorlen::win {
@@ -43,8 +44,7 @@ void DesktopBackground::paint(HDC dc, const RECT& screen) const {
     BrushHandle color(CreateSolidBrush(color_));
     FillRect(dc, &screen, color.get());
     if (!wallpaper_) return;
-    auto layout = layoutWallpaper(style_, wallpaper_->width, wallpaper_->height,
-                                  Rect{screen.left, screen.top, screen.right, screen.bottom});
+    auto layout = layoutWallpaper(style_, wallpaper_->width, wallpaper_->height, toRect(screen));
     if (!layout) return;
     const Rect& d = layout->dest;
     if (layout->tiled) {

@@ -8,6 +8,7 @@
 
 #include "core/eligibility.h"
 #include "win32/platform/handles.h"
+#include "win32/platform/rect_conversions.h"
 #include "core/restore_journal.h"
 
 namespace vorlen::win {
@@ -82,7 +83,7 @@ std::u16string DesktopWindows::title(WindowId w) {
 Rect DesktopWindows::windowRect(WindowId w) {
     RECT r{};
     GetWindowRect(hwndOf(w), &r);
-    return Rect{r.left, r.top, r.right, r.bottom};
+    return toRect(r);
 }
 
 std::optional<Region> DesktopWindows::windowRegion(WindowId w) {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "win32/platform/system_function.h"
+#include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
 
@@ -24,7 +25,7 @@ UINT MonitorDpi::of(HMONITOR monitor) const {
 }
 
 UINT MonitorDpi::of(const Rect& r) const {
-    const RECT rect{r.left, r.top, r.right, r.bottom};
+    const RECT rect = toRECT(r);
     return of(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY));
 }
 

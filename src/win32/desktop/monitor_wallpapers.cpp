@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "win32/platform/rect_conversions.h"
+
 namespace vorlen::win {
 
 namespace {
@@ -39,7 +41,7 @@ MonitorWallpapers askDesktopWallpaper() {
                 FAILED(wallpaper->GetMonitorRECT(id.text, &r)) || FAILED(wallpaper->GetWallpaper(id.text, &path.text)) ||
                 !path.text || !*path.text)
                 continue;
-            found.emplace_back(Rect{r.left, r.top, r.right, r.bottom}, path.text);
+            found.emplace_back(toRect(r), path.text);
         }
     }
     wallpaper->Release();

@@ -4,19 +4,18 @@
 
 #include "win32/platform/dpi.h"
 #include "win32/desktop/monitor_dpi.h"
+#include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
 
 namespace {
-
-Rect asRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 Rect rectOf(HMONITOR m) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(m, &info))
         return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return asRect(info.rcMonitor);
+    return toRect(info.rcMonitor);
 }
 
 struct Enumeration {
@@ -31,7 +30,7 @@ BOOL CALLBACK addMonitor(HMONITOR m, HDC, LPRECT, LPARAM data) {
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(m, &info)) return TRUE;
     const UINT dpi = e.dpi.of(m);
-    const Monitor monitor{asRect(info.rcMonitor), dpi ? dpi : e.fallbackDpi};
+    const Monitor monitor{toRect(info.rcMonitor), dpi ? dpi : e.fallbackDpi};
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         e.layout.insert(e.layout.begin(), monitor);
     else

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/platform/rect_conversions.h"
+
 namespace vorlen::win {
 
 RegionOwner::Held::Held(RegionOwner* owner, HRGN h) : owner_(owner), h_(h) {}
@@ -65,7 +67,7 @@ HRGN createFromRects(std::span<const Rect> rects) {
     std::vector<RECT> data(rects.size() + (sizeof header + sizeof(RECT) - 1) / sizeof(RECT));
     std::memcpy(data.data(), &header, sizeof header);
     auto* out = reinterpret_cast<RECT*>(reinterpret_cast<BYTE*>(data.data()) + sizeof header);
-    for (const Rect& r : rects) *out++ = RECT{r.left, r.top, r.right, r.bottom};
+    for (const Rect& r : rects) *out++ = toRECT(r);
     return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof header + header.nRgnSize),
                            reinterpret_cast<const RGNDATA*>(data.data()));
 }
@@ -90,7 +92,7 @@ RegionOwner::Held RegionOwner::fromRegion(const Region& region) {
     const auto& rects = region.rects();
     if (rects.size() <= 1) {
         const Rect r = rects.empty() ? Rect{} : rects.front();
-        return rect(RECT{r.left, r.top, r.right, r.bottom});
+        return rect(toRECT(r));
     }
     return fromRects(rects);
 }
@@ -106,7 +108,7 @@ Region readRegion(HRGN h) {
     const DWORD count = std::min<DWORD>(rd->rdh.nCount, (size - rd->rdh.dwSize) / sizeof(RECT));
     std::vector<Rect> rects;
     rects.reserve(count);
-    for (DWORD i = 0; i < count; ++i) rects.push_back(Rect{in[i].left, in[i].top, in[i].right, in[i].bottom});
+    for (DWORD i = 0; i < count; ++i) rects.push_back(toRect(in[i]));
     return Region::fromRects(rects);
 }
 

@@ -1,16 +1,9 @@
 #include "win32/desktop/region_scale_query.h"
 
 #include "win32/platform/system_function.h"
+#include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
-
-namespace {
-
-bool sameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-}  // namespace
 
 RegionScaleQuery::RegionScaleQuery()
     : dpiForWindow_(systemFunction<decltype(GetDpiForWindow)>(L"user32.dll", "GetDpiForWindow")),
@@ -35,7 +28,7 @@ RegionScale RegionScaleQuery::of(HWND w) const {
     const RegionScale scale{dpiForWindow_(w), monitorDpi_.of(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST))};
     if (scale.identity()) return RegionScale{};
     RECT seen{}, own{};
-    if (!GetWindowRect(w, &seen) || !rectInOwnAwareness(w, own) || sameRect(seen, own)) return RegionScale{};
+    if (!GetWindowRect(w, &seen) || !rectInOwnAwareness(w, own) || toRect(seen) == toRect(own)) return RegionScale{};
     return scale;
 }
 

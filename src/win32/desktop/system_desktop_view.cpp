@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "win32/desktop/monitors.h"
+#include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
 
@@ -46,7 +47,7 @@ Rect SystemDesktopView::clientRect(WindowId w) const {
     RECT r{};
     GetClientRect(h, &r);
     MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return Rect{r.left, r.top, r.right, r.bottom};
+    return toRect(r);
 }
 
 bool SystemDesktopView::isOwnWindow(WindowId w) const {

@@ -7,11 +7,17 @@
 #include "core/blade_geometry.h"
 #include "win32/platform/colors.h"
 #include "win32/platform/gdi_scopes.h"
+#include "win32/platform/rect_conversions.h"
 #include "res/program_resource_ids.h"
 
 namespace vorlen::win {
 
 namespace {
+
+// Where the blade stands from its making until goHome places it at its edge,
+// before it first shows. An edge setting that names no edge leaves it there,
+// shown; and the blade's first DPI is that of the monitor there.
+constexpr Bounds kStartPlace{9, 459, 104, 313};
 
 HeldInput mouseHeld(WPARAM wp, bool doubleClick) {
     HeldInput s = 0;
@@ -60,15 +66,14 @@ bool BladeWindow::create() {
     // either keeps it off the taskbar, and some shells honour only one.
     owner_.reset(CreateWindowExW(0, L"STATIC", kAppTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr));
     CreateArgs args;
-    // A place of its own until the first goHome, before it first shows.
     args.parent = owner_.get();
     args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     args.title = kAppTitle;
     args.style = WS_POPUP;
-    args.x = 9;
-    args.y = 459;
-    args.width = 104;
-    args.height = 313;
+    args.x = kStartPlace.left;
+    args.y = kStartPlace.top;
+    args.width = kStartPlace.width;
+    args.height = kStartPlace.height;
     return Window::create(cls, args);
 }
 
@@ -124,7 +129,7 @@ void BladeWindow::hide() {
 Bounds BladeWindow::bounds() const {
     RECT r{};
     GetWindowRect(hwnd(), &r);
-    return Bounds{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return boundsOf(toRect(r));
 }
 
 void BladeWindow::setColor(int32_t color) {
@@ -156,9 +161,7 @@ void BladeWindow::onButtonDown(MouseButton button, HeldInput held, int x, int y)
 
 LRESULT BladeWindow::onMoving(RECT* proposed) {
     if (!inDrag_) return defaultProc(WM_MOVING, 0, reinterpret_cast<LPARAM>(proposed));
-    Rect r = constrainMove(edge_, Rect{proposed->left, proposed->top, proposed->right, proposed->bottom}, bounds(),
-                           monitor_);
-    *proposed = RECT{r.left, r.top, r.right, r.bottom};
+    *proposed = toRECT(constrainMove(edge_, toRect(*proposed), bounds(), monitor_));
     return TRUE;
 }
 

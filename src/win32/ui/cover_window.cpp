@@ -16,11 +16,11 @@ bool CoverWindow::create(HWND owner) {
     args.exStyle = WS_EX_TOPMOST;
     args.title = kCoverTitle;
     args.style = WS_POPUP;
-    // The design size; maximising replaces it.
-    args.x = (GetSystemMetrics(SM_CXSCREEN) - 104) / 2;
-    args.y = (GetSystemMetrics(SM_CYSCREEN) - 213) / 2;
-    args.width = 104;
-    args.height = 213;
+    // Hidden, and of no size until show() spreads it over every monitor.
+    args.x = 0;
+    args.y = 0;
+    args.width = 0;
+    args.height = 0;
     args.parent = owner;
     if (!Window::create(cls, args)) return false;
     ownWallpapers_ = askMonitorWallpapers(hwnd(), kWallpapersNamedMessage);

@@ -5,6 +5,7 @@
 
 #include "win32/platform/dpi.h"
 #include "win32/platform/gdi_scopes.h"
+#include "win32/platform/rect_conversions.h"
 #include "win32/platform/text.h"
 #include "core/text_fit.h"
 
@@ -58,7 +59,7 @@ bool isClass(HWND h, const wchar_t* name) {
 // it draws beside the text, in the dialog's pixels at dpi.
 FitControl classify(HWND h, const RECT& r, UINT dpi) {
     const LONG style = GetWindowLongW(h, GWL_STYLE);
-    FitControl f{FitKind::Plain, Rect{r.left, r.top, r.right, r.bottom}, 0};
+    FitControl f{FitKind::Plain, toRect(r), 0};
     const int edge = systemMetricAt(SM_CXEDGE, dpi);
     if (isClass(h, L"Static")) {
         switch (style & SS_TYPEMASK) {
