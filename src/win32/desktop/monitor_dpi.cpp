@@ -23,9 +23,4 @@ UINT MonitorDpi::of(HMONITOR monitor) const {
     return y;
 }
 
-UINT MonitorDpi::of(const Rect& r) const {
-    const RECT rect{r.left, r.top, r.right, r.bottom};
-    return of(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY));
-}
-
 }  // namespace vorlen::win

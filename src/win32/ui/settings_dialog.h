@@ -59,7 +59,6 @@ public:
 
     HWND control(SettingsControl c) const;
     const SpinEdit& spinEdit(SettingsControl spin) const;
-    COLORREF chooserColor() const { return chooserColor_; }
 
     bool ticked(SettingsControl box) const override;
     void putTicked(SettingsControl box, bool on) override;
