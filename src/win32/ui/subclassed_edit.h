@@ -11,13 +11,12 @@ namespace vorlen::win {
 // edit itself is destroyed.
 class SubclassedEdit {
 public:
-    SubclassedEdit(const SubclassedEdit&) = delete;
-    SubclassedEdit& operator=(const SubclassedEdit&) = delete;
-
     HWND edit() const { return edit_; }
 
 protected:
     SubclassedEdit() = default;
+    SubclassedEdit(const SubclassedEdit&) = delete;
+    SubclassedEdit& operator=(const SubclassedEdit&) = delete;
     ~SubclassedEdit();
 
     // Lets go of the edit held so far and takes over this one.
