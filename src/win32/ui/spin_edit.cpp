@@ -25,8 +25,8 @@ void SpinEdit::attach(HWND edit, HWND arrows, const SpinRange& range, int32_t va
     decimalSeparator_ = localeDecimalSeparator();
     takeOver(edit);
     dropMargins(edit);
-    // MaxLength limits typing only; text set by the program is not cut.
-    SendMessageW(edit, EM_LIMITTEXT, range_.MaxLength > 0 ? range_.MaxLength : 0, 0);
+    // maxLength limits typing only; text set by the program is not cut.
+    SendMessageW(edit, EM_LIMITTEXT, range_.maxLength > 0 ? range_.maxLength : 0, 0);
     // The arrows stay in the middle of a small range and never move: each
     // click is one step of ours, reported through UDN_DELTAPOS. The edit as
     // their buddy gets the focus when they are clicked.

@@ -13,7 +13,7 @@ namespace vorlen::win {
 
 // A spin edit made of a native edit and an up-down control beside it, both
 // placed by the dialog's template: typed characters are filtered, the arrows
-// (keys and buttons) step by Increment within the limits, and a typed value is
+// (keys and buttons) step by increment within the limits, and a typed value is
 // clamped when the focus leaves. The up-down control only reports its clicks;
 // the text is ours. The fields are narrow, so the text has no margins, under
 // every font the edit is given: two digits must show in the narrowest.
@@ -26,7 +26,7 @@ public:
     HWND arrows() const { return arrows_; }
     const SpinRange& range() const { return range_; }
 
-    // The text as a number, MinValue when it is none; not clamped.
+    // The text as a number, minValue when it is none; not clamped.
     int32_t value() const;
     // Clamped to the limits.
     void setValue(int32_t value);
