@@ -20,7 +20,6 @@ struct JobQueue::State {
     bool closed = false;
     bool ended = false;  // the thread has left its loop
     std::thread::id thread;
-    Clock::duration leaveAfter{};
 };
 
 JobQueue::JobQueue() : state_(std::make_shared<State>()) {
@@ -41,9 +40,8 @@ JobQueue::~JobQueue() {
     state_->closed = true;
     dropped.swap(state_->due);
     droppedLater.swap(state_->later);
+    // The thread holds the state, so it ends on its own.
     state_->changed.notify_all();
-    // The thread holds the state: when it has not left by then, it ends on its own.
-    state_->idle.wait_for(hold, state_->leaveAfter, [&] { return state_->ended; });
 }
 
 void JobQueue::run(const std::shared_ptr<State>& state) {
@@ -106,11 +104,6 @@ bool JobQueue::waitUntilIdle(Clock::time_point deadline) const {
 bool JobQueue::onQueueThread() const {
     const std::lock_guard hold(state_->lock);
     return state_->thread == std::this_thread::get_id();
-}
-
-void JobQueue::setLeaveAfter(Clock::duration d) {
-    const std::lock_guard hold(state_->lock);
-    state_->leaveAfter = d;
 }
 
 }  // namespace vorlen

@@ -19,9 +19,8 @@ public:
     using Job = std::function<void()>;
 
     JobQueue();
-    // The jobs not begun are dropped. The job running is waited for up to
-    // leaveAfter (see setLeaveAfter); one that runs longer is left to end on
-    // its own, with everything it holds.
+    // The jobs not begun are dropped. The job running is not waited for: it
+    // is left to end on its own, with everything it holds.
     ~JobQueue();
     JobQueue(const JobQueue&) = delete;
     JobQueue& operator=(const JobQueue&) = delete;
@@ -51,9 +50,6 @@ public:
 
     // Whether the caller is the queue's own thread.
     bool onQueueThread() const;
-
-    // How long the destructor waits for the job running; 0 by default.
-    void setLeaveAfter(Clock::duration d);
 
 private:
     static void run(const std::shared_ptr<State>& state);

@@ -30,8 +30,8 @@ void stepRule(SettingsDialogControls& dialog, C own, C other) {
 }
 
 // A spin edit takes the limits of the setting it shows.
-constexpr SettingsSpinEdit spinEditOf(C control, int32_t WiperSettings::*setting, int32_t designValue) {
-    return {control, setting, rangeOf(setting), designValue};
+constexpr SettingsSpinEdit spinEditOf(C control, int32_t WiperSettings::*setting, int32_t startValue) {
+    return {control, setting, rangeOf(setting), startValue};
 }
 
 }  // namespace
@@ -120,10 +120,10 @@ void fillSettingsDialog(SettingsDialogControls& dialog, const WiperSettings& s) 
     dialog.setSpinValue(C::WaitTime, s.WaitTimer);
     if (!s.HideWiper) enableAll(dialog, {C::WaitTime, C::WaitUnit, C::WaitLabel}, false);
     tick(C::AllWipeHotKey, s.HotKey);
-    dialog.setItemIndex(C::AllWipeHotKeyModifiers, s.ModFlag);
+    dialog.selectItem(C::AllWipeHotKeyModifiers, s.ModFlag);
     dialog.setKeyText(C::AllWipeHotKeyKey, keyTextFor(s.DefKey));
     tick(C::StepHotKey, s.HotKey2);
-    dialog.setItemIndex(C::StepHotKeyModifiers, s.ModFlag2);
+    dialog.selectItem(C::StepHotKeyModifiers, s.ModFlag2);
     dialog.setKeyText(C::StepHotKeyKey, keyTextFor(s.DefKey2));
     if (!s.ClickOpen && !s.HotKey2) setSteps(dialog, false);
     tick(C::AllWipeWhenIdle, s.AllWipe);
@@ -145,10 +145,10 @@ void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& s) 
     s.NoTray = dialog.ticked(C::NoTrayIcon);
     s.AllWipe = dialog.ticked(C::AllWipeWhenIdle);
     s.HotKey = dialog.ticked(C::AllWipeHotKey);
-    s.ModFlag = dialog.itemIndex(C::AllWipeHotKeyModifiers);
+    s.ModFlag = dialog.selectedItem(C::AllWipeHotKeyModifiers);
     s.DefKey = keyFromText(dialog.keyText(C::AllWipeHotKeyKey)).value_or(s.DefKey);
     s.HotKey2 = dialog.ticked(C::StepHotKey);
-    s.ModFlag2 = dialog.itemIndex(C::StepHotKeyModifiers);
+    s.ModFlag2 = dialog.selectedItem(C::StepHotKeyModifiers);
     s.DefKey2 = keyFromText(dialog.keyText(C::StepHotKeyKey)).value_or(s.DefKey2);
 }
 

@@ -28,17 +28,19 @@ enum class SettingsControl : int32_t {
 constexpr int kSettingsControlCount = static_cast<int>(SettingsControl::Count);
 constexpr int indexOf(SettingsControl c) { return static_cast<int>(c); }
 
-// The edge boxes in the order of the edges; the Tag of each is its edge bit.
+// The edge boxes in the order of the edges: the box at index i stands for the
+// edge bit kEdgeBit[i].
 constexpr SettingsControl kEdgeBoxes[4] = {SettingsControl::EdgeLeft, SettingsControl::EdgeRight,
                                            SettingsControl::EdgeTop, SettingsControl::EdgeBottom};
 
 // A spin edit of the settings dialog: its control, the setting it shows, its
-// limits (those of the setting) and the value it shows at creation.
+// limits (those of the setting) and the value it shows before the settings
+// are filled in.
 struct SettingsSpinEdit {
     SettingsControl control;
     int32_t WiperSettings::*setting;
     SpinRange range;
-    int32_t designValue;
+    int32_t startValue;
 };
 extern const SettingsSpinEdit kSpinEdits[6];
 const SettingsSpinEdit& settingsSpinEdit(SettingsControl spin);
@@ -63,8 +65,8 @@ public:
     virtual int32_t spinValue(SettingsControl spin) const = 0;
     virtual void setSpinValue(SettingsControl spin, int32_t value) = 0;
     // −1 when nothing is selected; an index outside the items selects nothing.
-    virtual int32_t itemIndex(SettingsControl list) const = 0;
-    virtual void setItemIndex(SettingsControl list, int32_t index) = 0;
+    virtual int32_t selectedItem(SettingsControl list) const = 0;
+    virtual void selectItem(SettingsControl list, int32_t index) = 0;
     virtual std::u16string keyText(SettingsControl edit) const = 0;
     virtual void setKeyText(SettingsControl edit, const std::u16string& text) = 0;
     virtual int32_t panelColor() const = 0;

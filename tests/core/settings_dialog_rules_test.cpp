@@ -95,10 +95,10 @@ TEST(SettingsDialogRules, FillShowsEveryFieldAndReadBackReturnsIt) {
     EXPECT_TRUE(f.ticked(C::AllWipeWhenIdle));
     EXPECT_EQ(f.spinEdit(C::AllWipeMinutes).text(), "7");
     EXPECT_TRUE(f.ticked(C::AllWipeHotKey));
-    EXPECT_EQ(f.itemIndex(C::AllWipeHotKeyModifiers), 2);
+    EXPECT_EQ(f.selectedItem(C::AllWipeHotKeyModifiers), 2);
     EXPECT_EQ(f.keyText(C::AllWipeHotKeyKey), u"Z");
     EXPECT_TRUE(f.ticked(C::StepHotKey));
-    EXPECT_EQ(f.itemIndex(C::StepHotKeyModifiers), 1);
+    EXPECT_EQ(f.selectedItem(C::StepHotKeyModifiers), 1);
     EXPECT_EQ(f.keyText(C::StepHotKeyKey), u"5");
     EXPECT_EQ(f.warnings(), 0) << "the fill never warns";
     EXPECT_TRUE(ruleHolds(f));
@@ -124,7 +124,7 @@ TEST(SettingsDialogRules, StoredValuesOutsideTheControlsComeBackAsTheControlsSho
              EXPECT_FALSE(f.ticked(C::EdgeRight) || f.ticked(C::EdgeTop) || f.ticked(C::EdgeBottom));
              EXPECT_EQ(b.WPos, 1);
          }},
-        {"WPos 2 unticks the left box of the design", [](WiperSettings& s) { s.WPos = 2; },
+        {"WPos 2 unticks the left box it starts with", [](WiperSettings& s) { s.WPos = 2; },
          [](const SettingsDialogModel& f, const WiperSettings& b) {
              EXPECT_FALSE(f.ticked(C::EdgeLeft));
              EXPECT_EQ(b.WPos, 2);
@@ -146,7 +146,7 @@ TEST(SettingsDialogRules, StoredValuesOutsideTheControlsComeBackAsTheControlsSho
          }},
         {"ModFlag 3 shows no selection and stores -1", [](WiperSettings& s) { s.ModFlag = 3, s.ModFlag2 = -7; },
          [](const SettingsDialogModel& f, const WiperSettings& b) {
-             EXPECT_EQ(f.itemIndex(C::AllWipeHotKeyModifiers), -1);
+             EXPECT_EQ(f.selectedItem(C::AllWipeHotKeyModifiers), -1);
              EXPECT_EQ(b.ModFlag, -1);
              EXPECT_EQ(b.ModFlag2, -1);
          }},
@@ -189,7 +189,7 @@ TEST(SettingsDialogRules, TypedNumbersBeyondTheLimitsAreReadBackAsTheLimits) {
         {C::StepCells, "0", &WiperSettings::WipeWidth, 1},
         {C::StepPixels, "-101", &WiperSettings::WidthAdj, -100},
         {C::StepPixels, "2147483647", &WiperSettings::WidthAdj, 100},
-        // Within the limits, and no number at all (its MinValue), as they are.
+        // Within the limits, and no number at all (its minValue), as they are.
         {C::WaitTime, "750", &WiperSettings::WaitTimer, 750},
         {C::Offset, "-", &WiperSettings::Offset, 0},
     };
@@ -235,7 +235,7 @@ TEST(SettingsDialogRules, DisabledControlsAreReadLikeEnabledOnes) {
     fillSettingsDialog(f, s);
     f.click(C::AllWipeHotKey, s.NoTray);
     f.setKeyText(C::AllWipeHotKeyKey, u"K");
-    f.setItemIndex(C::AllWipeHotKeyModifiers, 1);
+    f.selectItem(C::AllWipeHotKeyModifiers, 1);
     f.click(C::AllWipeHotKey, s.NoTray);
     ASSERT_FALSE(f.enabled(C::AllWipeHotKeyKey));
     readSettingsDialog(f, s);
@@ -297,7 +297,7 @@ TEST(SettingsDialogRules, AfterTheFillTheRuleHoldsWhateverTheDialogWasLeftIn) {
     const C boxes[] = {C::HideBlade,  C::AllWipeWhenIdle, C::AllWipeHotKey,
                        C::StepHotKey, C::RightClickSteps, C::NoTrayIcon};
     for (int now = 0; now < 32; ++now) {
-        // The first opening, from the design state in which all is enabled.
+        // The first opening, from the state it starts in, with all enabled.
         {
             SettingsDialogModel f;
             fillSettingsDialog(f, governing(now));

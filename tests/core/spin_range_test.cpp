@@ -12,7 +12,7 @@ using C = SettingsControl;
 
 SpinEditModel spin(C control) {
     const auto& s = settingsSpinEdit(control);
-    return SpinEditModel(s.range, s.designValue);
+    return SpinEditModel(s.range, s.startValue);
 }
 
 // The control after the user has emptied it and typed text.
@@ -86,7 +86,7 @@ TEST(SpinRange, ArrowsStepByIncrementWithinTheLimits) {
     wait.step(-1);
     EXPECT_EQ(wait.text(), "2500");
 
-    // A text that is no number steps from MinValue; a typed huge number does
+    // A text that is no number steps from minValue; a typed huge number does
     // not wrap around.
     SpinEditModel adj = typed(C::StepPixels, "-");
     adj.step(+1);

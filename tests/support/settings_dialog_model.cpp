@@ -9,11 +9,11 @@ using C = SettingsControl;
 SettingsDialogModel::SettingsDialogModel() {
     enabled_.fill(true);
     ticked_[indexOf(C::EdgeLeft)] = true;
-    for (const auto& s : kSpinEdits) spins_.emplace_back(s.range, s.designValue);
+    for (const auto& s : kSpinEdits) spins_.emplace_back(s.range, s.startValue);
 }
 
-void SettingsDialogModel::setItemIndex(SettingsControl list, int32_t index) {
-    itemIndex_[listSlot(list)] = index >= 0 && index < 3 ? index : -1;
+void SettingsDialogModel::selectItem(SettingsControl list, int32_t index) {
+    selectedItem_[listSlot(list)] = index >= 0 && index < 3 ? index : -1;
 }
 
 void SettingsDialogModel::click(SettingsControl box, bool storedNoTray) {
@@ -21,14 +21,14 @@ void SettingsDialogModel::click(SettingsControl box, bool storedNoTray) {
     checkBoxClicked(*this, box, storedNoTray);
 }
 
-SpinEditModel& SettingsDialogModel::spin_(SettingsControl spin) {
+SpinEditModel& SettingsDialogModel::spinEdit(SettingsControl spin) {
     for (size_t i = 0; i < spins_.size(); ++i)
         if (kSpinEdits[i].control == spin) return spins_[i];
     throw std::invalid_argument("not a spin edit");
 }
 
-const SpinEditModel& SettingsDialogModel::spin_(SettingsControl spin) const {
-    return const_cast<SettingsDialogModel*>(this)->spin_(spin);
+const SpinEditModel& SettingsDialogModel::spinEdit(SettingsControl spin) const {
+    return const_cast<SettingsDialogModel*>(this)->spinEdit(spin);
 }
 
 int SettingsDialogModel::listSlot(SettingsControl list) {

@@ -10,7 +10,7 @@ SpinEditModel::Typed SpinEditModel::type(char c, char decimalSeparator) {
         return Typed::Taken;
     }
     if (static_cast<unsigned char>(c) < 0x20) return Typed::Taken;
-    if (range_.MaxLength > 0 && text_.size() >= static_cast<size_t>(range_.MaxLength)) return Typed::TooLong;
+    if (range_.maxLength > 0 && text_.size() >= static_cast<size_t>(range_.maxLength)) return Typed::TooLong;
     text_ += c;
     return Typed::Taken;
 }

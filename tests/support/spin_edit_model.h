@@ -19,7 +19,7 @@ public:
     void leaveField() { text_ = spinTextOnExit(range_, text_); }
 
     // One typed character at the end of the text: dropped (the control beeps)
-    // when the filter refuses it, ignored when the text already has MaxLength
+    // when the filter refuses it, ignored when the text already has maxLength
     // characters; backspace takes the last one away.
     enum class Typed { Taken, Dropped, TooLong };
     Typed type(char c, char decimalSeparator = '.');

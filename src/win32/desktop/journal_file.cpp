@@ -10,7 +10,7 @@
 #include <cwctype>
 #include <unordered_set>
 
-#include "win32/program/profile_file.h"
+#include "win32/platform/folders.h"
 #include "win32/platform/text.h"
 #include "win32/platform/whole_file.h"
 

@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "win32/platform/system_function.h"
-#include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
 
@@ -22,11 +21,6 @@ UINT MonitorDpi::of(HMONITOR monitor) const {
     UINT x = 0, y = 0;
     if (!dpiForMonitor_ || !monitor || FAILED(dpiForMonitor_(monitor, kEffectiveDpi, &x, &y))) return 0;
     return y;
-}
-
-UINT MonitorDpi::of(const Rect& r) const {
-    const RECT rect = toRECT(r);
-    return of(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY));
 }
 
 }  // namespace vorlen::win

@@ -1,7 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include "core/geometry.h"
 #include "win32/platform/handles.h"
 
 namespace vorlen::win {
@@ -13,8 +12,6 @@ class MonitorDpi {
 public:
     MonitorDpi();
     UINT of(HMONITOR monitor) const;
-    // The DPI of the monitor that holds most of the rectangle (screen pixels).
-    UINT of(const Rect& r) const;
 
 private:
     using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);

@@ -59,21 +59,19 @@ void deleteHeld(KernelHandle& file) {
     file.reset();
 }
 
-KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability) {
+bool replaceFile(const std::wstring& path, std::string_view text) {
     // Beside the file, so that taking its place is a rename within one volume.
     const std::wstring fresh = path + L".new";
     // Shared for deleting, so that it can be renamed while it is held open.
     KernelHandle file(fileHandleOrNull(CreateFileW(fresh.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!file) return {};
-    const bool disk = durability == Durability::Disk;
-    if (writeAll(file.get(), text) && (!disk || FlushFileBuffers(file.get())) &&
-        MoveFileExW(fresh.c_str(), path.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | (disk ? MOVEFILE_WRITE_THROUGH : 0)))
-        return file;
+    if (!file) return false;
+    if (writeAll(file.get(), text) && FlushFileBuffers(file.get()) &&
+        MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
     file.reset();
     DeleteFileW(fresh.c_str());
-    return {};
+    return false;
 }
 
 }  // namespace vorlen::win

@@ -9,21 +9,13 @@
 
 namespace vorlen::win {
 
-// How far a replaced file must have gone before it takes the old one's place.
-enum class Durability {
-    // In the system's hands: it outlives the process, not a power loss.
-    Process,
-    // On the disk: it outlives a power loss too.
-    Disk,
-};
-
 // Puts a file with the text in path's place: the text is written to a new
-// file in the same folder, which then takes the old file's name in one step,
-// so that path holds either its former text or the whole new one, never a
-// part. Returns the new file, open for writing at its end and shared for
-// reading and deleting; null when the file could not be written or could not
-// take the old one's place (the old one is then left as it was).
-KernelHandle replaceFile(const std::wstring& path, std::string_view text, Durability durability);
+// file in the same folder and onto the disk, so that it outlives a power loss
+// too, and then takes the old file's name in one step, so that path holds
+// either its former text or the whole new one, never a part. False when the
+// file could not be written or could not take the old one's place (the old
+// one is then left as it was).
+bool replaceFile(const std::wstring& path, std::string_view text);
 
 // A file that no other open of it may share: while the handle lives nobody
 // else reads, writes, renames or deletes it. Open for reading, writing and

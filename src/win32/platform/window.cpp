@@ -38,7 +38,6 @@ LRESULT CALLBACK Window::staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
         LRESULT r = self->defaultProc(msg, wp, lp);
         self->unbind();
-        self->onDestroyed();
         return r;
     }
     return guarded([&] { return self->onMessage(msg, wp, lp); }, LRESULT{0});

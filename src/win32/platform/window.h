@@ -39,9 +39,6 @@ protected:
     virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT defaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd(), msg, wp, lp); }
 
-    // Called after WM_NCDESTROY, when the window is gone.
-    virtual void onDestroyed() {}
-
 private:
     static LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 };

@@ -3,11 +3,9 @@
 
 #include <exception>
 
-namespace vorlen::win {
+#include "win32/platform/error_box.h"
 
-// Shows the message of an error that no handler took, as the program's own
-// message box with the error icon.
-void reportUnhandledError(const char* utf8Message);
+namespace vorlen::win {
 
 // Ties a C++ object to the window whose messages it handles. The window holds
 // the object in one of its slots (a plain window in its user data, a dialog in

@@ -19,8 +19,6 @@ public:
         if (window_) KillTimer(window_, id_);
         window_ = nullptr;
     }
-    bool running() const { return window_ != nullptr; }
-    UINT_PTR id() const { return id_; }
 
 private:
     UINT_PTR id_;

@@ -7,6 +7,7 @@
 #include "win32/program/app_identity.h"
 #include "core/blade_geometry.h"
 #include "win32/platform/dpi.h"
+#include "win32/platform/error_box.h"
 #include "core/dpi_scale.h"
 #include "win32/program/help.h"
 #include "win32/desktop/monitors.h"

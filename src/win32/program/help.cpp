@@ -5,7 +5,7 @@
 #include <span>
 
 #include "win32/program/app_identity.h"
-#include "win32/program/profile_file.h"
+#include "win32/platform/folders.h"
 #include "win32/platform/resource_texts.h"
 
 namespace vorlen::win {

@@ -4,12 +4,11 @@
 
 #include "win32/platform/known_folders.h"
 
-#include <shlobj.h>
-
 #include <cstdint>
 #include <stdexcept>
 
 #include "win32/program/app_identity.h"
+#include "win32/platform/folders.h"
 #include "win32/platform/handles.h"
 #include "core/profile_encoding.h"
 #include "core/profile_text.h"
@@ -26,48 +25,10 @@ std::string ProfileFile::read(const char* section, const char* key) {
     return narrow(buffer);
 }
 
-std::wstring programFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    size_t cut = path.find_last_of(L"\\/");
-    path.resize(cut == std::wstring::npos ? 0 : cut + 1);
-    return path;
-}
-
-std::wstring settingsPath() { return programFolder() + kSettingsFileName; }
-
 SettingsFiles::SettingsFiles(std::wstring programFolder, std::wstring userFolder)
     : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)) {}
 
-std::wstring userFolderFor(const GUID& knownFolder) {
-    std::wstring folder;
-    PWSTR path = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(knownFolder, 0, nullptr, &path))) folder = std::wstring(path) + L"\\Vorlen\\";
-    CoTaskMemFree(path);  // also when the call failed, which may leave memory behind
-    return folder;
-}
-
 SettingsFiles SettingsFiles::current() { return SettingsFiles(programFolder(), userFolderFor(FOLDERID_RoamingAppData)); }
-
-bool folderWritable(const std::wstring& folder) {
-    // Only a real attempt tells: access rights, a read-only medium and the
-    // folder's own attributes all play a part.
-    // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
-    std::wstring probe = folder + L"Vorlen-" + widen(std::to_string(GetCurrentProcessId())) + L".tmp";
-    HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(h);
-    return true;
-}
 
 bool SettingsFiles::programFolderWritable() const { return folderWritable(programFolder_); }
 
@@ -84,12 +45,6 @@ std::wstring SettingsFiles::savePath() const {
         return programFolder_ + kSettingsFileName;
     CreateDirectoryW(userFolder_.c_str(), nullptr);
     return userFolder_ + kSettingsFileName;
-}
-
-WiperSettings loadProgramSettings() { return loadSettingsFrom(SettingsFiles::current().loadPath()); }
-
-void saveProgramSettings(const WiperSettings& settings, DisplayLanguage language) {
-    saveSettingsTo(SettingsFiles::current().savePath(), settings, language);
 }
 
 WiperSettings loadSettingsFrom(const std::wstring& path) {
@@ -111,7 +66,7 @@ void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, Dis
     ProfileText text(file.text);
     saveSettings(text, settings);
     file.text = text.text();
-    if (!replaceFile(path, encodeProfile(file), Durability::Disk)) throw refused();
+    if (!replaceFile(path, encodeProfile(file))) throw refused();
 }
 
 }  // namespace vorlen::win

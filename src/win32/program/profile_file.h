@@ -12,24 +12,10 @@ class ProfileFile : public ProfileSource {
 public:
     explicit ProfileFile(std::wstring path) : path_(std::move(path)) {}
     std::string read(const char* section, const char* key) override;
-    const std::wstring& path() const { return path_; }
 
 private:
     std::wstring path_;
 };
-
-// The folder of the running program, with its trailing separator.
-std::wstring programFolder();
-
-// Whether a file can be made in the folder (given with its trailing separator).
-bool folderWritable(const std::wstring& folder);
-
-// Vorlen's folder inside one of the user's known folders, ending in a
-// backslash; empty when the system cannot name that folder.
-std::wstring userFolderFor(const GUID& knownFolder);
-
-// Vorlen.ini beside the program.
-std::wstring settingsPath();
 
 // Where the settings file is read and written: beside the program when its
 // folder can be written, otherwise in the user's own folder.
@@ -49,11 +35,6 @@ private:
     bool programFolderWritable() const;
     std::wstring programFolder_, userFolder_;
 };
-
-// The settings of this run, from the file SettingsFiles chooses; the paths are
-// found anew for each load and save.
-WiperSettings loadProgramSettings();
-void saveProgramSettings(const WiperSettings& settings, DisplayLanguage language);
 
 // Loads the settings from the file at path (defaults for anything missing).
 WiperSettings loadSettingsFrom(const std::wstring& path);

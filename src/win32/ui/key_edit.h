@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "win32/ui/subclassed_edit.h"
+
 namespace vorlen::win {
 
 // A key edit of the settings dialog: a native edit that makes typed letters
@@ -10,22 +12,13 @@ namespace vorlen::win {
 // keyCharOf. A full-width letter or digit, as an input method for Japanese
 // gives it, is taken as its ASCII key; a character that can be no key is
 // refused, and onRefused runs for it.
-class KeyEdit {
+class KeyEdit : public SubclassedEdit {
 public:
-    KeyEdit() = default;
-    KeyEdit(const KeyEdit&) = delete;
-    KeyEdit& operator=(const KeyEdit&) = delete;
-    ~KeyEdit();
-
     void attach(HWND edit, std::function<void()> onRefused);
-    void detach();
-
-    HWND edit() const { return edit_; }
 
 private:
-    static LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    std::optional<LRESULT> onEditMessage(HWND edit, UINT msg, WPARAM wp, LPARAM lp) override;
 
-    HWND edit_ = nullptr;
     std::function<void()> onRefused_;
 };
 

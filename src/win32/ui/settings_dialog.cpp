@@ -196,12 +196,12 @@ int32_t SettingsDialog::spinValue(SettingsControl c) const { return spinEdit(c).
 
 void SettingsDialog::setSpinValue(SettingsControl c, int32_t value) { spin(c).setValue(value); }
 
-int32_t SettingsDialog::itemIndex(SettingsControl list) const {
+int32_t SettingsDialog::selectedItem(SettingsControl list) const {
     if (!isList(list)) throw std::invalid_argument("not a drop-down list");
     return static_cast<int32_t>(SendMessageW(control(list), CB_GETCURSEL, 0, 0));
 }
 
-void SettingsDialog::setItemIndex(SettingsControl list, int32_t index) {
+void SettingsDialog::selectItem(SettingsControl list, int32_t index) {
     if (!isList(list)) throw std::invalid_argument("not a drop-down list");
     const int32_t count = static_cast<int32_t>(SendMessageW(control(list), CB_GETCOUNT, 0, 0));
     SendMessageW(control(list), CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
@@ -228,10 +228,10 @@ void SettingsDialog::warnNoTray() {
     services_.warn(hwnd(), texts_.wide(TEXT_NO_TRAY_CAPTION), texts_.wide(TEXT_NO_TRAY_WARNING));
 }
 
-void SettingsDialog::setDesignState() {
+void SettingsDialog::setUpControls() {
     for (size_t i = 0; i < std::size(kSpinEdits); ++i) {
         const auto& s = kSpinEdits[i];
-        spins_[i].attach(control(s.control), item(idsOf(s.control).arrowsId), s.range, s.designValue,
+        spins_[i].attach(control(s.control), item(idsOf(s.control).arrowsId), s.range, s.startValue,
                          [this] { services_.beep(0); });
     }
     for (size_t i = 0; i < std::size(kKeyEdits); ++i)
@@ -274,7 +274,7 @@ void SettingsDialog::centerOnScreen() {
 }
 
 void SettingsDialog::onInit() {
-    setDesignState();
+    setUpControls();
     for (C c : {C::ExitButton, C::HelpButton, C::ColorPanel}) clickWithoutFocus(control(c));
     addBladeWidthHint();
 

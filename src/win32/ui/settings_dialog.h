@@ -59,7 +59,6 @@ public:
 
     HWND control(SettingsControl c) const;
     const SpinEdit& spinEdit(SettingsControl spin) const;
-    COLORREF chooserColor() const { return chooserColor_; }
 
     bool ticked(SettingsControl box) const override;
     void putTicked(SettingsControl box, bool on) override;
@@ -67,8 +66,8 @@ public:
     void setEnabled(SettingsControl c, bool on) override;
     int32_t spinValue(SettingsControl spin) const override;
     void setSpinValue(SettingsControl spin, int32_t value) override;
-    int32_t itemIndex(SettingsControl list) const override;
-    void setItemIndex(SettingsControl list, int32_t index) override;
+    int32_t selectedItem(SettingsControl list) const override;
+    void selectItem(SettingsControl list, int32_t index) override;
     std::u16string keyText(SettingsControl edit) const override;
     void setKeyText(SettingsControl edit, const std::u16string& text) override;
     int32_t panelColor() const override { return panelColor_; }
@@ -87,7 +86,9 @@ private:
     // The template of this run: the Japanese one as the resource holds it, the
     // English one naming the system's message font.
     std::vector<uint8_t> dialogTemplate(HWND owner) const;
-    void setDesignState();
+    // Takes over the spin and key edits, fills the lists and gives the
+    // controls the state they start in, before the settings are filled in.
+    void setUpControls();
     void addBladeWidthHint();
     void setBoldFont(UINT dpi);
     void centerOnScreen();

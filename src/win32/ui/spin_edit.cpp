@@ -6,8 +6,6 @@ namespace vorlen::win {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5370696E;  // one subclass per edit
-
 // A new font resets the margins, so they are taken away again after each.
 void dropMargins(HWND edit) { SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0)); }
 
@@ -19,20 +17,16 @@ char32_t localeDecimalSeparator() {
 
 }  // namespace
 
-SpinEdit::~SpinEdit() { detach(); }
-
 void SpinEdit::attach(HWND edit, HWND arrows, const SpinRange& range, int32_t value,
                       std::function<void()> onDropped) {
-    detach();
-    edit_ = edit;
     arrows_ = arrows;
     range_ = range;
     onDropped_ = std::move(onDropped);
     decimalSeparator_ = localeDecimalSeparator();
-    SetWindowSubclass(edit_, &SpinEdit::editProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    dropMargins(edit_);
-    // MaxLength limits typing only; text set by the program is not cut.
-    SendMessageW(edit_, EM_LIMITTEXT, range_.MaxLength > 0 ? range_.MaxLength : 0, 0);
+    takeOver(edit);
+    dropMargins(edit);
+    // maxLength limits typing only; text set by the program is not cut.
+    SendMessageW(edit, EM_LIMITTEXT, range_.maxLength > 0 ? range_.maxLength : 0, 0);
     // The arrows stay in the middle of a small range and never move: each
     // click is one step of ours, reported through UDN_DELTAPOS. The edit as
     // their buddy gets the focus when they are clicked.
@@ -40,19 +34,14 @@ void SpinEdit::attach(HWND edit, HWND arrows, const SpinRange& range, int32_t va
     SendMessageW(arrows_, UDM_SETPOS32, 0, 1);
     UDACCEL accel{0, 1};
     SendMessageW(arrows_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
+    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     setValue(value);
 }
 
-void SpinEdit::detach() {
-    if (edit_ && IsWindow(edit_)) RemoveWindowSubclass(edit_, &SpinEdit::editProc, kSubclassId);
-    edit_ = arrows_ = nullptr;
-}
-
-std::string SpinEdit::text() const { return narrow(windowText(edit_)); }
+std::string SpinEdit::text() const { return narrow(windowText(edit())); }
 
 void SpinEdit::setText(const std::string& text) {
-    if (text != this->text()) SetWindowTextW(edit_, widen(text).c_str());
+    if (text != this->text()) SetWindowTextW(edit(), widen(text).c_str());
 }
 
 int32_t SpinEdit::value() const { return readSpin(range_, text()); }
@@ -64,7 +53,7 @@ void SpinEdit::step(int direction) {
 }
 
 void SpinEdit::enable(bool on) {
-    EnableWindow(edit_, on);
+    EnableWindow(edit(), on);
     EnableWindow(arrows_, on);
 }
 
@@ -75,35 +64,30 @@ bool SpinEdit::onNotify(const NMHDR& hdr) {
     return true;
 }
 
-LRESULT CALLBACK SpinEdit::editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-    auto* self = reinterpret_cast<SpinEdit*>(ref);
+std::optional<LRESULT> SpinEdit::onEditMessage(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CHAR:
-        if (!spinAcceptsChar(static_cast<char32_t>(wp), self->decimalSeparator_)) {
-            if (self->onDropped_) self->onDropped_();
+        if (!spinAcceptsChar(static_cast<char32_t>(wp), decimalSeparator_)) {
+            if (onDropped_) onDropped_();
             return 0;
         }
         break;
     case WM_KEYDOWN:
         if (wp == VK_UP || wp == VK_DOWN) {
-            self->step(wp == VK_UP ? +1 : -1);
+            step(wp == VK_UP ? +1 : -1);
             return 0;
         }
         break;
     case WM_SETFONT: {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        dropMargins(hwnd);
+        const LRESULT r = DefSubclassProc(edit, msg, wp, lp);
+        dropMargins(edit);
         return r;
     }
     case WM_KILLFOCUS:
-        self->setText(spinTextOnExit(self->range_, self->text()));
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &SpinEdit::editProc, kSubclassId);
-        self->edit_ = self->arrows_ = nullptr;
+        setText(spinTextOnExit(range_, text()));
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 }  // namespace vorlen::win

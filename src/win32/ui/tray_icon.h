@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "win32/platform/error_box.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/resource_texts.h"
 #include "core/tray_icon_rules.h"

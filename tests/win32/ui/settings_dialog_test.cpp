@@ -73,14 +73,14 @@ bool isLabel(C c) {
     }
 }
 
-// Where each control is designed to stand at 96 DPI: left, top, right, bottom
+// Where the layout puts each control at 96 DPI: left, top, right, bottom
 // in the dialog's client area (a spin edit's edit and arrows together, a
 // drop-down list closed).
-struct DesignPlace {
+struct LayoutPlace {
     C control;
     RECT rect;
 };
-constexpr DesignPlace kDesignPlaces[] = {
+constexpr LayoutPlace kLayoutPlaces[] = {
     {C::BladeHeading, {15, 6, 149, 18}},          {C::EdgeGroup, {8, 28, 305, 73}},
     {C::EdgeLeft, {31, 50, 84, 63}},              {C::EdgeRight, {101, 46, 158, 67}},
     {C::EdgeTop, {171, 46, 221, 63}},             {C::EdgeBottom, {241, 46, 291, 63}},
@@ -175,7 +175,7 @@ public:
     WiperSettings settings;
 };
 
-TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheDesign) {
+TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheLayout) {
     HWND dlg = open();
     EXPECT_EQ(windowText(dlg), L"各種設定");
     wchar_t cls[32] = {};
@@ -194,7 +194,7 @@ TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheDesign) {
     EXPECT_NEAR((w.top + w.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 }
 
-TEST_F(SettingsDialogWindow, ControlsStandAtTheirDesignPlaces) {
+TEST_F(SettingsDialogWindow, ControlsStandAtTheirLayoutPlaces) {
     HWND dlg = open();
     // The template's units are made for the dialog's font as the prefix of
     // these tests maps it (scripts/wine-japanese-fonts.sh): with another font
@@ -204,7 +204,7 @@ TEST_F(SettingsDialogWindow, ControlsStandAtTheirDesignPlaces) {
     ASSERT_EQ(units.right, 7) << "the dialog's font is not mapped to IPA P Gothic";
     ASSERT_EQ(units.bottom, 13) << "the dialog's font is not mapped to IPA P Gothic";
 
-    for (const DesignPlace& p : kDesignPlaces) {
+    for (const LayoutPlace& p : kLayoutPlaces) {
         SCOPED_TRACE(indexOf(p.control));
         if (isSpin(p.control)) {
             // The arrows start where the edit ends.
