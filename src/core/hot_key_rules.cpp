@@ -14,29 +14,29 @@ std::optional<uint32_t> hotKeyModifiers(int32_t modFlag) {
 }
 
 std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s) {
-    const bool allWipe = id == AllWipeHotKeyId;
-    if (!allWipe && id != OpenHotKeyId) return std::nullopt;
+    const bool allWipe = id == kAllWipeHotKeyId;
+    if (!allWipe && id != kOpenHotKeyId) return std::nullopt;
     if (!(allWipe ? s.HotKey : s.HotKey2)) return std::nullopt;
     auto mods = hotKeyModifiers(allWipe ? s.ModFlag : s.ModFlag2);
     if (!mods) return std::nullopt;
     return HotKeyCombination{id, *mods, allWipe ? s.DefKey : s.DefKey2};
 }
 
-HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
+HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state) {
     HotKeyOutcome out;
-    if (id == AllWipeHotKeyId && s.HotKey) {
-        if (r.HotKeyLatch) return out;
+    if (id == kAllWipeHotKeyId && s.HotKey) {
+        if (state.hotKeyLatch) return out;
         const int32_t limit = idleLimit(s.AllWipeTimer);
-        if (r.IdleTicks < limit) {
+        if (state.idleTicks < limit) {
             out.openCover = true;
-            r.IdleTicks = limit;
+            state.idleTicks = limit;
         }
-        r.HotKeyLatch = true;
-    } else if (id == OpenHotKeyId && s.HotKey2) {
-        if (r.HotKeyLatch) return out;
+        state.hotKeyLatch = true;
+    } else if (id == kOpenHotKeyId && s.HotKey2) {
+        if (state.hotKeyLatch) return out;
         out.showBlade = s.HideWiper;
         out.stepBlade = true;
-        r.HotKeyLatch = true;
+        state.hotKeyLatch = true;
     }
     return out;
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "core/watch_state.h"
 #include "core/wiper_state.h"
 
 namespace vorlen {
 
-inline constexpr int32_t AllWipeHotKeyId = 100;
-inline constexpr int32_t OpenHotKeyId = 101;
+inline constexpr int32_t kAllWipeHotKeyId = 100;
+inline constexpr int32_t kOpenHotKeyId = 101;
 
 // The modifier bits of the system's hot-key registration.
 inline constexpr uint32_t kModControl = 2;
@@ -43,10 +44,10 @@ struct HotKeyOutcome {
     friend bool operator==(const HotKeyOutcome&, const HotKeyOutcome&) = default;
 };
 
-// Decides a press of hot key id and updates the runtime: the latch is set
-// after either hot key has acted, and opening the cover puts IdleTicks at the
-// limit so that it counts as open. While the latch is set nothing acts.
-HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r);
+// Decides a press of hot key id and updates the watch's state: the latch is
+// set after either hot key has acted, and opening the cover puts idleTicks at
+// the limit so that it counts as open. While the latch is set nothing acts.
+HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state);
 
 // "Ctrl+Shift+Q": the modifiers and the key as the user knows them; a key
 // with no name on the keyboard's face is named by its code, in texts' words.

@@ -33,10 +33,9 @@ FakeDesktop makeDesktop(int count) {
 void Engine(benchmark::State& state) {
     FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
     HoleCutter holes;
-    WiperRuntime runtime;
     for (auto _ : state) {
-        holes.MakeHole(desktop, BladePlace{LeftEdge, kBlade, 0}, runtime);
-        holes.WndRgnReset(desktop);
+        holes.cut(desktop, BladePlace{LeftEdge, kBlade, 0}, false);
+        holes.restoreAll(desktop);
     }
 }
 

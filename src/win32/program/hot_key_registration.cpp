@@ -3,8 +3,8 @@
 namespace vorlen::win {
 
 void HotKeyRegistration::release() {
-    UnregisterHotKey(owner_.hwnd(), AllWipeHotKeyId);
-    UnregisterHotKey(owner_.hwnd(), OpenHotKeyId);
+    UnregisterHotKey(owner_.hwnd(), kAllWipeHotKeyId);
+    UnregisterHotKey(owner_.hwnd(), kOpenHotKeyId);
 }
 
 std::vector<RefusedHotKey> HotKeyRegistration::registerFrom(const WiperSettings& s) {
@@ -13,7 +13,7 @@ std::vector<RefusedHotKey> HotKeyRegistration::registerFrom(const WiperSettings&
     release();
     std::vector<HotKeyCombination> registered;
     std::vector<RefusedHotKey> refused;
-    for (int32_t id : {AllWipeHotKeyId, OpenHotKeyId}) {
+    for (int32_t id : {kAllWipeHotKeyId, kOpenHotKeyId}) {
         auto c = wantedHotKey(id, s);
         if (!c) continue;
         if (RegisterHotKey(owner_.hwnd(), c->id, c->modifiers, c->key))

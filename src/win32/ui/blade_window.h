@@ -57,6 +57,8 @@ public:
     void show();
     void hide();
     bool visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+    // The blade's own move loop runs: the user is dragging it.
+    bool dragging() const { return inDrag_; }
     Bounds bounds() const;
     void setColor(int32_t color);
 
