@@ -20,7 +20,7 @@ struct JobQueue::State {
     bool closed = false;
     bool ended = false;  // the thread has left its loop
     std::thread::id thread;
-    Clock::duration leaveAfter{};
+    Clock::duration endWait{};
 };
 
 JobQueue::JobQueue() : state_(std::make_shared<State>()) {
@@ -43,7 +43,7 @@ JobQueue::~JobQueue() {
     droppedLater.swap(state_->later);
     state_->changed.notify_all();
     // The thread holds the state: when it has not left by then, it ends on its own.
-    state_->idle.wait_for(hold, state_->leaveAfter, [&] { return state_->ended; });
+    state_->idle.wait_for(hold, state_->endWait, [&] { return state_->ended; });
 }
 
 void JobQueue::run(const std::shared_ptr<State>& state) {
@@ -108,9 +108,9 @@ bool JobQueue::onQueueThread() const {
     return state_->thread == std::this_thread::get_id();
 }
 
-void JobQueue::setLeaveAfter(Clock::duration d) {
+void JobQueue::setEndWait(Clock::duration d) {
     const std::lock_guard hold(state_->lock);
-    state_->leaveAfter = d;
+    state_->endWait = d;
 }
 
 }  // namespace vorlen

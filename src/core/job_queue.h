@@ -20,7 +20,7 @@ public:
 
     JobQueue();
     // The jobs not begun are dropped. The job running is waited for up to
-    // leaveAfter (see setLeaveAfter); one that runs longer is left to end on
+    // endWait (see setEndWait); one that runs longer is left to end on
     // its own, with everything it holds.
     ~JobQueue();
     JobQueue(const JobQueue&) = delete;
@@ -53,7 +53,7 @@ public:
     bool onQueueThread() const;
 
     // How long the destructor waits for the job running; 0 by default.
-    void setLeaveAfter(Clock::duration d);
+    void setEndWait(Clock::duration d);
 
 private:
     static void run(const std::shared_ptr<State>& state);

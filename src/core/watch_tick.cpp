@@ -90,7 +90,7 @@ std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int3
     if (!m) return std::nullopt;
     const int32_t depth = scaleToDpi(bladeWidth, m->dpi);
     for (int32_t e : {LeftEdge, RightEdge, TopEdge, BottomEdge})
-        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && outerEdgeAt(e, p, m->rect, layout))
+        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && isOuterEdgeAt(e, p, m->rect, layout))
             return MonitorEdge{e, *m};
     return std::nullopt;
 }

@@ -157,7 +157,7 @@ void App::openSettings() {
     endWipe();
     const bool accepted = settingsDialog_.run(blade_.hwnd(), settings_,
                                               {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }});
-    afterNestedLoop();
+    repostQuitIfEnded();
     if (!accepted || !going()) return;
     blade_.setColor(settings_.BladeColor);
     try {
@@ -276,7 +276,7 @@ void App::endProgram() {
     PostQuitMessage(0);
 }
 
-void App::afterNestedLoop() const {
+void App::repostQuitIfEnded() const {
     if (ended_) PostQuitMessage(0);
 }
 
@@ -284,7 +284,7 @@ std::function<void()> App::whileGoing(std::function<void()> command) {
     return [this, command = std::move(command)] {
         if (!going()) return;
         command();
-        afterNestedLoop();
+        repostQuitIfEnded();
     };
 }
 
@@ -310,7 +310,7 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
 void App::showWarningMessage(const std::string& text) {
     if (text.empty()) return;
     MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    afterNestedLoop();
+    repostQuitIfEnded();
 }
 
 void App::tellJournalRefused(uint32_t error) {

@@ -82,7 +82,7 @@ private:
     void onStepRequested() override;
     // The blade knows its own drag: the program keeps nothing of it.
     void onDragStarting() override {}
-    void onMoveLoopEnded() override { afterNestedLoop(); }
+    void onMoveLoopEnded() override { repostQuitIfEnded(); }
     void onCutRequested(bool singleWindow) override { cut(singleWindow); }
     void onButtonReleased() override {}
     void onEscape() override { endWipe(); }
@@ -95,7 +95,7 @@ private:
     bool going() const { return !ended_ && !sessionEnding_ && blade_.hwnd(); }
     // After a message loop inside a handler: an end asked for meanwhile is
     // asked again, as that loop may have taken its quit request.
-    void afterNestedLoop() const;
+    void repostQuitIfEnded() const;
     // A tray menu's command, done only while the program goes on.
     std::function<void()> whileGoing(std::function<void()> command);
     // The quit request, the watch timer, the hot keys and the tray icon.
