@@ -24,8 +24,6 @@ public:
     virtual WindowSystem& windows() const = 0;
     virtual WindowId bladeWindow() const = 0;
     virtual WindowId foregroundWindow() const = 0;
-    // The monitor the blade lives on: without auto-hide only its edges are watched.
-    virtual Rect homeMonitor() const = 0;
     // Every monitor, the primary first, with its DPI.
     virtual std::span<const Monitor> monitors() const = 0;
     // The monitor that holds most of w, and w's client area, in screen coordinates.

@@ -44,7 +44,7 @@ namespace {
 std::unordered_set<WindowId> asSet(const std::vector<WindowId>& ids) { return {ids.begin(), ids.end()}; }
 
 Region cutOf(const SavedRegion& item, const Rect& whole, const Rect& strip) {
-    return (item.NoRgn ? Region(whole) : item.Rgn).subtract(strip);
+    return (item.noRegion ? Region(whole) : item.region).subtract(strip);
 }
 
 constexpr auto everyItem = [](const SavedRegion&) { return true; };
@@ -52,16 +52,15 @@ constexpr auto pendingItem = [](const SavedRegion& item) { return item.pending; 
 
 }  // namespace
 
-void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime) {
-    runtime.HolesActive = true;
-    if (isEdge(blade.Pos)) {
+void HoleCutter::cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow) {
+    if (isEdge(blade.edge)) {
         std::vector<WindowId> eligible;
         for (WindowId w = desktop.topWindow(); w != 0; w = desktop.nextWindow(w))
             if (isEligibleWindow(desktop, w, blade.window) && liesOn(desktop.windowRect(w), blade.monitor))
                 eligible.push_back(w);
         // Single-window mode cuts the topmost eligible window or nothing: the
         // next one down is not what the user asked for.
-        if (runtime.SingleWindow && eligible.size() > 1) eligible.resize(1);
+        if (singleWindow && eligible.size() > 1) eligible.resize(1);
         // A window whose call still runs waits on its program: passed over
         // like one whose program does not answer.
         std::erase_if(eligible, [&](WindowId w) { return isRunning(w); });
@@ -69,7 +68,7 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
         // single-window mode may give them back first, so a wipe waits at
         // most once for programs that do not answer.
         std::vector<WindowId> asked = eligible;
-        if (runtime.SingleWindow && saved_.size() > 1) {
+        if (singleWindow && saved_.size() > 1) {
             const std::vector<WindowId> restoring = savedWindows(false);
             asked.insert(asked.end(), restoring.begin(), restoring.end());
         }
@@ -80,27 +79,23 @@ void HoleCutter::MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperR
             // The window may have moved while its program was asked.
             const Rect r = desktop.windowRect(w);
             if (!liesOn(r, blade.monitor)) continue;
-            if (runtime.SingleWindow && saved_.size() > 1) {
+            if (singleWindow && saved_.size() > 1) {
                 restore(desktop, answered, everyItem);
                 if (isRunning(w)) break;  // its restore still runs
             }
             try {
-                SetHole(desktop, w, r, *stripFor(blade.Pos, r, blade.topLeft, blade.monitor));
+                cutWindow(desktop, w, r, *stripFor(blade.edge, r, blade.topLeft, blade.monitor));
             } catch (...) {
                 finishRound(desktop, false);
                 throw;
             }
-            if (runtime.SingleWindow) {
-                runtime.SingleWindow = false;
-                break;
-            }
+            if (singleWindow) break;
         }
         finishRound(desktop, false);
     }
-    runtime.Dragging = false;
 }
 
-void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip) {
+void HoleCutter::cutWindow(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip) {
     // The blade and the window's rectangle are in the display's pixels; the
     // window's region, the former one included, in the window's own. A
     // stretched window is cut in its own pixels, where the blade is seen.
@@ -116,8 +111,8 @@ void HoleCutter::SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRe
     SavedRegion item;
     item.window = w;
     if (auto former = desktop.windowRegion(w)) {
-        item.NoRgn = false;
-        item.Rgn = std::move(*former);
+        item.noRegion = false;
+        item.region = std::move(*former);
     }
     const Region cut = cutOf(item, whole, strip);
     cutFirst(desktop, std::move(item), cut);
@@ -156,7 +151,7 @@ void HoleCutter::cutFirst(WindowSystem& desktop, SavedRegion item, const Region&
         throw;
     }
     try {
-        if (journal_) journal_->beforeFirstCut(w, saved_.back().NoRgn ? nullptr : &saved_.back().Rgn, cut);
+        if (journal_) journal_->beforeFirstCut(w, saved_.back().noRegion ? nullptr : &saved_.back().region, cut);
         start(desktop, saved_.back(), RegionCallKind::FirstCut, &cut);
     } catch (...) {
         // Counted as refused: a region is made before it is given.
@@ -180,7 +175,7 @@ void HoleCutter::finishRound(WindowSystem& desktop, bool keepRecords) {
     settle(desktop, ended, keepRecords);
 }
 
-void HoleCutter::RecordFinishedCalls(WindowSystem& desktop) {
+void HoleCutter::recordFinishedCalls(WindowSystem& desktop) {
     const std::vector<FinishedRegionCall> ended = desktop.finishedRegionCalls();
     settle(desktop, ended, false);
 }
@@ -217,24 +212,24 @@ void HoleCutter::settle(WindowSystem& desktop, std::span<const FinishedRegionCal
     drop(dropped);
 }
 
-void HoleCutter::WndRgnReset(WindowSystem& desktop) {
+void HoleCutter::restoreAll(WindowSystem& desktop) {
     if (saved_.empty()) return;
     const std::vector<WindowId> windows = savedWindows(false);
     // Windows whose calls still run are only marked pending: nobody is asked.
     restore(desktop, windows.empty() ? std::unordered_set<WindowId>{} : asSet(desktop.answering(windows)), everyItem);
 }
 
-void HoleCutter::RetryPendingRestores(WindowSystem& desktop) {
+void HoleCutter::retryPendingRestores(WindowSystem& desktop) {
     const std::vector<WindowId> windows = savedWindows(true);
     if (windows.empty()) return;
     restore(desktop, asSet(desktop.answering(windows)), pendingItem);
 }
 
-bool HoleCutter::HasPendingRestores() const {
+bool HoleCutter::hasPendingRestores() const {
     return std::any_of(saved_.begin(), saved_.end(), pendingItem);
 }
 
-bool HoleCutter::HasRunningCalls() const {
+bool HoleCutter::hasRunningCalls() const {
     return std::any_of(saved_.begin(), saved_.end(),
                        [](const SavedRegion& item) { return item.running != RegionCallKind::None; });
 }
@@ -272,12 +267,12 @@ void HoleCutter::takeLeftBehind(const JournalOutcome& outcome) {
 void HoleCutter::settleUntil(WindowSystem& desktop, std::chrono::steady_clock::time_point deadline,
                              std::chrono::steady_clock::duration operationWait) {
     using Clock = std::chrono::steady_clock;
-    RecordFinishedCalls(desktop);
-    while (HasRunningCalls() && desktop.waitForFinishedCall(deadline)) {
-        RecordFinishedCalls(desktop);
+    recordFinishedCalls(desktop);
+    while (hasRunningCalls() && desktop.waitForFinishedCall(deadline)) {
+        recordFinishedCalls(desktop);
         // A restore waits on other programs for its whole bound: begun later,
         // it would hold the end past its deadline.
-        if (Clock::now() + operationWait <= deadline) RetryPendingRestores(desktop);
+        if (Clock::now() + operationWait <= deadline) retryPendingRestores(desktop);
     }
 }
 
@@ -291,7 +286,7 @@ void HoleCutter::restore(WindowSystem& desktop, const std::unordered_set<WindowI
         for (SavedRegion& item : saved_) {
             if (!which(item) || item.running != RegionCallKind::None || !answered.contains(item.window)) continue;
             called.insert(item.window);
-            start(desktop, item, RegionCallKind::Restore, item.NoRgn ? nullptr : &item.Rgn);
+            start(desktop, item, RegionCallKind::Restore, item.noRegion ? nullptr : &item.region);
         }
     } catch (...) {
         finishRound(desktop, true);

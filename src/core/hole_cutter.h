@@ -20,9 +20,9 @@ inline constexpr Rect kWholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
 // Where the blade stands when it cuts.
 struct BladePlace {
-    int32_t Pos = LeftEdge;   // its screen edge
-    Point topLeft;          // its upper-left corner on the screen
-    WindowId window = 0;    // the blade itself, never cut
+    int32_t edge = LeftEdge;  // its screen edge
+    Point topLeft;            // its upper-left corner on the screen
+    WindowId window = 0;      // the blade itself, never cut
     // Its monitor, in screen coordinates. Only the part of a window that lies
     // on it is cut, and a window wholly on another monitor is not touched.
     Rect monitor = kWholePlane;
@@ -46,8 +46,8 @@ enum class RegionCallKind : unsigned char { None, FirstCut, CutAgain, Restore };
 // A window's region from before its first cut.
 struct SavedRegion {
     WindowId window = 0;
-    bool NoRgn = true;  // the window had no region: it gets none back
-    Region Rgn;         // its former region when NoRgn is false
+    bool noRegion = true;  // the window had no region: it gets none back
+    Region region;         // its former region when noRegion is false
     // Its program did not answer, or the window refused, when the region was
     // to be given back; it still stands cut and is tried again.
     bool pending = false;
@@ -69,17 +69,16 @@ struct JournalOutcome;
 // Every cut starts again from the region recorded at the window's first cut,
 // so cuts never accumulate. The calls of one operation are started together
 // and waited for a bounded time (see WindowSystem); what becomes of the ones
-// still running then is recorded by RecordFinishedCalls.
+// still running then is recorded by recordFinishedCalls.
 class HoleCutter {
 public:
     // Cuts every eligible window on the blade's monitor from the top of the
-    // z-order down, or only the topmost one in single-window mode. Sets
-    // HolesActive and clears Dragging; clears SingleWindow once its one window
-    // is cut. A pos that is no edge cuts and records nothing. A window whose
+    // z-order down, or only the topmost one in single-window mode. A blade
+    // whose edge is no screen edge cuts and records nothing. A window whose
     // program does not answer is passed over as if it were not eligible: it is
     // neither cut nor recorded; so is a window that refuses its first cut. A
     // window whose call still runs is passed over and keeps what it has.
-    void MakeHole(WindowSystem& desktop, const BladePlace& blade, WiperRuntime& runtime);
+    void cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow);
 
     // Gives every recorded window its former region back, in the order of the
     // first cuts, and forgets it; windows that have gone are forgotten too. A
@@ -88,13 +87,13 @@ public:
     // whose restore outlasts the wait. Should a call fail to start, the
     // records stay as they were (a window given back already keeps its item
     // too, and is given the same region again next time).
-    void WndRgnReset(WindowSystem& desktop);
+    void restoreAll(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former
     // regions back (those that refuse again stay pending); leaves the windows
     // of the current wipe alone.
-    void RetryPendingRestores(WindowSystem& desktop);
-    bool HasPendingRestores() const;
+    void retryPendingRestores(WindowSystem& desktop);
+    bool hasPendingRestores() const;
 
     // Records the outcomes of the calls that were still running when their
     // wait ended and have ended since, each for the call it belongs to (the
@@ -102,8 +101,8 @@ public:
     // (pending if its region was asked back meanwhile, so that the retry gives
     // it back), a first cut refused forgets it, a restore taken or a window
     // gone forgets it, a restore refused keeps it pending.
-    void RecordFinishedCalls(WindowSystem& desktop);
-    bool HasRunningCalls() const;
+    void recordFinishedCalls(WindowSystem& desktop);
+    bool hasRunningCalls() const;
 
     // Windows a former run left cut that could not be given their regions
     // back at start: they are recorded as pending, tried again like the
@@ -130,11 +129,11 @@ public:
     void setJournal(CutJournal* journal) { journal_ = journal; }
 
     // The recorded windows, in the order of their first cuts, one item each.
-    const std::vector<SavedRegion>& SavedRegions() const { return saved_; }
+    const std::vector<SavedRegion>& savedRegions() const { return saved_; }
 
 private:
     // strip: in window coordinates, in the display's pixels.
-    void SetHole(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip);
+    void cutWindow(WindowSystem& desktop, WindowId w, const Rect& windowRect, const Rect& displayStrip);
     // A recorded window keeps its earlier cut when it refuses the new one.
     void cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut);
     // A window stays recorded only once it has taken its first cut.

@@ -22,21 +22,21 @@ std::optional<HotKeyCombination> wantedHotKey(int32_t id, const WiperSettings& s
     return HotKeyCombination{id, *mods, allWipe ? s.DefKey : s.DefKey2};
 }
 
-HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r) {
+HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state) {
     HotKeyOutcome out;
     if (id == kAllWipeHotKeyId && s.HotKey) {
-        if (r.HotKeyLatch) return out;
+        if (state.hotKeyLatch) return out;
         const int32_t limit = idleLimit(s.AllWipeTimer);
-        if (r.IdleTicks < limit) {
+        if (state.idleTicks < limit) {
             out.openCover = true;
-            r.IdleTicks = limit;
+            state.idleTicks = limit;
         }
-        r.HotKeyLatch = true;
+        state.hotKeyLatch = true;
     } else if (id == kStepHotKeyId && s.HotKey2) {
-        if (r.HotKeyLatch) return out;
+        if (state.hotKeyLatch) return out;
         out.showBlade = s.HideWiper;
         out.stepBlade = true;
-        r.HotKeyLatch = true;
+        state.hotKeyLatch = true;
     }
     return out;
 }

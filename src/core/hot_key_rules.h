@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "core/watch_state.h"
 #include "core/wiper_state.h"
 
 namespace vorlen {
@@ -45,10 +46,10 @@ struct HotKeyOutcome {
     friend bool operator==(const HotKeyOutcome&, const HotKeyOutcome&) = default;
 };
 
-// Decides a press of hot key id and updates the runtime: the latch is set
-// after either hot key has acted, and opening the cover puts IdleTicks at the
-// limit so that it counts as open. While the latch is set nothing acts.
-HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WiperRuntime& r);
+// Decides a press of hot key id and updates the watch's state: the latch is
+// set after either hot key has acted, and opening the cover puts idleTicks at
+// the limit so that it counts as open. While the latch is set nothing acts.
+HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state);
 
 // "Ctrl+Shift+Q": the modifiers and the key as the user knows them; a key
 // with no name on the keyboard's face is named by its code, in texts' words.

@@ -11,7 +11,7 @@ const Monitor* monitorAt(std::span<const Monitor> layout, Point p) {
     return nullptr;
 }
 
-bool outerEdgeAt(int32_t edge, Point p, const Rect& m, std::span<const Monitor> layout) {
+bool isOuterEdgeAt(int32_t edge, Point p, const Rect& m, std::span<const Monitor> layout) {
     // The pixel beyond the edge; an edge at the end of the 32-bit plane has none.
     Point beyond = p;
     switch (edge) {

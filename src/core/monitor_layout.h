@@ -28,7 +28,7 @@ const Monitor* monitorAt(std::span<const Monitor> layout, Point p);
 // lies on no monitor, so the mouse stops there. Where another monitor adjoins,
 // the edge is shared and no edge: the mouse passes through it. An edge may be
 // shared along part of its length only, by a smaller neighbour.
-bool outerEdgeAt(int32_t edge, Point p, const Rect& monitor, std::span<const Monitor> layout);
+bool isOuterEdgeAt(int32_t edge, Point p, const Rect& monitor, std::span<const Monitor> layout);
 
 // The monitor the blade lives on in the layout, when it lived on former: with
 // auto-hide the monitor with that rectangle while there is one (it may have

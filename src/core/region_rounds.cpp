@@ -135,7 +135,7 @@ std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock:
     return outcomes;
 }
 
-std::vector<FinishedRegionCall> RegionRounds::finished() {
+std::vector<FinishedRegionCall> RegionRounds::takeFinished() {
     const std::lock_guard hold(shared_->lock);
     return std::exchange(shared_->finished, {});
 }

@@ -49,7 +49,7 @@ public:
     std::vector<RegionCallOutcome> run(std::vector<Call> calls, Clock::time_point deadline);
 
     // The calls that outlasted their wait and have ended since, each once.
-    std::vector<FinishedRegionCall> finished();
+    std::vector<FinishedRegionCall> takeFinished();
     // How many calls that outlasted their wait still run.
     size_t running() const;
     // How many calls have been started and have not ended, in a wait or after

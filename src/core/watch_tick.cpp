@@ -21,10 +21,10 @@ constexpr int32_t kTickMs = 500;
 // takes them for input) and for a click that does not move the mouse, none of
 // them activity. It counts then only when another program's window is in
 // front, as when the cover could not take the keyboard.
-bool inputToAnotherProgram(const DesktopView& v, WiperRuntime& rt, bool coverOpen) {
+bool inputToAnotherProgram(const DesktopView& v, WatchState& state, bool coverOpen) {
     const uint32_t input = v.lastInputTime();
-    const std::optional<uint32_t> seen = std::exchange(rt.LastInputTime, input);
-    if (!seen || *seen == input || rt.HotKeyLatch) return false;
+    const std::optional<uint32_t> seen = std::exchange(state.lastInputTime, input);
+    if (!seen || *seen == input || state.hotKeyLatch) return false;
     if (!coverOpen) return true;
     const WindowId front = v.foregroundWindow();
     return front != 0 && !v.isOwnWindow(front);
@@ -33,9 +33,10 @@ bool inputToAnotherProgram(const DesktopView& v, WiperRuntime& rt, bool coverOpe
 // The enabled edge band the cursor is in. With auto-hide, an outer edge of any
 // monitor; without it the blade stays on its monitor, and only that one's
 // edges count.
-std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, Point p) {
+std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, const Rect& homeMonitor,
+                                       Point p) {
     auto at = edgeAt(p, v.monitors(), s.BladeWidth, s.WPos);
-    if (at && !s.HideWiper && at->monitor.rect != v.homeMonitor()) return std::nullopt;
+    if (at && !s.HideWiper && at->monitor.rect != homeMonitor) return std::nullopt;
     return at;
 }
 
@@ -52,12 +53,12 @@ WindowId programInFront(const DesktopView& v) {
 // once it has rested for WaitTimer. The dwell count is not reset here: only a
 // hide starts it again, so without auto-hide only the first switch waits.
 // An auto-hidden blade waits to be shown even at its own edge.
-std::optional<MonitorEdge> edgeMove(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt,
+std::optional<MonitorEdge> edgeMove(const WiperSettings& s, const Rect& homeMonitor, WatchState& state,
                                     const MonitorEdge& e, bool autoHidden) {
-    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != v.homeMonitor();
+    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != homeMonitor;
     if (!pending) return std::nullopt;
-    if (rt.DwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
-        rt.DwellTicks = wrapAdd(rt.DwellTicks, 1);
+    if (state.dwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
+        state.dwellTicks = wrapAdd(state.dwellTicks, 1);
         return std::nullopt;
     }
     return e;
@@ -89,7 +90,7 @@ std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int3
     if (!m) return std::nullopt;
     const int32_t depth = scaleToDpi(bladeWidth, m->dpi);
     for (int32_t e : {LeftEdge, RightEdge, TopEdge, BottomEdge})
-        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && outerEdgeAt(e, p, m->rect, layout))
+        if ((wpos & kEdgeBit[e]) != 0 && inEdgeBand(e, p, m->rect, depth) && isOuterEdgeAt(e, p, m->rect, layout))
             return MonitorEdge{e, *m};
     return std::nullopt;
 }
@@ -104,40 +105,40 @@ bool fullScreenOn(const DesktopView& v, const Rect& monitor) {
     return f != 0 && coversMonitor(v.clientRect(f), monitor);
 }
 
-WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntime& rt) {
+WatchActions watchTick(const DesktopView& v, const WiperSettings& s, const WatchInputs& in, WatchState& state) {
     WatchActions act;
 
     // Another titled window activated while windows are cut ends the wipe; a
     // click on the desktop or on the blade keeps it. Putting the blade home
-    // shows it and clears HolesActive, and the later steps go by that.
-    if (rt.HolesActive && isEligibleWindow(v.windows(), v.foregroundWindow(), v.bladeWindow())) {
+    // shows it and ends the wipe, and the later steps go by that.
+    bool holesCut = in.holesCut;
+    if (holesCut && isEligibleWindow(v.windows(), v.foregroundWindow(), v.bladeWindow())) {
         act.endWipe = true;
-        rt.HolesActive = false;
+        holesCut = false;
     }
 
-    // Idle time: the cover stays open while IdleTicks is at the limit (no
+    // Idle time: the cover stays open while idleTicks is at the limit (no
     // limit above 0, no cover), and the first tick that sees the mouse move or
     // a key pressed closes it. A mouse click alone leaves it open.
     const Point p = v.cursorPos();
     const int32_t limit = idleLimit(s.AllWipeTimer);
-    const bool coverOpen = limit > 0 && rt.IdleTicks >= limit;
-    const bool typed = inputToAnotherProgram(v, rt, coverOpen);
-    if (p.x != rt.LastCursorX || p.y != rt.LastCursorY || rt.UserActivity || typed) {
+    const bool coverOpen = limit > 0 && state.idleTicks >= limit;
+    const bool typed = inputToAnotherProgram(v, state, coverOpen);
+    if (p != state.lastCursor || state.userActivity || typed) {
         act.closeCover = coverOpen;
-        rt.IdleTicks = 0;
-        rt.UserActivity = false;
-    } else if (s.AllWipe && rt.IdleTicks < limit) {
-        rt.IdleTicks = wrapAdd(rt.IdleTicks, 1);
-        act.openCover = rt.IdleTicks >= limit;
+        state.idleTicks = 0;
+        state.userActivity = false;
+    } else if (s.AllWipe && state.idleTicks < limit) {
+        state.idleTicks = wrapAdd(state.idleTicks, 1);
+        act.openCover = state.idleTicks >= limit;
     }
-    rt.LastCursorX = p.x;
-    rt.LastCursorY = p.y;
+    state.lastCursor = p;
 
     // A hot key acts once per press: the latch holds until its modifiers are up.
     // The keys are asked only while it is set: with it clear there is nothing to release.
-    if (rt.HotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) rt.HotKeyLatch = false;
+    if (state.hotKeyLatch && !v.ctrlHeld() && !v.shiftHeld()) state.hotKeyLatch = false;
 
-    if (const auto e = watchedEdge(v, s, p)) {
+    if (const auto e = watchedEdge(v, s, in.homeMonitor, p)) {
         // A tick that opens or closes the cover changes the window in front
         // after the tick has asked which it is: the edge waits for the next
         // tick, which sees the new one. The edge is handled all the same: the
@@ -149,15 +150,15 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, WiperRuntim
         if (!fullScreenOn(v, e->monitor.rect)) {
             // An end of the wipe this tick has shown the blade.
             const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
-            act.moveBladeTo = edgeMove(v, s, rt, *e, autoHidden);
+            act.moveBladeTo = edgeMove(s, in.homeMonitor, state, *e, autoHidden);
             return act;
         }
     }
 
     // Auto-hide, except while windows are cut or the blade is being dragged.
-    if (s.HideWiper && !rt.HolesActive && !rt.Dragging) {
+    if (s.HideWiper && !holesCut && !in.dragging) {
         act.hideBlade = true;
-        rt.DwellTicks = 0;
+        state.dwellTicks = 0;
     }
     return act;
 }

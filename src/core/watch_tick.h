@@ -6,6 +6,7 @@
 #include "core/desktop_view.h"
 #include "core/geometry.h"
 #include "core/monitor_layout.h"
+#include "core/watch_state.h"
 #include "core/wiper_state.h"
 
 namespace vorlen {
@@ -71,6 +72,14 @@ struct WatchActions {
     friend bool operator==(const WatchActions&, const WatchActions&) = default;
 };
 
+// What the program tells the tick of the blade and the wipe as they stand.
+struct WatchInputs {
+    // The monitor the blade lives on: without auto-hide only its edges are watched.
+    Rect homeMonitor;
+    bool holesCut = false;  // windows stand cut
+    bool dragging = false;  // the blade is being dragged
+};
+
 // Whether another program's window that covers its whole monitor is in the
 // foreground.
 bool fullScreenInForeground(const DesktopView& view);
@@ -87,9 +96,10 @@ bool fullScreenOn(const DesktopView& view, const Rect& monitor);
 // blade and the flags as the earlier steps leave them; the rest of the desktop
 // is asked as it stands before the program carries out anything. The settings'
 // lengths are in 96-DPI units, scaled to each monitor's DPI. The tick
-// keeps its own counters and flags in runtime (and clears HolesActive when it
-// ends the wipe, as putting the blade home does); everything else it asks of
-// the program.
-WatchActions watchTick(const DesktopView& view, const WiperSettings& settings, WiperRuntime& runtime);
+// keeps its own counters and flags in state; a wipe it ends counts as ended
+// for its later steps, as putting the blade home ends it; everything else it
+// asks of the program.
+WatchActions watchTick(const DesktopView& view, const WiperSettings& settings, const WatchInputs& inputs,
+                       WatchState& state);
 
 }  // namespace vorlen

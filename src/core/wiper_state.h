@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 
 #include "core/texts.h"
 
@@ -18,8 +17,8 @@ inline bool isEdge(int32_t pos) { return pos >= LeftEdge && pos <= BottomEdge; }
 // A system colour has the top bit set; 0x8000000F is the face colour of buttons.
 constexpr int32_t kButtonFaceColor = static_cast<int32_t>(0x8000000Fu);
 
-// The persisted settings, named after their keys in Vorlen.ini, with the values
-// taken when a key is missing.
+// The persisted settings, with the values taken when a key is missing. The
+// fields mirror the keys of Vorlen.ini, name for name, hence their PascalCase.
 struct WiperSettings {
     int32_t Pos = LeftEdge;
     int32_t WPos = 1;
@@ -44,24 +43,6 @@ struct WiperSettings {
     LanguageSetting Language = LanguageSetting::Auto;
 
     friend bool operator==(const WiperSettings&, const WiperSettings&) = default;
-};
-
-// Run-time flags and counters; none of them is saved.
-struct WiperRuntime {
-    bool HolesActive = false;
-    bool Dragging = false;
-    bool SingleWindow = false;
-    bool HotKeyLatch = false;
-    int32_t IdleTicks = 0;
-    int32_t DwellTicks = 0;
-    int32_t LastCursorX = 0;
-    int32_t LastCursorY = 0;
-    // A key was pressed on the blade or on the All-Wipe cover since the last
-    // tick: activity, like a mouse movement. The tick takes it and clears it.
-    bool UserActivity = false;
-    // The last input time the tick saw, to tell new input anywhere on the
-    // desktop; none before the first tick, which only takes it.
-    std::optional<uint32_t> LastInputTime;
 };
 
 }  // namespace vorlen

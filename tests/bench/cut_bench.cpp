@@ -30,17 +30,16 @@ FakeDesktop makeDesktop(int count) {
     return d;
 }
 
-void Engine(benchmark::State& state) {
+void cutAndRestore(benchmark::State& state) {
     FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
     HoleCutter holes;
-    WiperRuntime runtime;
     for (auto _ : state) {
-        holes.MakeHole(desktop, BladePlace{LeftEdge, kBlade, 0}, runtime);
-        holes.WndRgnReset(desktop);
+        holes.cut(desktop, BladePlace{LeftEdge, kBlade, 0}, false);
+        holes.restoreAll(desktop);
     }
 }
 
-void Baseline(benchmark::State& state) {
+void cutAndRestoreBare(benchmark::State& state) {
     FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
     std::vector<std::pair<WindowId, std::optional<Region>>> former;
     for (auto _ : state) {
@@ -60,8 +59,12 @@ void Baseline(benchmark::State& state) {
 
 // Repetitions of the two are interleaved (see main), so a busy moment of a
 // shared machine does not fall on one of them only.
-BENCHMARK(Baseline)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(Engine)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(cutAndRestoreBare)
+    ->Arg(1000)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cutAndRestore)->Arg(1000)->Repetitions(9)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlen
@@ -76,8 +79,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter;
-    if (m.has("Engine", "Baseline"))
+    if (m.has("cutAndRestore", "cutAndRestoreBare"))
         std::printf("\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
-                    m.at("Engine"), m.at("Baseline"), m.at("Engine") / m.at("Baseline"));
+                    m.at("cutAndRestore"), m.at("cutAndRestoreBare"),
+                    m.at("cutAndRestore") / m.at("cutAndRestoreBare"));
     return 0;
 }

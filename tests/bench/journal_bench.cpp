@@ -57,11 +57,19 @@ void start(benchmark::State& state, bool hostile) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
-void Honest(benchmark::State& state) { start(state, false); }
-void Hostile(benchmark::State& state) { start(state, true); }
+void startWithHonestJournal(benchmark::State& state) { start(state, false); }
+void startWithHostileJournal(benchmark::State& state) { start(state, true); }
 
-BENCHMARK(Honest)->Repetitions(5)->Iterations(1)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(Hostile)->Repetitions(5)->Iterations(1)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(startWithHonestJournal)
+    ->Repetitions(5)
+    ->Iterations(1)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(startWithHostileJournal)
+    ->Repetitions(5)
+    ->Iterations(1)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlen
@@ -72,9 +80,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter;
-    if (m.has("Hostile", "Honest"))
+    if (m.has("startWithHostileJournal", "startWithHonestJournal"))
         std::printf("\nstart with an 8 MB journal (fastest repetition, CPU time): hostile %.1f ms, honest %.1f ms, "
                     "ratio %.2f (goal: hostile under 500 ms)\n",
-                    m.at("Hostile"), m.at("Honest"), m.at("Hostile") / m.at("Honest"));
+                    m.at("startWithHostileJournal"), m.at("startWithHonestJournal"),
+                    m.at("startWithHostileJournal") / m.at("startWithHonestJournal"));
     return 0;
 }

@@ -28,7 +28,6 @@ using vorlen::BladePlace;
 using vorlen::HoleCutter;
 using vorlen::Point;
 using vorlen::Region;
-using vorlen::WiperRuntime;
 using vorlen::win::DesktopWindows;
 
 constexpr int kBladeX = 300;
@@ -108,9 +107,8 @@ void bareCutAndRestore(HWND blade, const std::unordered_set<HWND>* only = nullpt
 }
 
 void vorlenCutAndRestore(DesktopWindows& desktop, HoleCutter& holes, HWND blade) {
-    WiperRuntime runtime;
-    holes.MakeHole(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
-    holes.WndRgnReset(desktop);
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
+    holes.restoreAll(desktop);
 }
 
 template <class F>
@@ -132,11 +130,10 @@ double median(std::vector<double> v) {
 bool sameCuts(const std::vector<HWND>& windows, HWND blade) {
     DesktopWindows desktop;
     HoleCutter holes;
-    WiperRuntime runtime;
-    holes.MakeHole(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
     std::vector<std::optional<Region>> ours;
     for (HWND w : windows) ours.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     // The bare loop restores at once, so its cuts are compared one by one.
     bool same = true;
     HRGN strip = CreateRectRgn(0, 0, 0, 0);
@@ -247,11 +244,11 @@ private:
 
 // Waits for the calls left running, and gives back what they cut after all.
 void settle(DesktopWindows& desktop, HoleCutter& holes) {
-    for (int i = 0; i < 1000 && (holes.HasRunningCalls() || holes.HasPendingRestores()); ++i) {
-        if (holes.HasRunningCalls())
+    for (int i = 0; i < 1000 && (holes.hasRunningCalls() || holes.hasPendingRestores()); ++i) {
+        if (holes.hasRunningCalls())
             desktop.runningCalls().waitForAnEnd(vorlen::RegionRounds::Clock::now() + std::chrono::seconds(10));
-        holes.RecordFinishedCalls(desktop);
-        holes.RetryPendingRestores(desktop);
+        holes.recordFinishedCalls(desktop);
+        holes.retryPendingRestores(desktop);
     }
 }
 
@@ -347,12 +344,11 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
                 cut.push_back(millis([&] { wiper.cut(place, false); }));
                 wiper.waitUntilIdle();
             }));
-            fewestCut = std::min(fewestCut, wiper.holes().SavedRegions().size());
+            fewestCut = std::min(fewestCut, wiper.holes().savedRegions().size());
             restore.push_back(millis([&] { wiper.restoreAll(); }));
             wiper.waitUntilIdle();
-            WiperRuntime runtime;
-            formerCut.push_back(millis([&] { holes.MakeHole(desktop, place, runtime); }));
-            formerRestore.push_back(millis([&] { holes.WndRgnReset(desktop); }));
+            formerCut.push_back(millis([&] { holes.cut(desktop, place, false); }));
+            formerRestore.push_back(millis([&] { holes.restoreAll(desktop); }));
             settle(desktop, holes);
         }
         pumpMessages();

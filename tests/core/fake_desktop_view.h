@@ -33,8 +33,6 @@ public:
     WindowId foreground = 0;
     // The first is the primary monitor.
     MonitorLayout layout{{Rect{0, 0, 1024, 768}}};
-    // The blade's monitor, when it is not the primary.
-    std::optional<Rect> home;
     // Client areas that differ from the window rectangle.
     std::unordered_map<WindowId, Rect> clients;
     std::set<WindowId> own;
@@ -56,7 +54,6 @@ public:
         ++foregroundAsked;
         return foreground;
     }
-    Rect homeMonitor() const override { return home.value_or(layout.front().rect); }
     std::span<const Monitor> monitors() const override { return layout; }
     // The monitor that holds the window's centre; the home one when none does.
     Rect monitorOf(WindowId w) const override {

@@ -55,20 +55,21 @@ protected:
     }
     std::vector<WindowId> pending() const {
         std::vector<WindowId> ids;
-        for (const auto& s : holes.SavedRegions())
+        for (const auto& s : holes.savedRegions())
             if (s.pending) ids.push_back(s.window);
         return ids;
     }
-    void cut(int32_t pos, Point blade) { holes.MakeHole(desktop, BladePlace{pos, blade, bladeId}, runtime); }
+    void cut(int32_t edge, Point blade, bool singleWindow = false) {
+        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow);
+    }
     std::vector<WindowId> saved() const {
         std::vector<WindowId> ids;
-        for (const auto& s : holes.SavedRegions()) ids.push_back(s.window);
+        for (const auto& s : holes.savedRegions()) ids.push_back(s.window);
         return ids;
     }
 
     FakeDesktop desktop;
     HoleCutter holes;
-    WiperRuntime runtime;
     WindowId bladeId = 0;
 };
 
@@ -88,14 +89,11 @@ TEST_F(HoleCutterTest, OnlyVisibleTitledWindowsOtherThanTheBladeAndTheShellAreCu
     WindowId cloaked = add(u"On another virtual desktop", Rect{0, 0, 300, 300});
     desktop[cloaked].cloaked = true;
     WindowId b = add(u"B", Rect{10, 10, 310, 310});
-    runtime.Dragging = true;
     cut(LeftEdge, Point{100, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "recorded in z-order";
     for (WindowId untouched : {bladeId, shell, hidden, untitled, cloaked}) EXPECT_FALSE(desktop[untouched].region);
     EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300}));
     EXPECT_EQ(desktop[b].region, Region(Rect{90, 0, 300, 300}));
-    EXPECT_TRUE(runtime.HolesActive);
-    EXPECT_FALSE(runtime.Dragging);
 }
 
 TEST_F(HoleCutterTest, EveryCutStartsFromTheRecordedRegionAndRestoreGivesThatBack) {
@@ -103,11 +101,11 @@ TEST_F(HoleCutterTest, EveryCutStartsFromTheRecordedRegionAndRestoreGivesThatBac
     cut(LeftEdge, Point{300, 0});
     cut(LeftEdge, Point{150, 0});  // the blade went back a little: the window grows back too
     EXPECT_EQ(desktop[w].region, Region(Rect{50, 0, 400, 300}));
-    EXPECT_EQ(holes.SavedRegions().size(), 1u);
-    holes.WndRgnReset(desktop);
+    EXPECT_EQ(holes.savedRegions().size(), 1u);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(desktop[w].region) << "a window that had no region gets none, not a rectangle";
     EXPECT_EQ(desktop.calls.back(), (Call{w, std::nullopt}));
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
 }
 
 TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
@@ -129,7 +127,7 @@ TEST_F(HoleCutterTest, FormerRegionsOfEveryKindComeBackExactly) {
         WindowId w = add(u"Shaped", rect, c.former);
         cut(TopEdge, Point{0, 150});
         EXPECT_EQ(desktop[w].region, std::optional<Region>(c.afterCut)) << c.name;
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_EQ(desktop[w].region, c.former) << c.name;
         EXPECT_EQ(desktop.calls.back(), (Call{w, c.former})) << c.name << ": an empty region is no null region";
     }
@@ -156,7 +154,7 @@ TEST_F(HoleCutterTest, AStretchedWindowIsCutInItsOwnPixelsWhereTheBladeIsSeen) {
         desktop[w].scale = RegionScale{96, 144};
         cut(c.pos, c.blade);
         EXPECT_EQ(desktop[w].region, std::optional<Region>(c.afterCut)) << "pos " << c.pos;
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_EQ(desktop[w].region, c.former) << "pos " << c.pos << ": the former region comes back unscaled";
     }
 }
@@ -182,10 +180,10 @@ TEST_F(HoleCutterTest, RestoreFollowsTheOrderOfFirstCuts) {
     cut(LeftEdge, Point{80, 0});
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b, c}));
     desktop.calls.clear();
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, std::nullopt}, {b, std::nullopt}, {c, std::nullopt}}));
     desktop.calls.clear();
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_TRUE(desktop.calls.empty()) << "a second restore finds nothing to do";
 }
 
@@ -196,12 +194,12 @@ TEST_F(HoleCutterTest, AWindowThatVanishedIsForgottenAndTheOthersRestored) {
     cut(LeftEdge, Point{100, 0});
     desktop.close(gone);
     desktop.calls.clear();
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, std::nullopt}, {c, ellipseRegion(Rect{0, 0, 300, 300})}}))
         << "the vanished window does not answer and is not waited for";
     EXPECT_FALSE(desktop[a].region);
     EXPECT_EQ(desktop[c].region, ellipseRegion(Rect{0, 0, 300, 300}));
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
 }
 
 TEST_F(HoleCutterTest, SingleWindowModeByTheNumberOfItemsSaved) {
@@ -229,39 +227,29 @@ TEST_F(HoleCutterTest, SingleWindowModeByTheNumberOfItemsSaved) {
             cut(LeftEdge, Point{40, 0});
         }
         desktop.calls.clear();
-        runtime.SingleWindow = true;
-        cut(LeftEdge, Point{70, 0});
+        cut(LeftEdge, Point{70, 0}, true);
         ASSERT_EQ(desktop.calls.size(), c.restoredFirst + 1) << c.name;
         for (size_t i = 0; i < c.restoredFirst; ++i) EXPECT_FALSE(desktop.calls[i].region) << c.name;
         EXPECT_EQ(desktop.calls.back(), (Call{top, Region(Rect{70, 0, 300, 300})})) << c.name;
-        EXPECT_EQ(holes.SavedRegions().size(), c.savedAfter) << c.name;
+        EXPECT_EQ(holes.savedRegions().size(), c.savedAfter) << c.name;
         EXPECT_FALSE(desktop[mid].region) << c.name;
         EXPECT_EQ(desktop[low].region.has_value(), c.cutBefore == 1) << c.name;
-        EXPECT_FALSE(runtime.SingleWindow) << c.name;
     }
 }
 
-TEST_F(HoleCutterTest, SingleWindowModeStaysSetWhenNoWindowIsEligible) {
+TEST_F(HoleCutterTest, SingleWindowModeCutsNothingWhenNoWindowIsEligible) {
     add(u"", Rect{0, 0, 300, 300});
-    runtime.SingleWindow = true;
-    runtime.Dragging = true;
-    cut(LeftEdge, Point{70, 0});
-    EXPECT_TRUE(runtime.SingleWindow);
-    EXPECT_TRUE(runtime.HolesActive);
-    EXPECT_FALSE(runtime.Dragging);
+    cut(LeftEdge, Point{70, 0}, true);
     EXPECT_TRUE(desktop.calls.empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
 }
 
 TEST_F(HoleCutterTest, APosThatIsNoEdgeCutsAndRecordsNothing) {
     for (int32_t pos : {4, -1, INT32_MIN}) {
         add(u"Editor", Rect{0, 0, 300, 300});
-        runtime = WiperRuntime{};
-        runtime.Dragging = true;
         cut(pos, Point{70, 70});
         EXPECT_TRUE(desktop.calls.empty()) << pos;
-        EXPECT_TRUE(holes.SavedRegions().empty()) << pos;
-        EXPECT_TRUE(runtime.HolesActive) << pos;
-        EXPECT_FALSE(runtime.Dragging) << pos;
+        EXPECT_TRUE(holes.savedRegions().empty()) << pos;
     }
 }
 
@@ -306,10 +294,10 @@ TEST_F(HoleCutterTest, OnlyThePartOfAWindowOnTheBladesMonitorIsCut) {
         desktop = FakeDesktop();
         holes = HoleCutter();
         const WindowId w = add(u"Window", c.window);
-        holes.MakeHole(desktop, BladePlace{c.pos, c.blade, bladeId, home}, runtime);
+        holes.cut(desktop, BladePlace{c.pos, c.blade, bladeId, home}, false);
         if (!c.strip) {
             EXPECT_FALSE(desktop[w].region) << c.name;
-            EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+            EXPECT_TRUE(holes.savedRegions().empty()) << c.name;
             EXPECT_TRUE(desktop.answerRounds.empty()) << c.name << ": its program is not even asked";
             continue;
         }
@@ -338,7 +326,7 @@ TEST_F(HoleCutterTest, AWindowThatRefusesOrFailsItsFirstCutIsNeitherCutNorRecord
         desktop[r].refuses = desktop[r].throws = false;
         cut(LeftEdge, Point{120, 0});
         EXPECT_EQ(saved(), (std::vector<WindowId>{a, r})) << throws << ": recorded at its first cut that took";
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_EQ(desktop[r].region, Region(Rect{0, 0, 200, 200})) << throws;
     }
 }
@@ -351,7 +339,7 @@ TEST_F(HoleCutterTest, AWindowThatRefusesACutAgainKeepsItsEarlierCutAndItsRecord
     EXPECT_EQ(desktop[w].region, Region(Rect{100, 0, 200, 200}));
     EXPECT_EQ(saved(), std::vector<WindowId>{w});
     desktop[w].refuses = false;
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(desktop[w].region, Region(Rect{0, 0, 200, 200}));
 }
 
@@ -364,19 +352,19 @@ TEST_F(HoleCutterTest, ARefusedRestoreKeepsTheWindowPendingUntilItIsGivenBackOrG
     const std::optional<Region> cutRegion = desktop[r].region;
     desktop[r].refuses = desktop[g].refuses = true;
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(desktop[a].region);
     EXPECT_EQ(desktop[r].region, cutRegion) << "still cut";
     EXPECT_EQ(pending(), (std::vector<WindowId>{r, g}));
-    EXPECT_TRUE(holes.HasPendingRestores());
+    EXPECT_TRUE(holes.hasPendingRestores());
 
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(pending(), (std::vector<WindowId>{r, g})) << "tried again while it still refuses";
     desktop.close(g);
     desktop[r].refuses = false;
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(desktop[r].region, ellipse);
-    EXPECT_TRUE(holes.SavedRegions().empty()) << "given back, or gone";
+    EXPECT_TRUE(holes.savedRegions().empty()) << "given back, or gone";
 }
 
 TEST_F(HoleCutterTest, ARestoreThatThrowsLeavesEveryRecordAsItWas) {
@@ -385,17 +373,17 @@ TEST_F(HoleCutterTest, ARestoreThatThrowsLeavesEveryRecordAsItWas) {
     const WindowId pendingFirst = add(u"Hangs at the restore", Rect{0, 0, 300, 300}, ellipse);
     const WindowId throwing = add(u"Throws", Rect{0, 0, 300, 300}, ellipse);
     cut(LeftEdge, Point{100, 0});
-    const std::vector<SavedRegion> before = holes.SavedRegions();
+    const std::vector<SavedRegion> before = holes.savedRegions();
     desktop[pendingFirst].hung = true;
     desktop[throwing].throws = true;
-    EXPECT_THROW(holes.WndRgnReset(desktop), std::bad_alloc);
-    EXPECT_EQ(holes.SavedRegions(), before);
+    EXPECT_THROW(holes.restoreAll(desktop), std::bad_alloc);
+    EXPECT_EQ(holes.savedRegions(), before);
 
     desktop[pendingFirst].hung = desktop[throwing].throws = false;
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(desktop[pendingFirst].region, ellipse) << "its former region, not an empty one";
     EXPECT_EQ(desktop[throwing].region, ellipse);
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
 }
 
 // ---------------------------------------------------------------- programs that do not answer
@@ -422,7 +410,7 @@ TEST_F(HoleCutterTest, AWipeAndARestoreAskOneRoundEachHoweverManyHang) {
         EXPECT_EQ(desktop.answerRounds.size(), 1u) << hungCount << " hung";
         EXPECT_EQ(desktop.answerRounds.back().size(), 1u + hungCount) << hungCount << " hung";
         for (WindowId w = top; w; w = desktop.nextWindow(w)) desktop[w].hung = true;  // all stop answering
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_EQ(desktop.answerRounds.size(), 2u) << hungCount << " hung";
         EXPECT_EQ(desktop.answerRounds.back(), std::vector<WindowId>{top}) << "only recorded windows are asked";
         EXPECT_TRUE(desktop.blockedCalls.empty()) << hungCount << " hung";
@@ -432,8 +420,8 @@ TEST_F(HoleCutterTest, AWipeAndARestoreAskOneRoundEachHoweverManyHang) {
 TEST_F(HoleCutterTest, NothingToCutOrRestoreAsksNobody) {
     add(u"", Rect{0, 0, 300, 300});
     cut(LeftEdge, Point{100, 0});
-    holes.WndRgnReset(desktop);
-    holes.RetryPendingRestores(desktop);
+    holes.restoreAll(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_TRUE(desktop.answerRounds.empty());
 }
 
@@ -445,24 +433,24 @@ TEST_F(HoleCutterTest, AWindowThatHangsAfterItsCutIsRestoredOnceItAnswers) {
     const std::optional<Region> cutRegion = desktop[h].region;
     desktop[h].hung = true;
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(desktop[a].region);
     EXPECT_FALSE(desktop[b].region);
     EXPECT_EQ(desktop[h].region, cutRegion) << "still cut: it could not be given back";
     EXPECT_EQ(pending(), std::vector<WindowId>{h});
     EXPECT_EQ(saved(), std::vector<WindowId>{h});
-    EXPECT_TRUE(holes.HasPendingRestores());
+    EXPECT_TRUE(holes.hasPendingRestores());
 
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(pending(), std::vector<WindowId>{h}) << "tried again while it still hangs";
     EXPECT_TRUE(desktop.blockedCalls.empty());
 
     desktop[h].hung = false;
     desktop.calls.clear();
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(desktop.calls, (std::vector<Call>{{h, ellipseRegion(Rect{0, 0, 300, 300})}}));
-    EXPECT_TRUE(holes.SavedRegions().empty());
-    EXPECT_FALSE(holes.HasPendingRestores());
+    EXPECT_TRUE(holes.savedRegions().empty());
+    EXPECT_FALSE(holes.hasPendingRestores());
 }
 
 TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
@@ -482,7 +470,7 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
         WindowId a = add(u"A", Rect{0, 0, 300, 300});
         cut(LeftEdge, Point{100, 0});
         desktop[h].hung = true;
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         desktop[h].hung = !c.answersAtNextWipe;
         cut(LeftEdge, Point{50, 0});
         ASSERT_EQ(saved(), (std::vector<WindowId>{h, a})) << c.name << ": the order of first cuts holds";
@@ -494,15 +482,15 @@ TEST_F(HoleCutterTest, PendingWindowsAndTheNextWipe) {
         if (c.closesBeforeRetry) desktop.close(h);
         desktop[a].hung = true;  // would be a blocked call if the retry touched it
         if (!c.closesBeforeRetry) desktop[h].hung = false;
-        holes.RetryPendingRestores(desktop);
+        holes.retryPendingRestores(desktop);
         EXPECT_EQ(saved(), c.answersAtNextWipe ? (std::vector<WindowId>{h, a}) : std::vector<WindowId>{a}) << c.name;
         EXPECT_TRUE(desktop.blockedCalls.empty()) << c.name;
         if (!c.closesBeforeRetry && !c.answersAtNextWipe) {
             EXPECT_EQ(desktop[h].region, Region(Rect{10, 10, 290, 290})) << c.name << ": given back by the retry";
         }
         desktop[a].hung = false;
-        holes.WndRgnReset(desktop);
-        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        holes.restoreAll(desktop);
+        EXPECT_TRUE(holes.savedRegions().empty()) << c.name;
         if (!c.closesBeforeRetry) {
             EXPECT_EQ(desktop[h].region, Region(Rect{10, 10, 290, 290})) << c.name;
         }
@@ -544,15 +532,15 @@ TEST_F(HoleCutterTest, AFirstCutThatOutlastsItsWaitIsRecordedAsItEnds) {
         EXPECT_EQ(desktop[a].region, Region(Rect{100, 0, 300, 300})) << c.name << ": the others are cut meanwhile";
         EXPECT_EQ(desktop[slow].region, former) << c.name;
         ASSERT_EQ(saved(), (std::vector<WindowId>{slow, a})) << c.name << ": it may stand cut";
-        EXPECT_EQ(holes.SavedRegions()[0].running, RegionCallKind::FirstCut) << c.name;
-        EXPECT_TRUE(holes.HasRunningCalls()) << c.name;
+        EXPECT_EQ(holes.savedRegions()[0].running, RegionCallKind::FirstCut) << c.name;
+        EXPECT_TRUE(holes.hasRunningCalls()) << c.name;
 
         if (c.escMeanwhile) {
-            holes.WndRgnReset(desktop);
+            holes.restoreAll(desktop);
             EXPECT_FALSE(desktop[a].region) << c.name;
             EXPECT_EQ(saved(), std::vector<WindowId>{slow}) << c.name;
             EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << c.name;
-            holes.RetryPendingRestores(desktop);
+            holes.retryPendingRestores(desktop);
         }
         cut(LeftEdge, Point{120, 0});
         EXPECT_EQ(desktop.heldCalls(), 1u) << c.name << ": no second call while one runs";
@@ -562,19 +550,19 @@ TEST_F(HoleCutterTest, AFirstCutThatOutlastsItsWaitIsRecordedAsItEnds) {
             << c.name;
 
         endHeldCall(desktop, slow, c.end);
-        holes.RecordFinishedCalls(desktop);
-        EXPECT_FALSE(holes.HasRunningCalls()) << c.name;
+        holes.recordFinishedCalls(desktop);
+        EXPECT_FALSE(holes.hasRunningCalls()) << c.name;
         EXPECT_EQ(saved(), c.recorded ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a}) << c.name;
         EXPECT_EQ(pending(), c.recorded && c.escMeanwhile ? std::vector<WindowId>{slow} : std::vector<WindowId>{})
             << c.name;
         if (c.end != CallEnd::WindowGone) {
             EXPECT_EQ(desktop[slow].region, c.recorded ? former.subtract(Rect{0, 0, 100, 300}) : former) << c.name;
         }
-        holes.RetryPendingRestores(desktop);
+        holes.retryPendingRestores(desktop);
         EXPECT_EQ(saved(), c.recorded && !c.escMeanwhile ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a})
             << c.name << ": the retry leaves the current wipe alone";
-        holes.WndRgnReset(desktop);
-        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        holes.restoreAll(desktop);
+        EXPECT_TRUE(holes.savedRegions().empty()) << c.name;
         if (c.end != CallEnd::WindowGone) {
             EXPECT_EQ(desktop[slow].region, former) << c.name << ": its own region";
         }
@@ -599,26 +587,26 @@ TEST_F(HoleCutterTest, ARestoreThatOutlastsItsWaitKeepsItsWindowPendingUntilItEn
         const WindowId a = add(u"A", Rect{0, 0, 300, 300});
         cut(LeftEdge, Point{100, 0});
         desktop[slow].holds = true;
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_FALSE(desktop[a].region) << c.name;
         EXPECT_EQ(saved(), std::vector<WindowId>{slow}) << c.name;
         EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << c.name;
-        EXPECT_EQ(holes.SavedRegions()[0].running, RegionCallKind::Restore) << c.name;
+        EXPECT_EQ(holes.savedRegions()[0].running, RegionCallKind::Restore) << c.name;
 
         // A new wipe passes it over, and so does the retry.
         desktop.calls.clear();
         cut(LeftEdge, Point{120, 0});
-        holes.RetryPendingRestores(desktop);
+        holes.retryPendingRestores(desktop);
         EXPECT_EQ(desktop.calls, (std::vector<Call>{{a, Region(Rect{120, 0, 300, 300})}})) << c.name;
         EXPECT_EQ(desktop.heldCalls(), 1u) << c.name;
 
         endHeldCall(desktop, slow, c.end);
-        holes.RecordFinishedCalls(desktop);
+        holes.recordFinishedCalls(desktop);
         EXPECT_EQ(saved(), c.recorded ? (std::vector<WindowId>{slow, a}) : std::vector<WindowId>{a}) << c.name;
         EXPECT_EQ(pending(), c.recorded ? std::vector<WindowId>{slow} : std::vector<WindowId>{}) << c.name;
-        holes.RetryPendingRestores(desktop);
-        holes.WndRgnReset(desktop);
-        EXPECT_TRUE(holes.SavedRegions().empty()) << c.name;
+        holes.retryPendingRestores(desktop);
+        holes.restoreAll(desktop);
+        EXPECT_TRUE(holes.savedRegions().empty()) << c.name;
         if (c.end != CallEnd::WindowGone) {
             EXPECT_EQ(desktop[slow].region, former) << c.name;
         }
@@ -631,19 +619,19 @@ TEST_F(HoleCutterTest, ALateOutcomeAppliesOnlyToTheCallItBelongsTo) {
     cut(LeftEdge, Point{100, 0});
     const RegionCallId running = desktop.heldCall(slow);
     ASSERT_NE(running, 0u);
-    EXPECT_EQ(holes.SavedRegions()[0].call, running);
+    EXPECT_EQ(holes.savedRegions()[0].call, running);
     // The outcome of another call to the same window, as of one nobody tracked.
     desktop.tellOutcome(FinishedRegionCall{slow, running + 100, true});
-    holes.RecordFinishedCalls(desktop);
-    EXPECT_TRUE(holes.HasRunningCalls()) << "another call's end is not this one's";
-    holes.WndRgnReset(desktop);
+    holes.recordFinishedCalls(desktop);
+    EXPECT_TRUE(holes.hasRunningCalls()) << "another call's end is not this one's";
+    holes.restoreAll(desktop);
     EXPECT_EQ(pending(), std::vector<WindowId>{slow}) << "still passed over: its own call runs";
     ASSERT_TRUE(desktop.finishHeldCall(slow));
-    holes.RecordFinishedCalls(desktop);
-    EXPECT_FALSE(holes.HasRunningCalls());
-    holes.RetryPendingRestores(desktop);
+    holes.recordFinishedCalls(desktop);
+    EXPECT_FALSE(holes.hasRunningCalls());
+    holes.retryPendingRestores(desktop);
     EXPECT_FALSE(desktop[slow].region);
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
 }
 
 // The end of the program waits for calls still running until its deadline;
@@ -664,14 +652,14 @@ TEST_F(HoleCutterTest, TheSettleAtTheEndGivesBackLateCutsOnlyWhereARestoreStillF
         const WindowId slow = add(u"Stops inside the call", Rect{0, 0, 300, 300});
         desktop[slow].holds = true;
         cut(LeftEdge, Point{100, 0});
-        holes.WndRgnReset(desktop);  // Esc while the cut still runs
+        holes.restoreAll(desktop);  // Esc while the cut still runs
         desktop.whileWaiting = [&] { desktop.finishHeldCall(slow); };
         const size_t roundsBefore = desktop.answerRounds.size();
         holes.settleUntil(desktop, deadline, c.operationWait);
-        EXPECT_FALSE(holes.HasRunningCalls()) << c.name;
+        EXPECT_FALSE(holes.hasRunningCalls()) << c.name;
         EXPECT_EQ(desktop.answerRounds.size() - roundsBefore, c.givenBack ? 1u : 0u) << c.name;
         EXPECT_EQ(desktop[slow].region.has_value(), !c.givenBack) << c.name;
-        EXPECT_EQ(holes.SavedRegions().empty(), c.givenBack) << c.name;
+        EXPECT_EQ(holes.savedRegions().empty(), c.givenBack) << c.name;
     }
 }
 
@@ -682,23 +670,20 @@ TEST_F(HoleCutterTest, SingleWindowModeCutsNothingWhenTheTopmostWindowsProgramDo
     WindowId hung = desktop.add(FakeDesktop::Window{u"Hung", Rect{0, 0, 300, 300}, true, std::nullopt}, /*onTop=*/true);
     desktop[hung].hung = true;
     desktop.answerRounds.clear();
-    runtime.SingleWindow = true;
-    cut(LeftEdge, Point{70, 0});
+    cut(LeftEdge, Point{70, 0}, true);
     EXPECT_EQ(desktop.answerRounds, (std::vector<std::vector<WindowId>>{{hung, a, b}}))
         << "the saved windows, to be given back first, are asked in the same round";
     EXPECT_EQ(saved(), (std::vector<WindowId>{a, b})) << "the former cut stands as it was";
     EXPECT_EQ(desktop[a].region, Region(Rect{40, 0, 300, 300}));
     EXPECT_EQ(desktop[b].region, Region(Rect{40, 0, 300, 300}));
     EXPECT_FALSE(desktop[hung].region);
-    EXPECT_TRUE(runtime.SingleWindow) << "nothing was cut";
 
     // Once it answers, it is the one cut, and the others get their regions back.
     desktop[hung].hung = false;
-    cut(LeftEdge, Point{70, 0});
+    cut(LeftEdge, Point{70, 0}, true);
     EXPECT_EQ(saved(), std::vector<WindowId>{hung});
     EXPECT_EQ(desktop[hung].region, Region(Rect{70, 0, 300, 300}));
     EXPECT_FALSE(desktop[a].region);
-    EXPECT_FALSE(runtime.SingleWindow);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(HotKeyRules, WantedOnlyWhenOnAndInRange) {
 
 struct Pressed {
     WiperSettings s;
-    WiperRuntime r;
+    WatchState state;
 };
 
 Pressed allWipeOn() {
@@ -53,32 +53,32 @@ Pressed allWipeOn() {
 TEST(HotKeyRules, AllWipeOpensTheCoverOnceAndLatches) {
     Pressed p = allWipeOn();
     p.s.AllWipe = false;  // idle-time All Wipe plays no part
-    p.r.IdleTicks = 37;
-    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.r), (HotKeyOutcome{true, false, false}));
-    EXPECT_EQ(p.r.IdleTicks, 120);
-    EXPECT_TRUE(p.r.HotKeyLatch);
-    EXPECT_GE(p.r.IdleTicks, idleLimit(p.s.AllWipeTimer)) << "the cover counts as open";
+    p.state.idleTicks = 37;
+    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.state), (HotKeyOutcome{true, false, false}));
+    EXPECT_EQ(p.state.idleTicks, 120);
+    EXPECT_TRUE(p.state.hotKeyLatch);
+    EXPECT_GE(p.state.idleTicks, idleLimit(p.s.AllWipeTimer)) << "the cover counts as open";
 
     // Latched: neither hot key acts, and nothing changes.
-    const WiperRuntime before = p.r;
-    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.r), HotKeyOutcome{});
-    EXPECT_EQ(pressHotKey(kStepHotKeyId, p.s, p.r), HotKeyOutcome{});
-    EXPECT_EQ(p.r.IdleTicks, before.IdleTicks);
+    const WatchState before = p.state;
+    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.state), HotKeyOutcome{});
+    EXPECT_EQ(pressHotKey(kStepHotKeyId, p.s, p.state), HotKeyOutcome{});
+    EXPECT_EQ(p.state.idleTicks, before.idleTicks);
 
     // Released, but the cover is still showing: no second one, only the latch.
-    p.r.HotKeyLatch = false;
-    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.r), HotKeyOutcome{});
-    EXPECT_TRUE(p.r.HotKeyLatch);
-    EXPECT_EQ(p.r.IdleTicks, 120);
+    p.state.hotKeyLatch = false;
+    EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.state), HotKeyOutcome{});
+    EXPECT_TRUE(p.state.hotKeyLatch);
+    EXPECT_EQ(p.state.idleTicks, 120);
 }
 
 TEST(HotKeyRules, NoCoverWhenTheLimitIsNotAboveZero) {
     for (int32_t minutes : {0, -3, INT32_MAX, INT32_MIN}) {
         Pressed p = allWipeOn();
         p.s.AllWipeTimer = minutes;
-        EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.r), HotKeyOutcome{}) << minutes;
-        EXPECT_TRUE(p.r.HotKeyLatch);
-        EXPECT_EQ(p.r.IdleTicks, 0);
+        EXPECT_EQ(pressHotKey(kAllWipeHotKeyId, p.s, p.state), HotKeyOutcome{}) << minutes;
+        EXPECT_TRUE(p.state.hotKeyLatch);
+        EXPECT_EQ(p.state.idleTicks, 0);
     }
 }
 
@@ -88,18 +88,18 @@ TEST(HotKeyRules, OpenStepsWhateverClickOpenSaysAndShowsAHiddenBlade) {
             Pressed p = allWipeOn();
             p.s.HideWiper = hide;
             p.s.ClickOpen = clickOpen;
-            EXPECT_EQ(pressHotKey(kStepHotKeyId, p.s, p.r), (HotKeyOutcome{false, hide, true}))
+            EXPECT_EQ(pressHotKey(kStepHotKeyId, p.s, p.state), (HotKeyOutcome{false, hide, true}))
                 << "HideWiper " << hide << " ClickOpen " << clickOpen;
-            EXPECT_TRUE(p.r.HotKeyLatch);
-            EXPECT_EQ(p.r.IdleTicks, 0);
+            EXPECT_TRUE(p.state.hotKeyLatch);
+            EXPECT_EQ(p.state.idleTicks, 0);
         }
 }
 
 TEST(HotKeyRules, SwitchedOffOrUnknownDoesNothing) {
     Pressed p;
     for (int32_t id : {kAllWipeHotKeyId, kStepHotKeyId, 1, 102}) {
-        EXPECT_EQ(pressHotKey(id, p.s, p.r), HotKeyOutcome{}) << id;
-        EXPECT_FALSE(p.r.HotKeyLatch);
+        EXPECT_EQ(pressHotKey(id, p.s, p.state), HotKeyOutcome{}) << id;
+        EXPECT_FALSE(p.state.hotKeyLatch);
     }
 }
 

@@ -24,10 +24,10 @@ TEST(MonitorLayout, TheBladeKeepsItsMonitorWithAutoHideWhileItIsThereAsItWas) {
 TEST(MonitorLayout, AnEdgeAtTheEndOfThePlaneIsOuter) {
     const Rect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     const MonitorLayout layout{{whole}};
-    EXPECT_TRUE(outerEdgeAt(LeftEdge, {INT32_MIN, 0}, whole, layout));
-    EXPECT_TRUE(outerEdgeAt(TopEdge, {0, INT32_MIN}, whole, layout));
-    EXPECT_TRUE(outerEdgeAt(RightEdge, {INT32_MAX - 1, 0}, whole, layout));
-    EXPECT_FALSE(outerEdgeAt(7, {0, 0}, whole, layout));
+    EXPECT_TRUE(isOuterEdgeAt(LeftEdge, {INT32_MIN, 0}, whole, layout));
+    EXPECT_TRUE(isOuterEdgeAt(TopEdge, {0, INT32_MIN}, whole, layout));
+    EXPECT_TRUE(isOuterEdgeAt(RightEdge, {INT32_MAX - 1, 0}, whole, layout));
+    EXPECT_FALSE(isOuterEdgeAt(7, {0, 0}, whole, layout));
     EXPECT_EQ(monitorAt(layout, {5, 5}), &layout.front());
     EXPECT_EQ(monitorAt(MonitorLayout{{kPrimary}}, {1024, 5}), nullptr);
 }

@@ -39,12 +39,12 @@ TEST(RegionRounds, ACallHeldPastTheDeadlineIsRunningAndToldWhenItEnds) {
         << "the call after the held one on the same thread waits for it";
     EXPECT_EQ(rounds.running(), 2u);
     EXPECT_EQ(rounds.unended(), 2u);
-    EXPECT_TRUE(rounds.finished().empty());
+    EXPECT_TRUE(rounds.takeFinished().empty());
 
     gate.open();
     std::vector<FinishedRegionCall> ended;
     while (ended.size() < 2 && rounds.waitForAnEnd(ample())) {
-        const auto more = rounds.finished();
+        const auto more = rounds.takeFinished();
         ended.insert(ended.end(), more.begin(), more.end());
     }
     EXPECT_EQ(ended, (std::vector<FinishedRegionCall>{{0x103, 3, true}, {0x104, 4, true}}));

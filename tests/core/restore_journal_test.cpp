@@ -278,22 +278,21 @@ TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
     SpyJournal spy(desktop);
     HoleCutter holes;
     holes.setJournal(&spy);
-    WiperRuntime runtime;
     const std::string sa = std::to_string(a), sb = std::to_string(b), sr = std::to_string(r);
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false);
     EXPECT_EQ(spy.events, (std::vector<std::string>{"first " + sa + " none", "first " + sb + " region",
                                                     "first " + sr + " none", "forget " + sr}));
     spy.events.clear();
     desktop[b].refuses = true;
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, runtime);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, false);
     // The calls of a wipe are started together, so refusals are heard once all are announced.
     EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "first " + sr + " none",
                                                     "refused " + sb, "forget " + sr}));
     spy.events.clear();
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(spy.events, std::vector<std::string>{"forget " + sa}) << "b refused its region: it stays";
     desktop[b].refuses = false;
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(spy.events.back(), "forget " + sb);
 }
 
@@ -341,13 +340,12 @@ protected:
     WindowId add(const char16_t* title, std::optional<Region> region = std::nullopt) {
         return desktop.add({title, Rect{0, 0, 300, 300}, true, std::move(region), {11, u"Class"}});
     }
-    void cut(int32_t x) { holes.MakeHole(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, runtime); }
+    void cut(int32_t x) { holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false); }
 
     FakeDesktop desktop;
     MemoryStore store;
     RestoreJournal journal{desktop, store};
     HoleCutter holes;
-    WiperRuntime runtime;
 };
 
 TEST_F(JournalledWipe, TheFileNamesEveryCutWindowUntilAllAreRestored) {
@@ -355,7 +353,7 @@ TEST_F(JournalledWipe, TheFileNamesEveryCutWindowUntilAllAreRestored) {
     const WindowId a = add(u"A");
     const WindowId b = add(u"B", ellipse);
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(store.removals, 0) << "nothing written, nothing to remove";
     cut(100);
     EXPECT_EQ(store.replacements, 1) << "a new journal before the first cut";
@@ -378,7 +376,7 @@ TEST_F(JournalledWipe, TheFileNamesEveryCutWindowUntilAllAreRestored) {
     EXPECT_EQ(desktop[b].region, ellipse);
 
     cut(100);
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(store.text);
     EXPECT_EQ(store.removals, 1);
     EXPECT_TRUE(journal.entries().empty());
@@ -409,11 +407,11 @@ TEST_F(JournalledWipe, WindowsThatRefuseTheirFirstCutOrTheirRegionBack) {
     EXPECT_EQ(store.named(), (std::vector<WindowId>{a, p})) << "a refused cut is not journalled";
 
     desktop[p].refuses = true;
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(store.named(), std::vector<WindowId>{p}) << "still cut: still named, and only it";
     EXPECT_EQ(journal.entries().size(), 1u);
     desktop[p].refuses = false;
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_FALSE(store.text);
 }
 
@@ -431,15 +429,15 @@ TEST_F(JournalledWipe, AWindowWhoseCallOutlastsItsWaitStaysNamedUntilItsOutcomeI
         desktop[slow].holds = true;
         cut(100);
         EXPECT_EQ(store.named(), (std::vector<WindowId>{slow, a})) << c.name << ": it may stand cut";
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         EXPECT_EQ(store.named(), std::vector<WindowId>{slow}) << c.name << ": its call still runs";
 
         desktop[slow].refuses = c.refused;
         ASSERT_TRUE(desktop.finishHeldCall(slow));
-        holes.RecordFinishedCalls(desktop);
+        holes.recordFinishedCalls(desktop);
         EXPECT_EQ(store.named(), c.refused ? std::vector<WindowId>{} : std::vector<WindowId>{slow}) << c.name;
         desktop[slow].refuses = false;
-        holes.RetryPendingRestores(desktop);
+        holes.retryPendingRestores(desktop);
         EXPECT_FALSE(desktop[slow].region) << c.name;
         EXPECT_FALSE(store.text) << c.name << ": removed once nothing stands cut";
     }
@@ -459,20 +457,20 @@ TEST_F(JournalledWipe, AStartUpRestoreThatOutlastsItsWaitIsTrackedLikeEveryOther
     holes.takeLeftBehind(outcome);
     journal.takeOver(outcome.stillNamed());
     EXPECT_EQ(store.named(), std::vector<WindowId>{w});
-    EXPECT_TRUE(holes.HasRunningCalls());
+    EXPECT_TRUE(holes.hasRunningCalls());
 
     desktop[w].holds = true;
     cut(100);
     EXPECT_TRUE(desktop.finishHeldCall(w)) << "the restore at start ends";
-    holes.RecordFinishedCalls(desktop);
-    holes.WndRgnReset(desktop);  // Esc
+    holes.recordFinishedCalls(desktop);
+    holes.restoreAll(desktop);  // Esc
     desktop.finishHeldCall(w);   // the cut lands, had it been started
-    holes.RecordFinishedCalls(desktop);
-    holes.RetryPendingRestores(desktop);
+    holes.recordFinishedCalls(desktop);
+    holes.retryPendingRestores(desktop);
 
-    EXPECT_FALSE(holes.HasRunningCalls());
+    EXPECT_FALSE(holes.hasRunningCalls());
     EXPECT_EQ(desktop.heldCalls(), 0u);
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
     EXPECT_FALSE(store.text) << "the journal goes once nothing stands cut";
     EXPECT_EQ(desktop[w].region, former) << "its former region, not a cut with no record";
 }
@@ -507,12 +505,12 @@ TEST_F(JournalledWipe, WindowsLeftCutByAFormerRunStayNamedUntilTheyAreGivenBack)
     ASSERT_EQ(pending.size(), 3u);
     holes.takePending(pending);
     journal.takeOver(std::move(pending));
-    EXPECT_TRUE(holes.HasPendingRestores());
+    EXPECT_TRUE(holes.hasPendingRestores());
     EXPECT_EQ(store.named(), (std::vector<WindowId>{hung, refuses, gone})) << "written anew: this run's journal";
 
     desktop.close(gone);
     desktop[refuses].refuses = false;
-    holes.RetryPendingRestores(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(store.named(), std::vector<WindowId>{hung}) << "given back or gone: no longer named";
     EXPECT_FALSE(desktop[refuses].region);
 
@@ -521,9 +519,9 @@ TEST_F(JournalledWipe, WindowsLeftCutByAFormerRunStayNamedUntilTheyAreGivenBack)
     desktop[hung].hung = false;
     cut(20);
     EXPECT_EQ(desktop[hung].region, former.subtract(Rect{0, 0, 20, 300}));
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_EQ(desktop[hung].region, former);
-    EXPECT_FALSE(holes.HasPendingRestores());
+    EXPECT_FALSE(holes.hasPendingRestores());
     EXPECT_FALSE(store.text) << "the journal goes once every window has its region back";
 }
 
@@ -540,7 +538,7 @@ TEST_F(JournalledWipe, StaysAsSmallAsTheWindowsCutNow) {
     std::vector<WindowId> others = {add(u"A"), add(u"B"), add(u"C")};
     cut(100);
     desktop[hung].hung = true;
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     const size_t oneWindow = store.text->size();
     size_t largest = 0;
     for (int wipe = 0; wipe < 500; ++wipe) {
@@ -549,7 +547,7 @@ TEST_F(JournalledWipe, StaysAsSmallAsTheWindowsCutNow) {
             cut(x);
             largest = std::max(largest, store.text->size());
         }
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         ASSERT_EQ(store.named(), std::vector<WindowId>{hung}) << "after wipe " << wipe;
         ASSERT_EQ(store.text->size(), oneWindow) << "after wipe " << wipe;
     }
@@ -588,23 +586,22 @@ TEST(JournalRefusals, AStoreThatRefusesEveryWriteIsToldOnceWithItsReason) {
     RestoreJournal journal(desktop, store, [&](uint32_t error) { told.push_back(error); });
     HoleCutter holes;
     holes.setJournal(&journal);
-    WiperRuntime runtime;
     std::vector<WindowId> windows;
     for (const char16_t* title : {u"A", u"B", u"C"})
         windows.push_back(desktop.add({title, Rect{0, 0, 300, 300}, true, std::nullopt, {11, u"Class"}}));
 
     for (int32_t x = 100; x < 140; x += 10) {
-        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, runtime);
-        holes.WndRgnReset(desktop);
+        holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false);
+        holes.restoreAll(desktop);
     }
     EXPECT_FALSE(desktop[windows[1]].region) << "the wipe went on all the same";
     EXPECT_EQ(told, std::vector<uint32_t>{MemoryStore::kDiskFull}) << "once in the run, not once per cut";
 
     // Writes that succeed in between make no second notice either.
     store.refuse = false;
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, runtime);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false);
     store.refuse = true;
-    holes.MakeHole(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, runtime);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, false);
     EXPECT_EQ(told.size(), 1u);
 }
 

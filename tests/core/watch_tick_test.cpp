@@ -54,19 +54,26 @@ bool hidesBlade(const WatchActions& a) { return a.hideBlade; }
 // A program's state and its desktop, ticked by hand.
 struct Watch {
     WiperSettings s;
-    WiperRuntime rt;
+    WatchState state;
     FakeDesktopView d;
+    // What the program tells the tick: windows stand cut, the blade is being
+    // dragged, and the blade's monitor when it is not the primary.
+    bool holesCut = false;
+    bool dragging = false;
+    std::optional<Rect> home;
     // Every tick's actions, in order.
     std::vector<WatchActions> done;
 
     // One tick, its actions carried out as the program carries them out, as
     // far as the settings, the runtime and the view show them.
+    WatchInputs inputs() const { return WatchInputs{home.value_or(d.layout.front().rect), holesCut, dragging}; }
+
     WatchActions tick() {
-        const WatchActions a = watchTick(d, s, rt);
+        const WatchActions a = watchTick(d, s, inputs(), state);
         if (a.endWipe) putBladeHome();
         if (a.moveBladeTo) {
             s.Pos = a.moveBladeTo->edge;
-            d.home = a.moveBladeTo->monitor.rect;
+            home = a.moveBladeTo->monitor.rect;
             putBladeHome();
         }
         if (a.hideBlade) d.visible = false;
@@ -96,10 +103,10 @@ struct Watch {
 
 private:
     // What putting the blade home does to what the tick sees: it shows, and
-    // the wipe's flag is cleared.
+    // the wipe ends.
     void putBladeHome() {
         d.visible = true;
-        rt.HolesActive = false;
+        holesCut = false;
     }
 };
 
@@ -361,7 +368,7 @@ TEST(LayoutEdges, WithAutoHideTheBladeGoesToTheOuterEdgeOfAnyMonitorAndBack) {
     w.s.Pos = LeftEdge;
     w.d.cursor = {0, 300};
     EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(LeftEdge)}));
-    EXPECT_EQ(w.d.homeMonitor(), kScreen);
+    EXPECT_EQ(w.inputs().homeMonitor, kScreen);
 }
 
 TEST(LayoutEdges, AtTheSeamTheAutoHiddenBladeStaysHidden) {
@@ -423,7 +430,7 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
     EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = hideWiper}));
     if (hideWiper) {
         // Hidden at its edge: it shows there after the same dwell.
-        EXPECT_EQ(w.rt.DwellTicks, 0);
+        EXPECT_EQ(w.state.dwellTicks, 0);
         w.d.cursor = {1021, 500};
         EXPECT_EQ(w.ticksUntil(movesBlade), c.ticks);
         EXPECT_EQ(w.done.back(), (WatchActions{.moveBladeTo = onScreen(RightEdge)}));
@@ -449,7 +456,7 @@ TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {
     w.tick();
     w.d.cursor = kMiddle;
     w.ticks(5);
-    EXPECT_EQ(w.rt.DwellTicks, 1);
+    EXPECT_EQ(w.state.dwellTicks, 1);
     w.d.cursor = {1022, 300};
     EXPECT_EQ(w.tick(), WatchActions{});
     EXPECT_EQ(w.tick(), (WatchActions{.moveBladeTo = onScreen(RightEdge)}));
@@ -461,7 +468,7 @@ TEST(Dwell, TheBladeAtItsEdgeAndShowingWaitsForNothing) {
     w.s.WaitTimer = 0;
     w.d.cursor = {1, 300};
     EXPECT_TRUE(w.quietFor(5));
-    EXPECT_EQ(w.rt.DwellTicks, 0);
+    EXPECT_EQ(w.state.dwellTicks, 0);
 }
 
 class HiddenAtItsEdge : public testing::TestWithParam<std::pair<int32_t, Point>> {};
@@ -490,7 +497,7 @@ struct HideCase {
 };
 
 void PrintTo(const HideCase& c, std::ostream* os) {
-    *os << "HideWiper " << c.hideWiper << " HolesActive " << c.holes << " Dragging " << c.dragging;
+    *os << "HideWiper " << c.hideWiper << " holes cut " << c.holes << " dragging " << c.dragging;
 }
 
 class AutoHide : public testing::TestWithParam<HideCase> {};
@@ -499,14 +506,14 @@ TEST_P(AutoHide, HidesOutsideTheBandsUnlessCutOrDragged) {
     const auto& c = GetParam();
     Watch w;
     w.s.HideWiper = c.hideWiper;
-    w.rt.HolesActive = c.holes;
-    w.rt.Dragging = c.dragging;
-    w.rt.DwellTicks = 1;
+    w.holesCut = c.holes;
+    w.dragging = c.dragging;
+    w.state.dwellTicks = 1;
     w.d.cursor = {1, 300};  // in the left band, where the blade stands
     EXPECT_EQ(w.tick(), WatchActions{});
     w.d.cursor = kMiddle;
     EXPECT_EQ(w.tick(), (WatchActions{.hideBlade = c.hides}));
-    EXPECT_EQ(w.rt.DwellTicks, c.hides ? 0 : 1);
+    EXPECT_EQ(w.state.dwellTicks, c.hides ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AutoHide,
@@ -528,21 +535,21 @@ TEST(Idle, TheCoverOpensAtTheLimitOnceAndClosesOnMovement) {
     w.s.AllWipe = true;
     w.s.AllWipeTimer = 1;
     w.tick();  // the cursor moved from (0, 0): activity
-    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.state.idleTicks, 0);
     w.ticks(119);
-    EXPECT_EQ(w.rt.IdleTicks, 119);
+    EXPECT_EQ(w.state.idleTicks, 119);
     EXPECT_EQ(w.count(opensCover), 0);
     EXPECT_EQ(w.tick(), (WatchActions{.openCover = true}));
-    EXPECT_EQ(w.rt.IdleTicks, 120);
+    EXPECT_EQ(w.state.idleTicks, 120);
     w.ticks(300);
-    EXPECT_EQ(w.rt.IdleTicks, 120);
+    EXPECT_EQ(w.state.idleTicks, 120);
     EXPECT_EQ(w.count(opensCover), 1);
     EXPECT_EQ(w.count(closesCover), 0);
 
     w.d.cursor.x += 1;
     EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
-    EXPECT_EQ(w.rt.IdleTicks, 0);
-    EXPECT_EQ(w.rt.LastCursorX, w.d.cursor.x);
+    EXPECT_EQ(w.state.idleTicks, 0);
+    EXPECT_EQ(w.state.lastCursor.x, w.d.cursor.x);
 }
 
 TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
@@ -551,12 +558,12 @@ TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
     w.s.AllWipeTimer = 1;
     w.ticks(121);
     ASSERT_EQ(w.count(opensCover), 1);
-    w.rt.UserActivity = true;
+    w.state.userActivity = true;
     EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
-    EXPECT_FALSE(w.rt.UserActivity);
-    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_FALSE(w.state.userActivity);
+    EXPECT_EQ(w.state.idleTicks, 0);
     EXPECT_EQ(w.tick(), WatchActions{});
-    EXPECT_EQ(w.rt.IdleTicks, 1);
+    EXPECT_EQ(w.state.idleTicks, 1);
 }
 
 TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
@@ -573,7 +580,7 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
         w.tick();
     }
     EXPECT_EQ(w.count(opensCover), 0);
-    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.state.idleTicks, 0);
 
     w.ticks(120);
     ASSERT_EQ(w.count(opensCover), 1);
@@ -585,11 +592,11 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
     w.ticks(3);
     w.d.ctrl = true;
     ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, [] { WiperSettings s; s.AllWipe = true; s.HotKey = true; return s; }(),
-                            w.rt).openCover);
+                            w.state).openCover);
     w.d.ctrl = false;
     w.d.lastInput += 40;
     EXPECT_EQ(w.tick(), WatchActions{}) << "the hot key's own keys going up";
-    EXPECT_FALSE(w.rt.HotKeyLatch);
+    EXPECT_FALSE(w.state.hotKeyLatch);
     EXPECT_EQ(w.tick(), WatchActions{});
     w.d.lastInput += 40;
     EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true})) << "the next key after it";
@@ -598,7 +605,7 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
 TEST(Idle, NothingCountsWithAllWipeOff) {
     Watch w;
     EXPECT_TRUE(w.quietFor(500));
-    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.state.idleTicks, 0);
 }
 
 TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
@@ -611,9 +618,9 @@ TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
             w.d.cursor = p;
             w.d.lastInput = input;
             w.tick();
-            EXPECT_EQ(w.rt.IdleTicks, idle) << "(" << p.x << "," << p.y << ") last input " << input;
+            EXPECT_EQ(w.state.idleTicks, idle) << "(" << p.x << "," << p.y << ") last input " << input;
             w.tick();
-            EXPECT_EQ(w.rt.IdleTicks, idle + 1) << "(" << p.x << "," << p.y << ") last input " << input;
+            EXPECT_EQ(w.state.idleTicks, idle + 1) << "(" << p.x << "," << p.y << ") last input " << input;
         }
 }
 
@@ -649,27 +656,27 @@ TEST_P(Activity, IsAMoveOrAKeyAndWithoutTheCoverAnyInput) {
     w.d.own.insert(cover);
     w.d.foreground = c.coverOpen ? cover : notepad;
     // Ticks have seen the cursor and the input time as they stand.
-    w.rt.LastCursorX = w.d.cursor.x;
-    w.rt.LastCursorY = w.d.cursor.y;
-    w.rt.LastInputTime = w.d.lastInput;
-    w.rt.IdleTicks = c.coverOpen ? 120 : 50;
+    w.state.lastCursor.x = w.d.cursor.x;
+    w.state.lastCursor.y = w.d.cursor.y;
+    w.state.lastInputTime = w.d.lastInput;
+    w.state.idleTicks = c.coverOpen ? 120 : 50;
 
     switch (c.did) {
     case Did::Nothing: break;
     case Did::MoveMouse: w.d.cursor.y += 1; break;
-    case Did::KeyOnCoverOrBlade: w.rt.UserActivity = true; break;
+    case Did::KeyOnCoverOrBlade: w.state.userActivity = true; break;
     case Did::InputWithOwnInFront: w.d.foreground = c.coverOpen ? cover : w.d.blade; break;
     case Did::InputWithOtherInFront: w.d.foreground = notepad; break;
     case Did::InputWithNoneInFront: w.d.foreground = 0; break;
     }
     if (c.did >= Did::InputWithOwnInFront) w.d.lastInput += 250;
-    const int32_t before = w.rt.IdleTicks;
+    const int32_t before = w.state.idleTicks;
     EXPECT_EQ(w.tick(), (WatchActions{.closeCover = c.coverOpen && c.activity}));
-    EXPECT_EQ(w.rt.IdleTicks, c.activity ? 0 : std::min(before + 1, 120));
+    EXPECT_EQ(w.state.idleTicks, c.activity ? 0 : std::min(before + 1, 120));
     if (!c.activity && c.coverOpen) {
         // It stays open for as long as nobody moves or types.
         EXPECT_TRUE(w.quietFor(20));
-        EXPECT_EQ(w.rt.IdleTicks, 120);
+        EXPECT_EQ(w.state.idleTicks, 120);
     }
 }
 
@@ -704,7 +711,7 @@ TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
             w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
             w.tick();
             if (byHotKey) {
-                ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, w.s, w.rt).openCover);
+                ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, w.s, w.state).openCover);
             } else {
                 ASSERT_EQ(w.ticksUntil(opensCover, 200), 120);
             }
@@ -714,9 +721,9 @@ TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
             // A click on the cover without a move.
             w.d.lastInput += 1000;
             EXPECT_TRUE(w.quietFor(10)) << "a click without a move closed the cover";
-            EXPECT_EQ(w.rt.IdleTicks, 120);
+            EXPECT_EQ(w.state.idleTicks, 120);
             if (closeByKey)
-                w.rt.UserActivity = true;
+                w.state.userActivity = true;
             else
                 w.d.cursor.x -= 1;
             EXPECT_EQ(w.tick(), (WatchActions{.closeCover = true}));
@@ -750,7 +757,7 @@ TEST_P(NoCover, ALimitOfZeroOrLessOpensNothing) {
     w.s.AllWipeTimer = GetParam();
     w.ticks(300);
     EXPECT_EQ(w.count(opensCover), 0);
-    EXPECT_EQ(w.rt.IdleTicks, 0);
+    EXPECT_EQ(w.state.idleTicks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoCover, testing::Values(0, -1, -10, 17895698, INT32_MAX, INT32_MIN));
@@ -795,22 +802,22 @@ TEST_P(CoverChangingTick, HandlesAnEnabledEdgeByWaitingAndHidesOnlyOffTheBands) 
     w.s.WaitTimer = 500;
     w.d.visible = c.visible;
     w.d.cursor = c.cursor;
-    w.rt.DwellTicks = 1;  // the rest is long enough: the blade would move or show at this tick
-    w.rt.LastInputTime = w.d.lastInput;
-    w.rt.LastCursorY = c.cursor.y;
+    w.state.dwellTicks = 1;  // the rest is long enough: the blade would move or show at this tick
+    w.state.lastInputTime = w.d.lastInput;
+    w.state.lastCursor.y = c.cursor.y;
     if (c.change == CoverChange::Opens) {
-        w.rt.LastCursorX = c.cursor.x;
-        w.rt.IdleTicks = 119;
+        w.state.lastCursor.x = c.cursor.x;
+        w.state.idleTicks = 119;
     } else {
-        w.rt.LastCursorX = c.cursor.x + 7;  // the mouse came here and closes the cover
-        w.rt.IdleTicks = 120;
+        w.state.lastCursor.x = c.cursor.x + 7;  // the mouse came here and closes the cover
+        w.state.idleTicks = 120;
     }
     const WatchActions cover{.closeCover = c.change == CoverChange::Closes,
                              .openCover = c.change == CoverChange::Opens};
     WatchActions want = cover;
     want.hideBlade = c.hides;
     EXPECT_EQ(w.tick(), want);
-    EXPECT_EQ(w.rt.DwellTicks, c.hides ? 0 : 1) << "the dwell count";
+    EXPECT_EQ(w.state.dwellTicks, c.hides ? 0 : 1) << "the dwell count";
     EXPECT_EQ(w.d.visible, c.visible && !c.hides);
     if (c.change == CoverChange::Opens) showCover(w);
     EXPECT_EQ(w.tick(), c.next) << "the tick after";
@@ -858,11 +865,11 @@ class Latch : public testing::TestWithParam<LatchCase> {};
 TEST_P(Latch, IsReleasedWhenNeitherCtrlNorShiftIsHeld) {
     const auto& c = GetParam();
     Watch w;
-    w.rt.HotKeyLatch = true;
+    w.state.hotKeyLatch = true;
     w.d.ctrl = c.ctrl;
     w.d.shift = c.shift;
     w.tick();
-    EXPECT_EQ(w.rt.HotKeyLatch, !c.released);
+    EXPECT_EQ(w.state.hotKeyLatch, !c.released);
     EXPECT_EQ(w.d.shiftAsked, c.shiftAsked);
 }
 
@@ -886,7 +893,7 @@ class ForegroundReset : public testing::TestWithParam<ForegroundCase> {};
 TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
     const auto& c = GetParam();
     Watch w;
-    w.rt.HolesActive = true;
+    w.holesCut = true;
     const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
     const WindowId shell = w.d.addWindow(u"Program Manager", kScreen);
     const WindowId untitled = w.d.addWindow(u"", Rect{50, 50, 200, 200});
@@ -899,9 +906,8 @@ TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
     case Front::Hidden: w.d.foreground = hidden; break;
     case Front::None: w.d.foreground = 0; break;
     }
-    // The tick alone: the flag is the tick's to clear.
-    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = c.resets}));
-    EXPECT_EQ(w.rt.HolesActive, !c.resets);
+    // The tick alone: it decides, and the program ends the wipe.
+    EXPECT_EQ(watchTick(w.d, w.s, w.inputs(), w.state), (WatchActions{.endWipe = c.resets}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForegroundReset,
@@ -919,20 +925,20 @@ TEST(ForegroundReset, IsNotAskedWithoutHoles) {
 TEST(ForegroundReset, ThenAutoHideMayHideTheBladeInTheSameTick) {
     Watch w;
     w.s.HideWiper = true;
-    w.rt.HolesActive = true;
+    w.holesCut = true;
     w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
-    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = true, .hideBlade = true}));
+    EXPECT_EQ(watchTick(w.d, w.s, w.inputs(), w.state), (WatchActions{.endWipe = true, .hideBlade = true}));
 }
 
 TEST(ForegroundReset, ThenTheEdgeSeesTheBladeShownAtHome) {
     Watch w;
     w.s.HideWiper = true;
     w.s.WaitTimer = 0;
-    w.rt.HolesActive = true;
+    w.holesCut = true;
     w.d.visible = false;
     w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
     w.d.cursor = {1, 300};  // in the band of the blade's own edge
-    EXPECT_EQ(watchTick(w.d, w.s, w.rt), (WatchActions{.endWipe = true}));
+    EXPECT_EQ(watchTick(w.d, w.s, w.inputs(), w.state), (WatchActions{.endWipe = true}));
 }
 
 // ---------------------------------------------------------------- full-screen programs
@@ -1041,11 +1047,11 @@ TEST(FullScreen, LeavesTheWipeTheIdleTimeTheLatchAndAutoHideWorking) {
     w.s.AllWipe = true;
     w.s.HideWiper = true;
     w.s.WaitTimer = 0;
-    w.rt.HotKeyLatch = true;
-    w.rt.HolesActive = true;
+    w.state.hotKeyLatch = true;
+    w.holesCut = true;
     w.d.cursor = {1, 300};
     EXPECT_EQ(w.tick(), (WatchActions{.endWipe = true, .hideBlade = true}));
-    EXPECT_FALSE(w.rt.HotKeyLatch);
+    EXPECT_FALSE(w.state.hotKeyLatch);
     w.ticks(120);
     EXPECT_EQ(w.count(opensCover), 1);
     EXPECT_EQ(w.count(endsWipe), 1);

@@ -128,7 +128,7 @@ std::vector<RegionCallOutcome> DesktopWindows::awaitRegionCalls() {
     return calls_.run(std::exchange(started_, {}), asked_ + std::chrono::milliseconds(kOperationWaitMs));
 }
 
-std::vector<FinishedRegionCall> DesktopWindows::finishedRegionCalls() { return calls_.finished(); }
+std::vector<FinishedRegionCall> DesktopWindows::finishedRegionCalls() { return calls_.takeFinished(); }
 
 bool DesktopWindows::waitForFinishedCall(RegionRounds::Clock::time_point deadline) {
     return calls_.waitForAnEnd(deadline);

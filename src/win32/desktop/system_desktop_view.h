@@ -13,11 +13,10 @@ namespace vorlen::win {
 // question asks the system only what it needs and allocates nothing.
 class SystemDesktopView final : public DesktopView {
 public:
-    // homeMonitor is the program's kept rectangle of the blade's monitor, and
-    // monitors its kept monitors, which it asks again when the displays change.
-    SystemDesktopView(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor,
-                      const MonitorLayout& monitors)
-        : blade_(blade), windows_(windows), homeMonitor_(homeMonitor), monitors_(monitors) {}
+    // monitors: the program's kept monitors, which it asks again when the
+    // displays change.
+    SystemDesktopView(const Window& blade, DesktopWindows& windows, const MonitorLayout& monitors)
+        : blade_(blade), windows_(windows), monitors_(monitors) {}
 
     Point cursorPos() const override;
     bool ctrlHeld() const override;
@@ -26,7 +25,6 @@ public:
     WindowSystem& windows() const override { return windows_; }
     WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }
     WindowId foregroundWindow() const override { return DesktopWindows::idOf(GetForegroundWindow()); }
-    Rect homeMonitor() const override { return homeMonitor_; }
     std::span<const Monitor> monitors() const override { return monitors_; }
     Rect monitorOf(WindowId w) const override;
     Rect clientRect(WindowId w) const override;
@@ -37,7 +35,6 @@ public:
 private:
     const Window& blade_;
     DesktopWindows& windows_;
-    const Rect& homeMonitor_;
     const MonitorLayout& monitors_;
 };
 

@@ -17,11 +17,11 @@ struct Wiper::Engine : std::enable_shared_from_this<Engine> {
     // A program that stopped answering may answer again any time; its window
     // is given its region back soon after, whether or not the blade is in use.
     void keepRetrying() {
-        if (retryPosted || !holes.HasPendingRestores()) return;
+        if (retryPosted || !holes.hasPendingRestores()) return;
         retryPosted = true;
         jobs.postAt(Clock::now() + std::chrono::milliseconds(kRetryMs), [self = shared_from_this()] {
             self->retryPosted = false;
-            self->holes.RetryPendingRestores(self->desktop);
+            self->holes.retryPendingRestores(self->desktop);
             self->keepRetrying();
         });
     }
@@ -31,7 +31,7 @@ struct Wiper::Engine : std::enable_shared_from_this<Engine> {
         desktop.runningCalls().tellEndsTo([jobs = jobs, engine = weak_from_this()] {
             jobs.post([engine] {
                 if (auto self = engine.lock()) {
-                    self->holes.RecordFinishedCalls(self->desktop);
+                    self->holes.recordFinishedCalls(self->desktop);
                     self->keepRetrying();
                 }
             });
@@ -70,16 +70,14 @@ void Wiper::restoreLeftBehind(HWND noticeWindow) {
 
 void Wiper::cut(const BladePlace& blade, bool singleWindow) {
     queue_.post([self = engine_, blade, singleWindow] {
-        WiperRuntime runtime;
-        runtime.SingleWindow = singleWindow;
-        self->holes.MakeHole(self->desktop, blade, runtime);
+        self->holes.cut(self->desktop, blade, singleWindow);
         self->keepRetrying();  // single-window mode may have restored first
     });
 }
 
 void Wiper::restoreAll() {
     queue_.post([self = engine_] {
-        self->holes.WndRgnReset(self->desktop);
+        self->holes.restoreAll(self->desktop);
         self->keepRetrying();
     });
 }

@@ -25,7 +25,7 @@ App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors
       monitorsNow_(std::move(monitors)),
       restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
       wiper_(places_.journal),
-      watchTimer_(blade_, watchedWindows_, homeMonitor_, monitors_) {}
+      watchTimer_(blade_, watchedWindows_, monitors_) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
@@ -55,12 +55,7 @@ bool App::start() {
     // Before anything is cut: the windows a former run left cut get their
     // regions back, and from now on the journal follows the wipe.
     wiper_.restoreLeftBehind(blade_.hwnd());
-    runtime_.HolesActive = false;
-    runtime_.Dragging = false;
     watchTimer_.start();
-    runtime_.IdleTicks = 0;
-    runtime_.DwellTicks = 0;
-    runtime_.UserActivity = false;
     if (traySwitch_) showTrayForThisRun();
     showPendingHotKeyWarning();
     // Without a tray icon no balloon can tell it: a message does, once.
@@ -73,7 +68,7 @@ WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settin
 void App::goHome() {
     const WiperSettings s = settingsInDisplayPixels();
     blade_.goHome(s.Pos, s.BladeWidth, s.Offset, homeMonitor_);
-    runtime_.HolesActive = false;
+    holesCut_ = false;
 }
 
 void App::restoreAll() { wiper_.restoreAll(); }
@@ -86,8 +81,7 @@ void App::cut(bool singleWindow) {
     // beyond its edge, not between the edge and the blade.
     wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
                singleWindow);
-    runtime_.HolesActive = true;
-    runtime_.Dragging = false;
+    holesCut_ = true;
 }
 
 void App::stepAndCut() {
@@ -115,7 +109,7 @@ void App::openCover() {
     // One cover at a time.
     if (coverOpen() || !going()) return;
     // A key on the cover is activity, and nothing else: the next tick closes it.
-    auto cover = std::make_unique<CoverWindow>([this] { runtime_.UserActivity = true; });
+    auto cover = std::make_unique<CoverWindow>([this] { noteActivity(watchState_); });
     if (!cover->create(blade_.hwnd())) return;
     cover_ = std::move(cover);
     cover_->show();
@@ -132,7 +126,8 @@ void App::onTick() {
         if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
     }
     // The tick scales the lengths to each monitor's DPI itself.
-    const WatchActions act = watchTimer_.tick(settings_, runtime_);
+    const WatchActions act =
+        watchTimer_.tick(settings_, WatchInputs{homeMonitor_, holesCut_, blade_.dragging()}, watchState_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();
@@ -145,7 +140,7 @@ void App::onTick() {
 }
 
 void App::onHotKey(int32_t id) {
-    const HotKeyOutcome act = pressHotKey(id, settings_, runtime_);
+    const HotKeyOutcome act = pressHotKey(id, settings_, watchState_);
     if (act.openCover) openCover();
     if (act.showBlade) blade_.show();
     if (act.stepBlade) stepAndCut();
@@ -162,7 +157,7 @@ void App::openSettings() {
     endWipe();
     const bool accepted = settingsDialog_.run(blade_.hwnd(), settings_,
                                               {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }});
-    afterNestedLoop();
+    repostQuitIfEnded();
     if (!accepted || !going()) return;
     blade_.setColor(settings_.BladeColor);
     try {
@@ -261,7 +256,7 @@ void App::endProgram() {
     PostQuitMessage(0);
 }
 
-void App::afterNestedLoop() const {
+void App::repostQuitIfEnded() const {
     if (ended_) PostQuitMessage(0);
 }
 
@@ -269,7 +264,7 @@ std::function<void()> App::whileGoing(std::function<void()> command) {
     return [this, command = std::move(command)] {
         if (!going()) return;
         command();
-        afterNestedLoop();
+        repostQuitIfEnded();
     };
 }
 
@@ -295,7 +290,7 @@ void App::warnHotKeyRefusals(const std::vector<RefusedHotKey>& refused) {
 void App::showWarningMessage(const std::string& text) {
     if (text.empty()) return;
     MessageBoxW(blade_.hwnd(), widen(text).c_str(), kAppTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    afterNestedLoop();
+    repostQuitIfEnded();
 }
 
 void App::tellJournalRefused(uint32_t error) {

@@ -17,6 +17,7 @@
 #include "win32/program/watch_timer.h"
 #include "win32/ui/tray_icon.h"
 #include "win32/desktop/wiper.h"
+#include "core/watch_state.h"
 #include "core/wiper_state.h"
 
 namespace vorlen::win {
@@ -67,7 +68,8 @@ public:
 
     const WiperSettings& settings() const { return settings_; }
     DisplayLanguage language() const { return language_; }
-    const WiperRuntime& runtime() const { return runtime_; }
+    // Windows stand cut: set as a cut is posted, cleared as the blade goes home.
+    bool holesCut() const { return holesCut_; }
     const BladeWindow& blade() const { return blade_; }
     const Wiper& wiper() const { return wiper_; }
     SettingsDialog& settingsDialog() { return settingsDialog_; }
@@ -78,12 +80,13 @@ private:
     // The blade's intents.
     void onOpenSettingsRequested() override { openSettings(); }
     void onStepRequested() override;
-    void onDragStarting() override { runtime_.Dragging = true; }
-    void onMoveLoopEnded() override { afterNestedLoop(); }
+    // The blade knows its own drag: the program keeps nothing of it.
+    void onDragStarting() override {}
+    void onMoveLoopEnded() override { repostQuitIfEnded(); }
     void onCutRequested(bool singleWindow) override { cut(singleWindow); }
-    void onButtonReleased() override { runtime_.Dragging = false; }
+    void onButtonReleased() override {}
     void onEscape() override { endWipe(); }
-    void onKeyActivity() override { runtime_.UserActivity = true; }
+    void onKeyActivity() override { noteActivity(watchState_); }
     void onBladeDestroyed() override;
     // The blade's other news.
     void onWatchTick() override { onTick(); }
@@ -102,7 +105,7 @@ private:
     bool going() const { return !ended_ && !sessionEnding_ && blade_.hwnd(); }
     // After a message loop inside a handler: an end asked for meanwhile is
     // asked again, as that loop may have taken its quit request.
-    void afterNestedLoop() const;
+    void repostQuitIfEnded() const;
     // A tray menu's command, done only while the program goes on.
     std::function<void()> whileGoing(std::function<void()> command);
     // The quit request, the watch timer, the hot keys and the tray icon.
@@ -158,7 +161,9 @@ private:
     WiperSettings settings_;
     // The language of this run's texts, chosen at start.
     DisplayLanguage language_ = DisplayLanguage::Japanese;
-    WiperRuntime runtime_;
+    // The watch tick's and the hot keys' own; the program only hands them input.
+    WatchState watchState_;
+    bool holesCut_ = false;
     // The monitors and the blade's monitor among them. Asking the system for
     // them costs much on some systems, and the tick needs them twice a second,
     // so they are kept and asked again when the displays change.

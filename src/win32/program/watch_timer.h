@@ -14,18 +14,17 @@ namespace vorlen::win {
 // dispatch WM_TIMER), and each tick decides from the desktop as it is.
 class WatchTimer {
 public:
-    // blade: the window that gets the timer's messages; homeMonitor and
-    // monitors: the program's kept rectangle of the blade's monitor and its
-    // kept monitors.
-    WatchTimer(const Window& blade, DesktopWindows& windows, const Rect& homeMonitor, const MonitorLayout& monitors)
-        : blade_(blade), view_(blade, windows, homeMonitor, monitors) {}
+    // blade: the window that gets the timer's messages; monitors: the
+    // program's kept monitors.
+    WatchTimer(const Window& blade, DesktopWindows& windows, const MonitorLayout& monitors)
+        : blade_(blade), view_(blade, windows, monitors) {}
 
     void start() { timer_.start(blade_.hwnd()); }
     void stop() { timer_.stop(); }
 
     // One tick, on the timer's WM_TIMER: what the program is to do.
-    WatchActions tick(const WiperSettings& settings, WiperRuntime& runtime) const {
-        return watchTick(view_, settings, runtime);
+    WatchActions tick(const WiperSettings& settings, const WatchInputs& inputs, WatchState& state) const {
+        return watchTick(view_, settings, inputs, state);
     }
 
 private:

@@ -73,6 +73,8 @@ public:
     bool visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The message a second start posts to the blade, as this session registers it.
     UINT secondStartMessage() const { return secondStartMessage_; }
+    // The blade's own move loop runs: the user is dragging it.
+    bool dragging() const { return inDrag_; }
     Bounds bounds() const;
     void setColor(int32_t color);
 

@@ -41,17 +41,16 @@ TEST(AnswerProbe, TellsWhichProgramsAnswerAndAsksAHungOneOnlyOnce) {
 class HungProgram : public ::testing::Test {
 protected:
     static constexpr int kBladeX = 150;
-    void cut() { holes.MakeHole(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, 0}, runtime); }
+    void cut() { holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, 0}, false); }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     std::vector<HWND> saved() const {
         std::vector<HWND> ids;
-        for (const auto& s : holes.SavedRegions()) ids.push_back(DesktopWindows::hwndOf(s.window));
+        for (const auto& s : holes.savedRegions()) ids.push_back(DesktopWindows::hwndOf(s.window));
         return ids;
     }
 
     DesktopWindows desktop;
     HoleCutter holes;
-    WiperRuntime runtime;
 };
 
 TEST_F(HungProgram, AHungWindowIsLeftAloneWhileTheOthersAreCut) {
@@ -67,9 +66,9 @@ TEST_F(HungProgram, AHungWindowIsLeftAloneWhileTheOthersAreCut) {
     EXPECT_EQ(regionOf(answering.hwnd()), Region(Rect{40, 0, 320, 240}));
     EXPECT_FALSE(regionOf(hung.hwnd())) << "not cut";
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(regionOf(answering.hwnd()));
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
     hung.resume();
 }
 
@@ -81,18 +80,18 @@ TEST_F(HungProgram, AWindowThatHangsAfterItsCutGetsItsRegionBackWhenItAnswers) {
     ASSERT_EQ(cutRegion, Region(Rect{50, 0, 320, 240}));
     window.hang();
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     EXPECT_FALSE(regionOf(own));
     EXPECT_EQ(saved(), std::vector<HWND>{window.hwnd()});
-    EXPECT_TRUE(holes.HasPendingRestores());
+    EXPECT_TRUE(holes.hasPendingRestores());
     EXPECT_EQ(regionOf(window.hwnd()), cutRegion) << "untouched while it hangs";
-    holes.RetryPendingRestores(desktop);
-    EXPECT_TRUE(holes.HasPendingRestores());
+    holes.retryPendingRestores(desktop);
+    EXPECT_TRUE(holes.hasPendingRestores());
 
     window.resume();
     EXPECT_TRUE(eventually([&] {
-        holes.RetryPendingRestores(desktop);
-        return !holes.HasPendingRestores();
+        holes.retryPendingRestores(desktop);
+        return !holes.hasPendingRestores();
     }));
     EXPECT_FALSE(regionOf(window.hwnd()));
     EXPECT_EQ(desktop.regions().held(), 0u);
@@ -113,9 +112,9 @@ TEST_F(HungProgram, AProgramThatStopsInsideItsRegionCallHoldsUpNothing) {
         stops.waitUntilStoppedInside();
         EXPECT_FALSE(stops.wentOn()) << escMeanwhile << ": the wipe returned while the program was stopped";
         EXPECT_EQ(regionOf(other.hwnd()), Region(Rect{40, 0, 320, 240})) << escMeanwhile;
-        EXPECT_TRUE(holes.HasRunningCalls()) << escMeanwhile;
+        EXPECT_TRUE(holes.hasRunningCalls()) << escMeanwhile;
         if (escMeanwhile) {
-            holes.WndRgnReset(desktop);
+            holes.restoreAll(desktop);
             EXPECT_FALSE(stops.wentOn()) << "the restore returned while the program was stopped";
             EXPECT_FALSE(regionOf(other.hwnd()));
             EXPECT_EQ(saved(), std::vector<HWND>{stops.hwnd()});
@@ -123,20 +122,20 @@ TEST_F(HungProgram, AProgramThatStopsInsideItsRegionCallHoldsUpNothing) {
 
         stops.goOn();
         // The call's end is an event too: nothing here waits for a time.
-        while (holes.HasRunningCalls()) {
+        while (holes.hasRunningCalls()) {
             desktop.runningCalls().waitForAnEnd(RegionRounds::Clock::now() + std::chrono::hours(1));
-            holes.RecordFinishedCalls(desktop);
+            holes.recordFinishedCalls(desktop);
         }
         EXPECT_TRUE(stops.wentOn());
         if (escMeanwhile) {
-            EXPECT_TRUE(holes.HasPendingRestores());
-            holes.RetryPendingRestores(desktop);
+            EXPECT_TRUE(holes.hasPendingRestores());
+            holes.retryPendingRestores(desktop);
         } else {
             EXPECT_EQ(regionOf(stops.hwnd()), Region(Rect{50, 0, 320, 240}));
-            holes.WndRgnReset(desktop);
+            holes.restoreAll(desktop);
         }
         EXPECT_FALSE(regionOf(stops.hwnd())) << escMeanwhile << ": its own region (none) back";
-        EXPECT_TRUE(holes.SavedRegions().empty()) << escMeanwhile;
+        EXPECT_TRUE(holes.savedRegions().empty()) << escMeanwhile;
         EXPECT_EQ(desktop.regions().held(), 0u) << escMeanwhile;
     }
 }

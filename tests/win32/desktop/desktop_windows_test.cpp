@@ -64,7 +64,7 @@ protected:
     }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     void cut() {
-        holes.MakeHole(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, runtime);
+        holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
     }
     Region expectedCut(size_t i) {
         const Rect r = desktop.windowRect(DesktopWindows::idOf(hwnds[i]));
@@ -78,7 +78,6 @@ protected:
     std::vector<std::optional<Region>> before;
     DesktopWindows desktop;
     HoleCutter holes;
-    WiperRuntime runtime;
 };
 
 TEST_F(HoleCutting, RealWindowsAreCutAndRestoredExactly) {
@@ -97,17 +96,17 @@ TEST_F(HoleCutting, RealWindowsAreCutAndRestoredExactly) {
     EXPECT_EQ(regionOf(hwnds[0])->rects(), std::vector<Rect>{Rect(50, 0, 320, 240)})
         << "the window's leftmost 50 pixels, over its whole height";
 
-    holes.WndRgnReset(desktop);
+    holes.restoreAll(desktop);
     for (size_t i = 0; i < hwnds.size(); ++i) EXPECT_EQ(regionOf(hwnds[i]), before[i]) << "window " << i;
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    EXPECT_TRUE(holes.savedRegions().empty());
     EXPECT_EQ(desktop.regions().held(), 0u);
 }
 
 TEST_F(HoleCutting, AWindowDestroyedWhileCutIsForgottenWithoutALeak) {
     cut();
     DestroyWindow(hwnds[1]);
-    holes.WndRgnReset(desktop);
-    EXPECT_TRUE(holes.SavedRegions().empty());
+    holes.restoreAll(desktop);
+    EXPECT_TRUE(holes.savedRegions().empty());
     EXPECT_EQ(desktop.regions().held(), 0u) << "the region the window could not take was deleted";
     EXPECT_FALSE(regionOf(hwnds[0]));
     EXPECT_EQ(regionOf(hwnds[2]), before[2]);

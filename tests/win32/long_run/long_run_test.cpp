@@ -173,7 +173,6 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
                               .subtract(*stripFor(LeftEdge, w.rect, Point{130 + x, 0}, kWholePlane));
         }
     HoleCutter holes;
-    WiperRuntime runtime;
 
     const size_t heldBefore = desktop.regions().held();
     const DWORD gdiBefore = gdiObjects();
@@ -195,34 +194,34 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
     // machine for up to a minute.
     const auto recordLateEnds = [&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (holes.HasRunningCalls() && desktop.waitForFinishedCall(deadline)) holes.RecordFinishedCalls(desktop);
-        return !holes.HasRunningCalls();
+        while (holes.hasRunningCalls() && desktop.waitForFinishedCall(deadline)) holes.recordFinishedCalls(desktop);
+        return !holes.hasRunningCalls();
     };
     for (int i = 0; i < kCycles; ++i) {
         const BladePlace blade{LeftEdge, Point{130 + i % kPlaces, 0}, 0};
-        holes.MakeHole(desktop, blade, runtime);
+        holes.cut(desktop, blade, false);
         ASSERT_TRUE(recordLateEnds()) << "a cut still runs after a minute, cycle " << i;
         // A program that missed the bound is asked again only after a while:
         // the next tries wait for its answer, taking this thread's messages.
-        for (int t = 0; t < kTries && holes.SavedRegions().size() < windows.size(); ++t, ++retries) {
+        for (int t = 0; t < kTries && holes.savedRegions().size() < windows.size(); ++t, ++retries) {
             eventually([&] { return false; }, 20);
-            holes.MakeHole(desktop, blade, runtime);
+            holes.cut(desktop, blade, false);
             recordLateEnds();
         }
-        ASSERT_GE(holes.SavedRegions().size(), windows.size()) << "cycle " << i;
+        ASSERT_GE(holes.savedRegions().size(), windows.size()) << "cycle " << i;
         for (size_t k = 0; k < windows.size(); ++k)
             ASSERT_EQ(desktop.windowRegion(windows[k].id), cutAt[i % kPlaces][k])
                 << "cut, cycle " << i << " window " << k;
-        holes.WndRgnReset(desktop);
+        holes.restoreAll(desktop);
         ASSERT_TRUE(recordLateEnds()) << "a restore still runs after a minute, cycle " << i;
-        for (int t = 0; t < kTries && holes.HasPendingRestores(); ++t, ++retries) {
+        for (int t = 0; t < kTries && holes.hasPendingRestores(); ++t, ++retries) {
             eventually([&] { return false; }, 20);
-            holes.RetryPendingRestores(desktop);
+            holes.retryPendingRestores(desktop);
             recordLateEnds();
         }
-        ASSERT_TRUE(holes.SavedRegions().empty())
-            << "cycle " << i << ": window " << holes.SavedRegions()[0].window << " pending "
-            << holes.SavedRegions()[0].pending << " running " << int(holes.SavedRegions()[0].running);
+        ASSERT_TRUE(holes.savedRegions().empty())
+            << "cycle " << i << ": window " << holes.savedRegions()[0].window << " pending "
+            << holes.savedRegions()[0].pending << " running " << int(holes.savedRegions()[0].running);
         for (const Shown& w : windows) ASSERT_EQ(desktop.windowRegion(w.id), w.former) << "restored, cycle " << i;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

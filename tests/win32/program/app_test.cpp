@@ -80,11 +80,11 @@ TEST_F(AppRouting, EscapeGivesEveryCutWindowItsRegionBack) {
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd())) << "a right click steps the blade in and cuts";
-    EXPECT_TRUE(app_->runtime().HolesActive);
+    EXPECT_TRUE(app_->holesCut());
     EXPECT_GT(bladeBounds().left, home.left);
 
     SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_FALSE(app_->holesCut());
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_EQ(bladeBounds().left, home.left) << "the blade is home";
@@ -163,13 +163,13 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     const Bounds cutAt = bladeBounds();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(hasRegion(window_.hwnd()));
-    EXPECT_TRUE(app_->runtime().HolesActive) << "the same screen changes nothing";
+    EXPECT_TRUE(app_->holesCut()) << "the same screen changes nothing";
 
     screen_ = Rect{0, 0, 800, 600};
     SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
-    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_FALSE(app_->holesCut());
     EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
                                                            << cutAt.left;
 }
@@ -185,7 +185,7 @@ TEST_F(AppRouting, AMonitorAddedOrSwitchedOffRestoresTheWindows) {
         SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
         ASSERT_TRUE(settled());
         EXPECT_FALSE(hasRegion(window_.hwnd())) << (second ? "added" : "switched off");
-        EXPECT_FALSE(app_->runtime().HolesActive);
+        EXPECT_FALSE(app_->holesCut());
         EXPECT_EQ(bladeBounds(), home) << "home on the primary";
     }
 }
@@ -202,7 +202,7 @@ TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
     SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
-    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_FALSE(app_->holesCut());
     EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
     // A step of one icon cell at 144 DPI, and WidthAdj 10 is 15 pixels there.
     press(WM_RBUTTONDOWN, MK_RBUTTON);
@@ -238,7 +238,7 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
     ASSERT_TRUE(cutWhileOpen);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the blade went home, and so did the cut";
-    EXPECT_FALSE(app_->runtime().HolesActive);
+    EXPECT_FALSE(app_->holesCut());
 }
 
 TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
@@ -276,7 +276,7 @@ TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
     {
         WhileModal accept([&] {
             if (!app_->settingsDialog().isOpen()) return false;
-            cutWhileOpen = !settled() || hasRegion(window_.hwnd()) || app_->runtime().HolesActive;
+            cutWhileOpen = !settled() || hasRegion(window_.hwnd()) || app_->holesCut();
             PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
             return true;
         });
