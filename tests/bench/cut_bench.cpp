@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/eligibility.h"
+#include "core/hole_cutter.h"
 #include "fake_desktop.h"
 #include "fastest_reporter.h"
-#include "core/hole_cutter.h"
 
 namespace vorlen {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "core/restore_journal.h"
 #include "fake_desktop.h"
 #include "fastest_reporter.h"
-#include "core/restore_journal.h"
 
 namespace vorlen {
 namespace {

@@ -17,8 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "win32/desktop/desktop_windows.h"
 #include "core/hole_cutter.h"
+#include "win32/desktop/desktop_windows.h"
 #include "win32/desktop/journal_file.h"
 #include "win32/desktop/wiper.h"
 
@@ -328,7 +328,7 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
     Helpers helpers(kCount);
     const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
     vorlen::win::Wiper wiper(journalPath);
-    wiper.restoreLeftBehind(nullptr);
+    wiper.restoreLeftBehind(nullptr, 0);
     wiper.waitUntilIdle();
     DesktopWindows desktop;
     HoleCutter holes;

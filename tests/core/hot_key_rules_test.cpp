@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "fake_texts.h"
 #include "core/watch_tick.h"
+#include "fake_texts.h"
 
 namespace vorlen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_desktop.h"
 #include "core/hole_cutter.h"
+#include "fake_desktop.h"
 
 namespace vorlen {
 namespace {

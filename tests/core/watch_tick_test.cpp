@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "fake_desktop_view.h"
 #include "core/hot_key_rules.h"
+#include "fake_desktop_view.h"
 
 namespace vorlen {
 

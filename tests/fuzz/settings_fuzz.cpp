@@ -19,8 +19,8 @@
 
 #include "core/profile_encoding.h"
 #include "core/profile_text.h"
-#include "profile_values.h"
 #include "core/settings_file.h"
+#include "profile_values.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "win32/platform/image_file.h"
 #include "core/wallpaper_layout.h"
+#include "win32/platform/image_file.h"
 
 namespace vorlen::win {
 

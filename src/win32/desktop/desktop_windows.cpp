@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/eligibility.h"
+#include "core/restore_journal.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/rect_conversions.h"
-#include "core/restore_journal.h"
 
 namespace vorlen::win {
 

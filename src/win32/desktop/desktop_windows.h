@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "core/region_rounds.h"
+#include "core/window_system.h"
 #include "win32/desktop/answer_probe.h"
 #include "win32/desktop/cloak_query.h"
-#include "win32/platform/handles.h"
 #include "win32/desktop/region_owner.h"
-#include "core/region_rounds.h"
 #include "win32/desktop/region_scale_query.h"
-#include "core/window_system.h"
+#include "win32/platform/handles.h"
 
 namespace vorlen::win {
 

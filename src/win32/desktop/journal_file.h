@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/platform/handles.h"
 #include "core/restore_journal.h"
+#include "win32/platform/handles.h"
 
 namespace vorlen::win {
 

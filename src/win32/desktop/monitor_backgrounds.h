@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "win32/desktop/desktop_background.h"
 #include "core/monitor_layout.h"
+#include "win32/desktop/desktop_background.h"
 #include "win32/desktop/monitor_wallpapers.h"
 
 namespace vorlen::win {

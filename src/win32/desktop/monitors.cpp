@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "win32/platform/dpi.h"
 #include "win32/desktop/monitor_dpi.h"
+#include "win32/platform/dpi.h"
 #include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {

@@ -1,7 +1,7 @@
 #include "win32/desktop/region_scale_query.h"
 
-#include "win32/platform/system_function.h"
 #include "win32/platform/rect_conversions.h"
+#include "win32/platform/system_function.h"
 
 namespace vorlen::win {
 

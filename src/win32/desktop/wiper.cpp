@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "win32/program/blade_messages.h"
 
 namespace vorlen::win {
 
@@ -41,10 +40,12 @@ struct Wiper::Engine : std::enable_shared_from_this<Engine> {
     DesktopWindows desktop;
     HoleCutter holes;
     JournalFile journalFile;
-    // Where a journal that cannot be written is told; set on this thread.
+    // Where and by which message a journal that cannot be written is told;
+    // set on this thread.
     HWND noticeWindow = nullptr;
+    UINT refusedMessage = 0;
     RestoreJournal journal{desktop, journalFile, [this](uint32_t error) {
-                               if (noticeWindow) PostMessageW(noticeWindow, kJournalRefusedMessage, error, 0);
+                               if (noticeWindow) PostMessageW(noticeWindow, refusedMessage, error, 0);
                            }};
     JobQueue::Poster jobs;
     bool retryPosted = false;
@@ -55,9 +56,10 @@ Wiper::Wiper(std::wstring journalPath)
 
 Wiper::~Wiper() = default;
 
-void Wiper::restoreLeftBehind(HWND noticeWindow) {
-    queue_.post([self = engine_, noticeWindow] {
+void Wiper::restoreLeftBehind(HWND noticeWindow, UINT refusedMessage) {
+    queue_.post([self = engine_, noticeWindow, refusedMessage] {
         self->noticeWindow = noticeWindow;
+        self->refusedMessage = refusedMessage;
         self->recordLateEnds();
         if (auto outcome = win::restoreLeftBehind(self->desktop, self->journalFile)) {
             self->holes.takeLeftBehind(*outcome);

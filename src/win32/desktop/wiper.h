@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "win32/desktop/desktop_windows.h"
 #include "core/hole_cutter.h"
 #include "core/job_queue.h"
-#include "win32/desktop/journal_file.h"
 #include "core/restore_journal.h"
+#include "win32/desktop/desktop_windows.h"
+#include "win32/desktop/journal_file.h"
 
 namespace vorlen::win {
 
@@ -43,8 +43,9 @@ public:
     // programs do not answer, or that refuse, stay in the journal and are
     // tried again like this run's own. From now on the journal follows every
     // cut, and a journal that cannot be written is told to noticeWindow by
-    // kJournalRefusedMessage. Asked once, before the first cut.
-    void restoreLeftBehind(HWND noticeWindow);
+    // refusedMessage, once, with the system's error code in wParam. Asked
+    // once, before the first cut.
+    void restoreLeftBehind(HWND noticeWindow, UINT refusedMessage);
     // Cuts the strip between the blade's edge and the blade, where it stands
     // now, out of every eligible window (only the topmost one in single-window mode).
     void cut(const BladePlace& blade, bool singleWindow);

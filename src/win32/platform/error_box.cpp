@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win32/program/app_identity.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/text.h"
 
 namespace vorlen::win {

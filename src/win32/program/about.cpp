@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "win32/program/app_identity.h"
-#include "res/program_resource_ids.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/resource_texts.h"
+#include "res/program_resource_ids.h"
 
 namespace vorlen::win {
 

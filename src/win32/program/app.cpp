@@ -3,16 +3,16 @@
 #include <exception>
 #include <utility>
 
-#include "win32/program/about.h"
-#include "win32/program/app_identity.h"
 #include "core/blade_geometry.h"
+#include "core/dpi_scale.h"
+#include "win32/desktop/monitors.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/error_box.h"
-#include "core/dpi_scale.h"
-#include "win32/program/help.h"
-#include "win32/desktop/monitors.h"
 #include "win32/platform/resource_texts.h"
 #include "win32/platform/text.h"
+#include "win32/program/about.h"
+#include "win32/program/help.h"
 
 namespace vorlen::win {
 
@@ -54,7 +54,7 @@ bool App::start() {
     pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
     // Before anything is cut: the windows a former run left cut get their
     // regions back, and from now on the journal follows the wipe.
-    wiper_.restoreLeftBehind(blade_.hwnd());
+    wiper_.restoreLeftBehind(blade_.hwnd(), kJournalRefusedMessage);
     watchTimer_.start();
     if (traySwitch_) showTrayForThisRun();
     showPendingHotKeyWarning();

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "win32/ui/blade_window.h"
-#include "win32/ui/cover_window.h"
 #include "core/dpi_scale.h"
 #include "core/geometry.h"
-#include "win32/program/hot_key_registration.h"
-#include "win32/desktop/monitors.h"
-#include "win32/program/profile_file.h"
-#include "win32/ui/settings_dialog.h"
-#include "win32/program/watch_timer.h"
-#include "win32/ui/tray_icon.h"
-#include "win32/desktop/wiper.h"
 #include "core/watch_state.h"
 #include "core/wiper_state.h"
+#include "win32/desktop/monitors.h"
+#include "win32/desktop/wiper.h"
+#include "win32/program/hot_key_registration.h"
+#include "win32/program/profile_file.h"
+#include "win32/program/watch_timer.h"
+#include "win32/ui/blade_window.h"
+#include "win32/ui/cover_window.h"
+#include "win32/ui/settings_dialog.h"
+#include "win32/ui/tray_icon.h"
 
 namespace vorlen::win {
 
@@ -80,11 +80,8 @@ private:
     // The blade's intents.
     void onOpenSettingsRequested() override { openSettings(); }
     void onStepRequested() override;
-    // The blade knows its own drag: the program keeps nothing of it.
-    void onDragStarting() override {}
     void onMoveLoopEnded() override { repostQuitIfEnded(); }
     void onCutRequested(bool singleWindow) override { cut(singleWindow); }
-    void onButtonReleased() override {}
     void onEscape() override { endWipe(); }
     void onKeyActivity() override { noteActivity(watchState_); }
     void onBladeDestroyed() override;

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "win32/program/app_identity.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/folders.h"
 #include "win32/platform/resource_texts.h"
 

@@ -3,12 +3,12 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "win32/program/app_identity.h"
-#include "win32/program/blade_messages.h"
-#include "win32/program/crash_restore.h"
-#include "win32/program/single_instance.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/system_function.h"
 #include "win32/program/app.h"
+#include "win32/program/crash_restore.h"
+#include "win32/program/single_instance.h"
+#include "win32/ui/window_messages.h"
 
 namespace {
 

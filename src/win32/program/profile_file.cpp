@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "win32/program/app_identity.h"
-#include "win32/platform/folders.h"
-#include "win32/platform/handles.h"
 #include "core/profile_encoding.h"
 #include "core/profile_text.h"
-#include "win32/platform/resource_texts.h"
 #include "core/settings_location.h"
+#include "win32/platform/app_identity.h"
+#include "win32/platform/folders.h"
+#include "win32/platform/handles.h"
+#include "win32/platform/resource_texts.h"
 #include "win32/platform/text.h"
 #include "win32/platform/whole_file.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <windows.h>
 
-#include "win32/desktop/system_desktop_view.h"
-#include "win32/program/blade_messages.h"
 #include "core/watch_tick.h"
+#include "win32/desktop/system_desktop_view.h"
 #include "win32/platform/window.h"
 #include "win32/platform/window_timer.h"
+#include "win32/ui/window_messages.h"
 
 namespace vorlen::win {
 

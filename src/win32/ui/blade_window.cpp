@@ -2,12 +2,12 @@
 
 #include <windowsx.h>
 
-#include "win32/program/app_identity.h"
-#include "win32/program/blade_messages.h"
 #include "core/blade_geometry.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/colors.h"
 #include "win32/platform/gdi_scopes.h"
 #include "win32/platform/rect_conversions.h"
+#include "win32/ui/window_messages.h"
 #include "res/program_resource_ids.h"
 
 namespace vorlen::win {
@@ -145,7 +145,6 @@ void BladeWindow::onButtonDown(MouseButton button, HeldInput held, int x, int y)
     if (button == RightButton) listener_.onStepRequested();
     ReleaseCapture();
     if (button == LeftButton) {
-        listener_.onDragStarting();
         inDrag_ = true;
         // The system's move loop, as if the caption were dragged; it returns
         // when the button is released.
@@ -204,7 +203,7 @@ LRESULT BladeWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: listener_.onButtonReleased(); return 0;
+    case WM_MBUTTONUP: return 0;  // a press was all: its release asks nothing more
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (keyCountsAsActivity(keyHeld(lp))) listener_.onKeyActivity();

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "core/geometry.h"
-#include "win32/platform/handles.h"
 #include "core/input_rules.h"
+#include "win32/platform/handles.h"
 #include "win32/platform/window.h"
 
 namespace vorlen::win {
@@ -11,7 +11,7 @@ namespace vorlen::win {
 // The blade: a borderless, top-most strip along one screen edge, and the
 // program's main window. It draws itself, runs its own drag and turns the
 // mouse and keys on it into the intents of BladeWindow::Listener; the
-// program's own messages, timer and hot keys (win32/program/blade_messages.h)
+// program's own messages, timer and hot keys (win32/ui/window_messages.h)
 // and the system's news (the session, the displays) become calls of the
 // listener too, each by name. Any other message gets the default handling.
 class BladeWindow : public Window {
@@ -23,8 +23,6 @@ public:
         virtual void onOpenSettingsRequested() = 0;
         // A right press: step inward and cut, where the settings allow it.
         virtual void onStepRequested() = 0;
-        // The left button went down and the blade's drag is about to start.
-        virtual void onDragStarting() = 0;
         // The drag's move loop has ended. It dispatches the program's
         // messages, so anything may have happened meanwhile, the blade's
         // closing too.
@@ -32,7 +30,6 @@ public:
         // After a press (and a drag), the windows are cut at the blade's place;
         // singleWindow: only the topmost one. Never asked once the blade is gone.
         virtual void onCutRequested(bool singleWindow) = 0;
-        virtual void onButtonReleased() = 0;
         virtual void onEscape() = 0;
         // A key went down on the blade that counts as the user's activity.
         virtual void onKeyActivity() = 0;

@@ -1,8 +1,8 @@
 #include "win32/ui/cover_window.h"
 
-#include "win32/program/app_identity.h"
 #include "win32/desktop/monitors.h"
-#include "win32/program/blade_messages.h"
+#include "win32/platform/app_identity.h"
+#include "win32/ui/window_messages.h"
 
 namespace vorlen::win {
 

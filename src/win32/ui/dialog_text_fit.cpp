@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/text_fit.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/gdi_scopes.h"
 #include "win32/platform/rect_conversions.h"
 #include "win32/platform/text.h"
-#include "core/text_fit.h"
 
 namespace vorlen::win {
 

@@ -6,16 +6,16 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "win32/ui/click_without_focus.h"
-#include "win32/platform/colors.h"
 #include "core/dialog_template.h"
-#include "win32/ui/dialog_text_fit.h"
+#include "win32/platform/colors.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/message_font.h"
 #include "win32/platform/resource_bytes.h"
-#include "res/settings_dialog_ids.h"
 #include "win32/platform/system_function.h"
 #include "win32/platform/text.h"
+#include "win32/ui/click_without_focus.h"
+#include "win32/ui/dialog_text_fit.h"
+#include "res/settings_dialog_ids.h"
 
 namespace vorlen::win {
 

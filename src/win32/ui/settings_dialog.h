@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_dialog_rules.h"
 #include "win32/platform/dialog.h"
 #include "win32/platform/handles.h"
-#include "win32/ui/key_edit.h"
 #include "win32/platform/resource_texts.h"
-#include "core/settings_dialog_rules.h"
+#include "win32/ui/key_edit.h"
 #include "win32/ui/spin_edit.h"
 
 namespace vorlen::win {

@@ -8,9 +8,9 @@
 
 #include "win32/platform/dpi.h"
 #include "win32/platform/pending_messages.h"
-#include "win32/program/blade_messages.h"
-#include "res/program_resource_ids.h"
 #include "win32/platform/text.h"
+#include "win32/ui/window_messages.h"
+#include "res/program_resource_ids.h"
 
 namespace vorlen::win {
 

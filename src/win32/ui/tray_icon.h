@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/tray_icon_rules.h"
 #include "win32/platform/error_box.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/resource_texts.h"
-#include "core/tray_icon_rules.h"
 #include "win32/platform/window.h"
 
 namespace vorlen::win {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "win32/desktop/desktop_windows.h"
 #include "core/hole_cutter.h"
+#include "win32/desktop/desktop_windows.h"
 
 namespace vorlen::win {
 namespace {

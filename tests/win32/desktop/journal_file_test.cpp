@@ -8,8 +8,8 @@
 
 #include "win32/desktop/desktop_windows.h"
 #include "win32/desktop/journal_file.h"
-#include "temp_folder.h"
 #include "win32/platform/whole_file.h"
+#include "temp_folder.h"
 
 namespace vorlen::win {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "host_window.h"
 #include "win32/desktop/region_owner.h"
+#include "host_window.h"
 
 namespace vorlen::win {
 namespace {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "core/hole_cutter.h"
 #include "win32/desktop/desktop_windows.h"
 #include "eventually.h"
 #include "foreign_window.h"
-#include "core/hole_cutter.h"
 
 namespace vorlen::win {
 namespace {

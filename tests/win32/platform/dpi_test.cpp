@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "win32/platform/gdi_scopes.h"
-#include "host_window.h"
 #include "win32/platform/system_function.h"
+#include "host_window.h"
 
 namespace vorlen::win {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <thread>
 
-#include "win32/program/app.h"
-#include "win32/platform/dpi.h"
-#include "foreign_window.h"
-#include "win32/platform/handles.h"
 #include "core/hot_key_rules.h"
+#include "win32/platform/dpi.h"
+#include "win32/platform/handles.h"
+#include "win32/program/app.h"
+#include "foreign_window.h"
 #include "temp_folder.h"
 #include "while_modal.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "win32/program/crash_restore.h"
 #include "win32/platform/handles.h"
+#include "win32/program/crash_restore.h"
 
 namespace vorlen::win {
 namespace {

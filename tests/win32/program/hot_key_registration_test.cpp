@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host_window.h"
 #include "win32/program/hot_key_registration.h"
+#include "host_window.h"
 
 namespace vorlen::win {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "temp_folder.h"
 #include "win32/platform/text.h"
+#include "temp_folder.h"
 
 namespace vorlen::win {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/blade_geometry.h"
 #include "win32/ui/blade_window.h"
-#include "win32/program/blade_messages.h"
-#include "host_window.h"
+#include "win32/ui/window_messages.h"
 #include "res/program_resource_ids.h"
+#include "host_window.h"
 #include "while_modal.h"
 
 namespace vorlen::win {
@@ -19,10 +19,8 @@ class Recorder : public BladeWindow::Listener {
 public:
     void onOpenSettingsRequested() override { seen.push_back("settings"); }
     void onStepRequested() override { seen.push_back("step"); }
-    void onDragStarting() override { seen.push_back("drag"); }
     void onMoveLoopEnded() override { seen.push_back("loop ended"); }
     void onCutRequested(bool singleWindow) override { seen.push_back(singleWindow ? "cut one" : "cut"); }
-    void onButtonReleased() override { seen.push_back("released"); }
     void onEscape() override { seen.push_back("escape"); }
     void onKeyActivity() override { seen.push_back("activity"); }
     void onWatchTick() override { seen.push_back("tick"); }
@@ -65,7 +63,7 @@ TEST_F(Blade, PressesAndKeysBecomeIntents) {
     EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL), (Seen{"settings"})) << "Ctrl+right opens, nothing else";
     EXPECT_EQ(after(WM_RBUTTONDBLCLK, MK_RBUTTON | MK_SHIFT), (Seen{"step", "cut"}));
     EXPECT_EQ(after(WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT), (Seen{"cut"})) << "only Shift with the left button alone cuts one";
-    EXPECT_EQ(after(WM_RBUTTONUP, 0), (Seen{"released"}));
+    EXPECT_EQ(after(WM_RBUTTONUP, 0), (Seen{}));
     EXPECT_EQ(after(WM_KEYDOWN, VK_ESCAPE), (Seen{"activity", "escape"}));
     EXPECT_EQ(after(WM_KEYDOWN, 'A'), (Seen{"activity"}));
     EXPECT_EQ(after(WM_KEYUP, 'A'), (Seen{}));
@@ -156,15 +154,18 @@ TEST_F(Blade, AsksForNoCutWhenClosedInsideItsDrag) {
         bool closeInside;
         Seen seen;
     };
-    for (const Case& c : {Case{false, {"drag", "loop ended", "cut"}}, Case{true, {"drag", "destroyed", "loop ended"}}}) {
+    for (const Case& c :
+         {Case{false, {"dragging", "loop ended", "cut"}}, Case{true, {"dragging", "destroyed", "loop ended"}}}) {
         blade.goHome(LeftEdge, 6, 0, screen);
         WhileModal release([&] {
             if (!inMoveLoop()) return false;
+            if (blade.dragging()) listener.seen.push_back("dragging");
             if (c.closeInside) PostMessageW(blade.hwnd(), WM_CLOSE, 0, 0);
             PostMessageW(nullptr, WM_LBUTTONUP, 0, 0);  // the button goes up: the loop ends
             return true;
         });
         EXPECT_EQ(after(WM_LBUTTONDOWN, MK_LBUTTON), c.seen);
+        EXPECT_FALSE(blade.dragging()) << "the drag ends with its move loop";
     }
     EXPECT_EQ(blade.hwnd(), nullptr);
 }

@@ -16,8 +16,8 @@
 
 #include "win32/platform/dpi.h"
 #include "win32/platform/gdi_scopes.h"
-#include "win32/ui/settings_dialog.h"
 #include "win32/platform/text.h"
+#include "win32/ui/settings_dialog.h"
 
 namespace vorlen::win {
 namespace {

@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
+#include "win32/platform/text.h"
+#include "res/settings_dialog_ids.h"
 #include "host_window.h"
 #include "settings_dialog_model.h"
-#include "res/settings_dialog_ids.h"
-#include "win32/platform/text.h"
 
 namespace vorlen::win {
 namespace {

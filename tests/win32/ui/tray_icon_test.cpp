@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "win32/platform/pending_messages.h"
-#include "win32/program/blade_messages.h"
+#include "win32/ui/window_messages.h"
 
 namespace vorlen::win {
 namespace {

@@ -11,7 +11,7 @@ namespace vorlen::win {
 
 // The blade's window: BladeWindow routes each to a call of its listener, the App.
 
-// Posted by the wiper's thread (Wiper), once in the run, when the restore
+// Posted by the wiper's thread (Wiper, told it by the App), once in the run, when the restore
 // journal could not be written; wParam is the system's error code. The App
 // tells the user (onJournalRefused).
 inline constexpr UINT kJournalRefusedMessage = WM_APP + 2;
