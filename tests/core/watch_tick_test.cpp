@@ -64,8 +64,14 @@ struct Watch {
     // Every tick's actions, in order.
     std::vector<WatchActions> done;
 
+    // The cover opens after this many idle minutes.
+    void allWipeAfterIdle(int32_t minutes) {
+        s.AllWipe = true;
+        s.AllWipeTimer = minutes;
+    }
+
     // One tick, its actions carried out as the program carries them out, as
-    // far as the settings, the runtime and the view show them.
+    // far as the settings, the watch's state and the view show them.
     WatchInputs inputs() const { return WatchInputs{home.value_or(d.layout.front().rect), holesCut, dragging}; }
 
     WatchActions tick() {
@@ -532,8 +538,7 @@ TEST(AutoHide, ADisabledEdgeIsNoBand) {
 
 TEST(Idle, TheCoverOpensAtTheLimitOnceAndClosesOnMovement) {
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 1;
+    w.allWipeAfterIdle(1);
     w.tick();  // the cursor moved from (0, 0): activity
     EXPECT_EQ(w.state.idleTicks, 0);
     w.ticks(119);
@@ -554,8 +559,7 @@ TEST(Idle, TheCoverOpensAtTheLimitOnceAndClosesOnMovement) {
 
 TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 1;
+    w.allWipeAfterIdle(1);
     w.ticks(121);
     ASSERT_EQ(w.count(opensCover), 1);
     w.state.userActivity = true;
@@ -568,8 +572,7 @@ TEST(Idle, AKeyPressClosesTheCoverAndIsTakenOnce) {
 
 TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 1;
+    w.allWipeAfterIdle(1);
     // Notepad in front keeps the keys, also while the cover shows (it could
     // not take the keyboard).
     w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
@@ -649,8 +652,7 @@ class Activity : public testing::TestWithParam<ActivityCase> {};
 TEST_P(Activity, IsAMoveOrAKeyAndWithoutTheCoverAnyInput) {
     const auto& c = GetParam();
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 1;
+    w.allWipeAfterIdle(1);
     const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
     const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
     w.d.own.insert(cover);
@@ -705,8 +707,7 @@ TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
     for (bool byHotKey : {false, true}) {
         for (bool closeByKey : {false, true}) {
             Watch w;
-            w.s.AllWipe = true;
-            w.s.AllWipeTimer = 1;
+            w.allWipeAfterIdle(1);
             w.s.HotKey = true;
             w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
             w.tick();
@@ -753,8 +754,7 @@ class NoCover : public testing::TestWithParam<int32_t> {};
 
 TEST_P(NoCover, ALimitOfZeroOrLessOpensNothing) {
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = GetParam();
+    w.allWipeAfterIdle(GetParam());
     w.ticks(300);
     EXPECT_EQ(w.count(opensCover), 0);
     EXPECT_EQ(w.state.idleTicks, 0);
@@ -764,8 +764,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NoCover, testing::Values(0, -1, -10, 17895698, I
 
 TEST(Idle, AHugeTimerWrapsToAShortLimit) {
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 35791395;  // times 120 wraps to 104
+    w.allWipeAfterIdle(35791395);  // times 120 wraps to 104
     w.tick();
     EXPECT_EQ(w.ticksUntil(opensCover, 200), 104);
 }
@@ -794,8 +793,7 @@ class CoverChangingTick : public testing::TestWithParam<CoverEdgeCase> {};
 TEST_P(CoverChangingTick, HandlesAnEnabledEdgeByWaitingAndHidesOnlyOffTheBands) {
     const auto& c = GetParam();
     Watch w;
-    w.s.AllWipe = true;
-    w.s.AllWipeTimer = 1;
+    w.allWipeAfterIdle(1);
     w.s.Pos = LeftEdge;
     w.s.WPos = c.wpos;
     w.s.HideWiper = c.hideWiper;
