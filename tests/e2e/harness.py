@@ -137,17 +137,27 @@ def check(condition, message):
         raise Failure(message)
 
 
+class WindowNotSeen(LookupError):
+    """A window a test looks at is not in the probe's listing (gone, or not
+    there yet): a wait takes it as "not yet", a state that must last as its end."""
+
+
 def holds(predicate, duration, what, interval=0.1, describe=None):
     """Check predicate again and again for duration seconds: a state that
     must last. Raise Failure naming `what` the first time it does not hold."""
-    deadline = time.monotonic() + duration
+    since = time.monotonic()
+    deadline = since + duration
     while True:
-        if not predicate():
+        try:
+            held, unseen = predicate(), ""
+        except WindowNotSeen as e:
+            held, unseen = False, f"; {e}"
+        if not held:
             detail = ""
             if describe is not None:
                 with contextlib.suppress(Exception):
                     detail = f" (seen: {describe()})"
-            raise Failure(f"{what} did not last{detail}")
+            raise Failure(f"{what} did not last: it ended after {time.monotonic() - since:.1f}s{unseen}{detail}")
         if time.monotonic() >= deadline:
             return
         time.sleep(interval)
@@ -161,7 +171,10 @@ def wait_until(predicate, timeout, what, interval=0.1, describe=None):
     """
     deadline = time.monotonic() + timeout
     while True:
-        value = predicate()
+        try:
+            value, unseen = predicate(), ""
+        except WindowNotSeen as e:
+            value, unseen = None, f"; in the last try {e}"
         if value:
             return value
         if time.monotonic() >= deadline:
@@ -169,7 +182,7 @@ def wait_until(predicate, timeout, what, interval=0.1, describe=None):
             if describe is not None:
                 with contextlib.suppress(Exception):
                     detail = f" (last seen: {describe()})"
-            raise Failure(f"timed out after {timeout:g}s waiting for {what}{detail}")
+            raise Failure(f"timed out after {timeout:g}s waiting for {what}{unseen}{detail}")
         time.sleep(interval)
 
 
@@ -862,7 +875,16 @@ class Session:
         return json.loads(self.probe.query(f"foreground {hwnd}")[0])["ok"]
 
     def window(self, hwnd):
+        """The window as a dict, or None when it is not in the listing."""
         return next((w for w in self.probe_list() if w["hwnd"] == hwnd), None)
+
+    def seen(self, hwnd):
+        """The window as a dict; WindowNotSeen when it is not in the listing,
+        which a wait takes as "not yet" and names if it times out."""
+        w = self.window(hwnd)
+        if w is None:
+            raise WindowNotSeen(f"window {hwnd} was not in the listing")
+        return w
 
     def x_geometry(self, xid):
         """[l, t, r, b] of an X window as the X server has it now, or None."""

@@ -11,7 +11,7 @@ import struct
 import subprocess
 import zlib
 
-from harness import SCREEN_H, SCREEN_W, Failure, Image, check, scenario, wait_until
+from harness import SCREEN_H, SCREEN_W, Failure, Image, check, holds, scenario, wait_until
 from scenarios_blade import wait_blade
 from scenarios_dialog import OK_BUTTON, click_in, ini_lines, open_dialog
 from scenarios_watch import open_notepad
@@ -91,13 +91,7 @@ def top_visible(s):
 def stays(present, seconds, what):
     """Check that present() holds for the next `seconds`, several ticks of the
     watch timer, and fail at once when it stops holding."""
-    since = time.monotonic()
-
-    def over():
-        check(present(), f"{what} ended after {time.monotonic() - since:.1f}s")
-        return time.monotonic() - since >= seconds
-
-    wait_until(over, seconds + 10, f"{seconds}s with {what}")
+    holds(present, seconds, what)
 
 
 @scenario(timeout=120)
@@ -153,11 +147,11 @@ TARGET_LEFT = 20
 def wait_cut_at(s, target, blade_left):
     """Wait until the target window has lost the strip left of blade_left."""
     def cut():
-        region = s.window(target.hwnd)["region"]
+        region = s.seen(target.hwnd)["region"]
         return region and min(r[0] for r in region) == blade_left - TARGET_LEFT
 
     wait_until(cut, 5, f"the target window to be cut left of x = {blade_left}",
-               describe=lambda: s.window(target.hwnd)["region"])
+               describe=lambda: s.seen(target.hwnd)["region"])
 
 
 @scenario(timeout=120)
@@ -171,7 +165,7 @@ def cover_open_hot_key_steps_once_per_press(s):
     check(step > 0, "no icon spacing")
 
     def blade_left():
-        return s.window(blade["hwnd"])["rect"][0]
+        return s.seen(blade["hwnd"])["rect"][0]
 
     # Ctrl held down over three presses of W: one step, one cut.
     s.key_down("ctrl")
@@ -273,7 +267,7 @@ def cover_idle_time_sees_typing_in_another_program(s):
     app = s.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 1},
                           "HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": VK_Q}})
     wait_blade(s, app)
-    notepad = s.window(open_notepad(s))["rect"]
+    notepad = s.seen(open_notepad(s))["rect"]
     rest = (notepad[0] + notepad[2]) // 2, (notepad[1] + notepad[3]) // 2
     s.click(*rest)  # the mouse rests from here on
 

@@ -21,7 +21,7 @@ def wait_foreground(s, hwnd, what):
 
 def cut_and_restore(s, app, blade, before, to_x, which):
     bl = drag_blade(s, blade, to_x)
-    check(s.window(blade["hwnd"])["rect"][2] - bl == 9, f"the {which} drag changed the blade's thickness")
+    check(s.seen(blade["hwnd"])["rect"][2] - bl == 9, f"the {which} drag changed the blade's thickness")
     want = cut_by(s, before, blade["hwnd"], bl)
     check(any(want[h] != before[h] for h in want), f"the {which} drag to x = {bl} leaves nothing to cut")
     wait_regions(s, want, f"every eligible window cut left of x = {bl} after the {which} drag")

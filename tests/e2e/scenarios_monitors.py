@@ -3,8 +3,7 @@ cuts only the parts of windows that lie on its own monitor, between that
 monitor's edge and the blade; windows elsewhere keep their regions, and Esc
 and the end of Vorlen give every window exactly its former region back."""
 
-import time
-
+import harness
 from harness import DESKTOP_RGB, Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
 from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
@@ -40,7 +39,7 @@ def strip(pos, window_rect, blade_rect, monitor):
 
 def cut_on(s, before, blade, pos, monitor):
     """Every window's region once the blade has cut from edge pos of monitor."""
-    blade_rect = s.window(blade["hwnd"])["rect"]
+    blade_rect = s.seen(blade["hwnd"])["rect"]
     want = {}
     for w in s.probe_list():
         if w["hwnd"] not in before:
@@ -74,7 +73,7 @@ def monitors_left_neighbour_keeps_its_windows(s):
     s.drag((1, 300), (300, 300), steps=10, move_loop_of=blade["hwnd"])
     want = cut_on(s, before, blade, LEFT, (0, 0, 1024, 768))
     check(want[hwnds["across"]] != before[hwnds["across"]] and want[hwnds["beside"]] == before[hwnds["beside"]],
-          f"the drag leaves nothing to cut on the primary: blade at {s.window(blade['hwnd'])['rect']}")
+          f"the drag leaves nothing to cut on the primary: blade at {s.seen(blade['hwnd'])['rect']}")
     wait_regions(s, want, "the parts on the primary left of the blade cut, the other monitor's untouched")
     s.image("cut")
     s.key("Escape")
@@ -98,7 +97,7 @@ def auto_hide_settings(wpos, pos=LEFT):
 
 
 def blade_now(s, blade):
-    return s.window(blade["hwnd"])
+    return s.seen(blade["hwnd"])
 
 
 def wait_blade_rect(s, blade, rect, what, timeout=10):
@@ -109,10 +108,7 @@ def wait_blade_rect(s, blade, rect, what, timeout=10):
 def stays(s, holds, seconds, what, describe):
     """Polls for `seconds` that holds() stays true: a state that must last,
     over several ticks of the watch timer."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        check(holds(), f"{what} ({describe()})")
-        time.sleep(0.1)
+    harness.holds(holds, seconds, what, describe=describe)
 
 
 def cut_and_escape(s, blade, press, to, pos, monitor, what):

@@ -35,7 +35,7 @@ def open_notepad(s):
 
 
 def blade_now(s, blade):
-    return s.window(blade["hwnd"])
+    return s.seen(blade["hwnd"])
 
 
 def wait_blade_at(s, blade, edge, what, timeout=10):
@@ -71,7 +71,7 @@ def watch_activating_notepad_ends_the_wipe(s):
     notepad = open_notepad(s)
     app, blade = start(s)
     before = cut(s, blade)
-    check(s.window(notepad)["rect"][2] > 520, f"notepad ends left of x = 520: {s.window(notepad)}")
+    check(s.seen(notepad)["rect"][2] > 520, f"notepad ends left of x = 520: {s.window(notepad)}")
     s.click(500, MID_Y)  # in notepad, right of the blade
     wait_until(lambda: s.thread_info(notepad)["foreground"] == notepad, 5, "notepad to come to the front",
                describe=lambda: s.thread_info(notepad))

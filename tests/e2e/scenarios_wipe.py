@@ -115,7 +115,7 @@ def start_wiper(s, options=None):
 
 
 def blade_left(s, blade):
-    return s.window(blade["hwnd"])["rect"][0]
+    return s.seen(blade["hwnd"])["rect"][0]
 
 
 def wait_regions(s, want, what):
@@ -176,7 +176,7 @@ def wipe_drag_cuts_and_esc_restores(s):
     check(before[hwnds["probe"]] and before[hwnds["notepad"]] is None,
           "the probe window should start with its ellipse and notepad with no region")
 
-    note = s.window(hwnds["notepad"])["rect"]
+    note = s.seen(hwnds["notepad"])["rect"]
     peek = (note[0] + 40, note[1] + 120)  # inside notepad (and maybe under regedit), left of the blade
     shot = s.screenshot("before-cut")
     check(Image(shot).pixel(*peek) != DESKTOP_RGB, f"a window should cover {peek} before the cut: {shot}")
@@ -300,7 +300,7 @@ def wipe_esc_keeps_the_stacking_order_and_the_active_window(s):
     is the X server's, what the screen shows: Wine's own list of the windows
     shifts now and then when regions change, with or without Vorlen."""
     manager = open_program(s, "progman")
-    left, top = s.window(manager)["rect"][:2]
+    left, top = s.seen(manager)["rect"][:2]
     s.drag((left + 60, top + 10), (left + 310, top + 160), move_loop_of=manager)
     for program in ("notepad", "regedit", "winemine"):
         open_program(s, program)
@@ -308,7 +308,7 @@ def wipe_esc_keeps_the_stacking_order_and_the_active_window(s):
     before = regions(s)
 
     def others():
-        return [h for h in s.x_stack() if h != blade["hwnd"] and s.window(h)["pid"] != blade["pid"]]
+        return [h for h in s.x_stack() if h != blade["hwnd"] and s.seen(h)["pid"] != blade["pid"]]
 
     def names(stack):
         titles = {w["hwnd"]: w["title"] for w in s.probe_list()}

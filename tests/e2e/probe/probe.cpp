@@ -139,8 +139,26 @@ unsigned long long process_started(DWORD pid) {
     return t;
 }
 
+// One snapshot of windows in z-order, top first. Walking the z-order with
+// GetWindow(GW_HWNDNEXT) can skip a window that is restacked during the walk
+// (the blade taking the top again as it shows); EnumWindows and
+// EnumChildWindows take the list at once.
+BOOL CALLBACK add_window(HWND h, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> snapshot(HWND parent) {
+    std::vector<HWND> found;
+    if (parent)
+        EnumChildWindows(parent, add_window, reinterpret_cast<LPARAM>(&found));
+    else
+        EnumWindows(add_window, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 void cmd_list() {
-    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h : snapshot(nullptr)) {
         wchar_t cls[256];
         int n = GetClassNameW(h, cls, 256);
         DWORD pid = 0;
@@ -230,7 +248,9 @@ void cmd_menu(HWND h) {
 }
 
 void cmd_children(HWND parent) {
-    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h : snapshot(parent)) {
+        // EnumChildWindows reaches grandchildren too: only the direct children count.
+        if (GetAncestor(h, GA_PARENT) != parent) continue;
         wchar_t cls[256];
         int n = GetClassNameW(h, cls, 256);
         emit("{\"hwnd\": " + hwnd_json(h) + ", \"class\": " + json_str(std::wstring(cls, n > 0 ? n : 0)) +
