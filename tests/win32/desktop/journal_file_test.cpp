@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -159,7 +160,7 @@ TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatA
     ASSERT_TRUE(live.replace(formatJournal(std::span(&ec, 1))));
 
     JournalFile file(folder.path() + kName);
-    const auto taken = file.takeLeftBehind();
+    const auto taken = file.takeLeftBehind(std::vector<uint32_t>{1});  // sessions 5 and 7 are gone
     ASSERT_TRUE(taken);
     EXPECT_EQ(*taken, (std::vector<JournalEntry>{ea, eb}));
     EXPECT_TRUE(heldAgainstOthers(seven) && heldAgainstOthers(earlier)) << "this run holds them now";
@@ -178,6 +179,35 @@ TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatA
     EXPECT_EQ(live.readHeld(), formatJournal(std::span(&ec, 1))) << "a running Vorlen's journal is left alone";
     file.remove();
     live.remove();
+}
+
+// Its windows cannot be seen from here: a Vorlen started there again restores from it.
+TEST_F(JournalWindows, ASignedInSessionsJournalIsLeftToThatSession) {
+    TempFolder folder;
+    const WindowId a = make();
+    const JournalEntry e{a, me(), std::nullopt, {regionChecksum(*regionOf(a))}};
+    const std::wstring seven = folder.path() + journalFileName(7);
+    writeFileBytes(seven, formatJournal(std::span(&e, 1)));
+    for (const auto& sessions : {std::optional<std::vector<uint32_t>>(std::vector<uint32_t>{1, 7}),
+                                 std::optional<std::vector<uint32_t>>()}) {
+        SCOPED_TRACE(sessions ? "session 7 is signed in" : "the system cannot tell");
+        JournalFile file(folder.path() + kName);
+        EXPECT_EQ(file.takeLeftBehind(sessions), std::nullopt);
+        EXPECT_FALSE(heldAgainstOthers(seven));
+        file.remove();
+        EXPECT_EQ(bytesOf(seven), formatJournal(std::span(&e, 1))) << "left as it was";
+    }
+}
+
+// The system's list of sessions holds this process's own, or is no list.
+TEST(JournalFileTest, TheSessionsThatExistIncludeThisOne) {
+    DWORD own = 0;
+    ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &own));
+    if (const auto sessions = existingSessions()) {
+        EXPECT_NE(std::find(sessions->begin(), sessions->end(), own), sessions->end());
+    } else {
+        GTEST_SKIP() << "the system cannot tell which sessions exist: every other session's journal is left alone";
+    }
 }
 
 TEST_F(JournalWindows, AJournalOfAnotherVersionIsLeftAsItIsAndThisRunsJournalKeepsAwayFromIt) {
@@ -334,7 +364,7 @@ TEST(JournalFileTest, LivesInTheUsersLocalFolderOnly) {
     EXPECT_EQ(JournalFile::pathIn(L"", 1), L"") << "no local folder: no journal, and none beside the program";
     JournalFile nowhere(L"");
     EXPECT_EQ(nowhere.replace("x").error, static_cast<uint32_t>(ERROR_PATH_NOT_FOUND));
-    EXPECT_FALSE(nowhere.takeLeftBehind());
+    EXPECT_FALSE(nowhere.takeLeftBehind(std::nullopt));
 
     wchar_t appData[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH), 0u);
