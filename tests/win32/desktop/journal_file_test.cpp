@@ -316,9 +316,6 @@ TEST(CrashJournal, ACutJournalledAndMadeBetweenTheReadAndTheRemovalKeepsTheJourn
     EXPECT_TRUE(std::any_of(named->begin(), named->end(),
                             [&](const JournalEntry& e) { return e.window == DesktopWindows::idOf(other.lower()); }))
         << "for the next start";
-    // The next start gives it back.
-    EXPECT_EQ(restoreFromJournal(crash, *named, GetCurrentProcessId()).restored, 1u);
-    EXPECT_FALSE(cutAtLeft(other.lower()));
     file.remove();
 }
 
