@@ -126,8 +126,10 @@ std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind(
         const bool ours = sameLetters(name, own);
         // A signed-in session's journal is that session's to restore from.
         if (!ours && !takesOverJournal(journalNameOwner(asUtf16(name)), ownSession, existing)) continue;
+        // This session's own is read also should a start elsewhere hold its
+        // lock this moment: no other Vorlen runs in this session.
         KernelHandle lock = ours ? KernelHandle() : holdLock(here + name);
-        if (ours ? !ownLock_ : !lock) continue;  // a running Vorlen's
+        if (!ours && !lock) continue;  // a running Vorlen's
         KernelHandle file = openUnshared(here + name);
         if (!file) continue;  // a running Vorlen's, or gone
         auto entries = parseJournal(readAll(file.get(), kMaxJournalBytes));
