@@ -13,10 +13,11 @@ namespace vorlen {
 class CutJournal {
 public:
     virtual ~CutJournal() = default;
-    // Before w is first cut to cut; former is its region then, null when it had none.
-    virtual void beforeFirstCut(WindowId w, const Region* former, const Region& cut) = 0;
-    // Before w, recorded already, is cut again, to cut.
-    virtual void beforeCutAgain(WindowId w, const Region& cut) = 0;
+    // Before w is first cut to cut; former is its region then, null when it
+    // had none. False: the cut must not be made, as no record can name it.
+    virtual bool beforeFirstCut(WindowId w, const Region* former, const Region& cut) = 0;
+    // Before w, recorded already, is cut again, to cut; false as above.
+    virtual bool beforeCutAgain(WindowId w, const Region& cut) = 0;
     // The cut again just announced for w was refused: w keeps the cut it had.
     virtual void cutAgainRefused(WindowId w) = 0;
     // These windows are no longer recorded: they have their regions back, are

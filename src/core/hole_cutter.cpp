@@ -126,7 +126,7 @@ void HoleCutter::start(WindowSystem& desktop, SavedRegion& item, RegionCallKind 
 }
 
 void HoleCutter::cutAgain(WindowSystem& desktop, SavedRegion& item, const Region& cut) {
-    if (journal_) journal_->beforeCutAgain(item.window, cut);
+    if (journal_ && !journal_->beforeCutAgain(item.window, cut)) return;
     try {
         start(desktop, item, RegionCallKind::CutAgain, &cut);
     } catch (...) {
@@ -151,7 +151,11 @@ void HoleCutter::cutFirst(WindowSystem& desktop, SavedRegion item, const Region&
         throw;
     }
     try {
-        if (journal_) journal_->beforeFirstCut(w, saved_.back().noRegion ? nullptr : &saved_.back().region, cut);
+        if (journal_ && !journal_->beforeFirstCut(w, saved_.back().noRegion ? nullptr : &saved_.back().region, cut)) {
+            indexOf_.erase(w);
+            saved_.pop_back();
+            return;
+        }
         start(desktop, saved_.back(), RegionCallKind::FirstCut, &cut);
     } catch (...) {
         // Counted as refused: a region is made before it is given.

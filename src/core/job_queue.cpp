@@ -93,6 +93,13 @@ void JobQueue::Poster::postAt(Clock::time_point when, Job job) const {
     state_->changed.notify_all();
 }
 
+bool JobQueue::Poster::stop(Clock::time_point deadline) const {
+    std::unique_lock hold(state_->lock);
+    state_->closed = true;
+    state_->changed.notify_all();
+    return state_->idle.wait_until(hold, deadline, [&] { return state_->ended || !state_->busy; });
+}
+
 bool JobQueue::waitUntilIdle(Clock::time_point deadline) const {
     std::unique_lock hold(state_->lock);
     return state_->idle.wait_until(hold, deadline, [&] {

@@ -31,6 +31,11 @@ public:
     public:
         void post(Job job) const;
         void postAt(Clock::time_point when, Job job) const;
+        // For a crash, from any thread, also once the queue has gone: no job
+        // begins from now on, none is posted, and those waiting are left as
+        // they are. Waits until the job running, if any, has ended, until the
+        // deadline at the latest; false when it has not.
+        bool stop(Clock::time_point deadline) const;
 
     private:
         friend class JobQueue;

@@ -292,34 +292,44 @@ std::vector<JournalEntry> JournalOutcome::stillNamed() const {
     return named;
 }
 
-void RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {
+bool RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {
     auto identity = desktop_.identity(w);
-    if (!identity) return;  // gone already: its cut will fail too
+    if (!identity) return true;  // gone already: its cut will fail too
     JournalEntry entry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt,
                        {regionChecksum(cut)}};
     const std::string line = formatJournalLine(entry);
     // One entry per handle, as the reader keeps it too.
+    std::optional<JournalEntry> before;
     if (JournalEntry* known = find(w)) {
-        *known = std::move(entry);
+        before = std::exchange(*known, std::move(entry));
     } else {
         // The reader reads no more; the window is cut all the same.
-        if (entries_.size() >= kMaxJournalEntries) return;
+        if (entries_.size() >= kMaxJournalEntries) return true;
         indexOf_.emplace(w, entries_.size());
         entries_.push_back(std::move(entry));
     }
-    add(line, false);
+    if (!add(line, false).closed) return true;
+    if (before) {
+        *find(w) = std::move(*before);
+    } else {
+        entries_.pop_back();
+        indexOf_.erase(w);
+    }
+    return false;
 }
 
-void RestoreJournal::beforeCutAgain(WindowId w, const Region& cut) {
+bool RestoreJournal::beforeCutAgain(WindowId w, const Region& cut) {
     JournalEntry* it = find(w);
-    if (!it) return;
+    if (!it) return true;
     // The cut it stands in now, and the one it is about to get: should the
     // process end in between, either may be the window's region.
     const uint32_t now = it->cuts.back(), next = regionChecksum(cut);
     it->cuts.assign({now});
-    if (next == now) return;
+    if (next == now) return true;
     it->cuts.push_back(next);
-    add(formatRecutLine(w, next), true);
+    if (!add(formatRecutLine(w, next), true).closed) return true;
+    it->cuts.pop_back();
+    return false;
 }
 
 void RestoreJournal::cutAgainRefused(WindowId w) {
@@ -361,24 +371,22 @@ JournalEntry* RestoreJournal::find(WindowId w) {
     return it == indexOf_.end() ? nullptr : &entries_[it->second];
 }
 
-void RestoreJournal::add(const std::string& line, bool recut) {
+JournalWrite RestoreJournal::add(const std::string& line, bool recut) {
     // Recut lines only stand for what a rewrite says in a few bytes; they may
     // outgrow the rest only so far.
-    if (!whole_ || (recut && recutBytes_ + line.size() > liveBytes_ + kRecutBytesAllowed)) {
-        rewrite();
-        return;
-    }
+    if (!whole_ || (recut && recutBytes_ + line.size() > liveBytes_ + kRecutBytesAllowed)) return rewrite();
     written_ = true;
     const JournalWrite write = store_.append(line);
     heard(write);
     if (!write) {
         whole_ = false;  // the file may end inside a line now: the next write begins anew
-        return;
+        return write;
     }
     (recut ? recutBytes_ : liveBytes_) += line.size();
+    return write;
 }
 
-void RestoreJournal::rewrite() {
+JournalWrite RestoreJournal::rewrite() {
     const std::string text = formatJournal(entries_);
     written_ = true;
     const JournalWrite write = store_.replace(text);
@@ -386,10 +394,12 @@ void RestoreJournal::rewrite() {
     whole_ = static_cast<bool>(write);
     liveBytes_ = text.size();
     recutBytes_ = 0;
+    return write;
 }
 
 void RestoreJournal::heard(JournalWrite write) {
-    if (write || refusalTold_) return;
+    // A closed journal is the crash's, which has nobody left to tell.
+    if (write || write.closed || refusalTold_) return;
     refusalTold_ = true;
     if (refused_) refused_(write.error);
 }

@@ -110,7 +110,10 @@ JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const Journal
 struct JournalWrite {
     // The system's error code when the write was refused; 0 when it was done.
     uint32_t error = 0;
-    explicit operator bool() const { return error == 0; }
+    // The journal was closed for good, as the crash restore closes it once it
+    // has given the windows back: no cut may be made that it does not name.
+    bool closed = false;
+    explicit operator bool() const { return error == 0 && !closed; }
 };
 
 // Where the journal's text is kept.
@@ -141,8 +144,10 @@ public:
     RestoreJournal(WindowSystem& desktop, JournalStore& store, RefusalListener refused = {})
         : desktop_(desktop), store_(store), refused_(std::move(refused)) {}
 
-    void beforeFirstCut(WindowId w, const Region* former, const Region& cut) override;
-    void beforeCutAgain(WindowId w, const Region& cut) override;
+    // Each false only once the store is closed; a journal that cannot be
+    // written (no folder, a full disk) lets the cut be made all the same.
+    bool beforeFirstCut(WindowId w, const Region* former, const Region& cut) override;
+    bool beforeCutAgain(WindowId w, const Region& cut) override;
     void cutAgainRefused(WindowId w) override;
     void forget(std::span<const WindowId> windows) override;
 
@@ -158,8 +163,8 @@ public:
 private:
     // Adds the line, or writes the whole journal anew when the file is not in
     // a state to take it, or when recut lines would outgrow the rest.
-    void add(const std::string& line, bool recut);
-    void rewrite();
+    JournalWrite add(const std::string& line, bool recut);
+    JournalWrite rewrite();
     // Tells the listener of a refused write, the first one only.
     void heard(JournalWrite write);
     void reindex();

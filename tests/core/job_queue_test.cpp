@@ -111,5 +111,25 @@ TEST(JobQueue, ADroppedJobWhoseEndPostsDoesNotHoldUpTheQueuesEnd) {
     if (!endedInTime) std::_Exit(1);  // the deadlocked thread can never be joined
 }
 
+// The crash guard stops the queue: the job running is waited for, within
+// the deadline, and no job begins after it, not even one already due.
+TEST(JobQueue, AStoppedQueueBeginsNoJobAndWaitsOnlyForTheRunningOne) {
+    auto gate = std::make_shared<Gate>();
+    JobQueue queue;
+    const JobQueue::Poster poster = queue.poster();
+    std::atomic<int> ranAfter = 0;
+    queue.post([gate] { gate->pass(); });
+    queue.post([&ranAfter] { ++ranAfter; });
+    ASSERT_TRUE(gate->holds(1));
+    EXPECT_FALSE(poster.stop(Clock::now() + std::chrono::milliseconds(50))) << "the running job still runs";
+    auto stopped = std::async(std::launch::async, [&] { return poster.stop(ample()); });
+    gate->open();
+    EXPECT_TRUE(stopped.get());
+    queue.post([&ranAfter] { ++ranAfter; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ranAfter, 0) << "a job began after the stop";
+    EXPECT_TRUE(poster.stop(Clock::now())) << "nothing runs";
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -248,11 +248,13 @@ TEST_F(JournalRestore, AWindowWhoseProgramDoesNotAnswerOrThatRefusesIsLeftPendin
 class SpyJournal : public CutJournal {
 public:
     explicit SpyJournal(FakeDesktop& desktop) : desktop_(desktop) {}
-    void beforeFirstCut(WindowId w, const Region* former, const Region& cut) override {
+    bool beforeFirstCut(WindowId w, const Region* former, const Region& cut) override {
         events.push_back("first " + std::to_string(w) + (former ? " region" : " none") + cutState(w, cut));
+        return true;
     }
-    void beforeCutAgain(WindowId w, const Region& cut) override {
+    bool beforeCutAgain(WindowId w, const Region& cut) override {
         events.push_back("again " + std::to_string(w) + cutState(w, cut));
+        return true;
     }
     void cutAgainRefused(WindowId w) override { events.push_back("refused " + std::to_string(w)); }
     void forget(std::span<const WindowId> windows) override {
@@ -302,12 +304,14 @@ class MemoryStore : public JournalStore {
 public:
     static constexpr uint32_t kDiskFull = 112;  // the system's "not enough space on the disk"
     JournalWrite replace(const std::string& text) override {
+        if (closed) return {0, true};
         if (refuse) return {kDiskFull};
         this->text = text;
         ++replacements;
         return {};
     }
     JournalWrite append(const std::string& more) override {
+        if (closed) return {0, true};
         if (refuse) {
             if (text) *text += more.substr(0, more.size() / 2);
             return {kDiskFull};
@@ -331,6 +335,8 @@ public:
     std::optional<std::string> text;
     int replacements = 0, appends = 0, removals = 0;
     bool refuse = false;
+    // Closed for good, as the crash restore leaves it.
+    bool closed = false;
 };
 
 // A wipe over windows in memory with a journal in memory.
@@ -603,6 +609,24 @@ TEST(JournalRefusals, AStoreThatRefusesEveryWriteIsToldOnceWithItsReason) {
     store.refuse = true;
     holes.cut(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, false);
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A journal that cannot be written lets the wipe go on (above); one that the
+// crash restore has closed lets no cut be made, first or again, as nothing
+// would name it for the next start.
+TEST_F(JournalledWipe, AClosedJournalLetsNoCutBeMade) {
+    const WindowId a = add(u"A");
+    cut(100);
+    const std::optional<Region> first = desktop[a].region;
+    ASSERT_TRUE(first);
+    const WindowId b = add(u"B");
+    store.closed = true;
+    cut(120);
+    EXPECT_EQ(desktop[a].region, first) << "not cut again";
+    EXPECT_FALSE(desktop[b].region) << "not cut at all";
+    EXPECT_EQ(holes.savedRegions().size(), 1u) << "nor recorded";
+    EXPECT_EQ(journal.entries().size(), 1u);
+    EXPECT_EQ(journal.entries()[0].cuts.size(), 1u) << "the cut not made is no cut it may stand in";
 }
 
 TEST_F(JournalledWipe, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) {

@@ -230,32 +230,36 @@ def probe_in_its_ellipse(s, title, rect):
 
 
 @scenario(timeout=120)
-def journal_of_other_sessions_are_taken_over_and_another_version_is_left(s):
+def journal_of_an_earlier_name_is_taken_over_and_another_session_or_version_is_left(s):
     seven, seven_line = probe_in_its_ellipse(s, "Journal of session 7", (100, 100, 400, 300))
     earlier, earlier_line = probe_in_its_ellipse(s, "Journal of an earlier version's name", (100, 350, 400, 550))
     newer, newer_line = probe_in_its_ellipse(s, "Journal of a newer version", (500, 100, 800, 300))
     folder = journal_path(s).parent
     folder.mkdir(parents=True, exist_ok=True)
-    left = {"Vorlen.7.restore": HEADER + "\n" + seven_line, "Vorlen.restore": HEADER + "\n" + earlier_line}
+    left = {"Vorlen.restore": HEADER + "\n" + earlier_line}
     # Of the same windows' kind, but in a format this Vorlen does not know.
     newer_text = "Vorlen restore journal 4\n" + newer_line
-    kept = {"Vorlen.8.restore": newer_text, JOURNAL: newer_text}
+    # Wine does not tell which sessions exist: session 7 may still be signed
+    # in, and its journal is that session's to restore from.
+    kept = {"Vorlen.8.restore": newer_text, JOURNAL: newer_text, "Vorlen.7.restore": HEADER + "\n" + seven_line}
     for name, text in {**left, **kept}.items():
         (folder / name).write_text(text)
 
     app, blade = start_wiper(s)
-    wait_regions(s, {seven["hwnd"]: None, earlier["hwnd"]: None},
-                 "both windows named in journals of other sessions to get their regions back")
+    wait_regions(s, {earlier["hwnd"]: None}, "the window named in the journal of an earlier version's name to get its region back")
     wait_until(lambda: not any((folder / name).exists() for name in left), 10,
                "the journals taken over to be removed", describe=lambda: sorted(p.name for p in folder.iterdir()))
     for name, text in kept.items():
         check((folder / name).read_text() == text, f"the journal of a newer version {name} was changed or removed")
     check(regions(s)[newer["hwnd"]] == rows(newer["region"]), "a window named only in a newer journal lost its shape")
+    check(regions(s)[seven["hwnd"]] == rows(seven["region"]), "a window named only in session 7's journal lost its shape")
 
     # A cut and its restore keep away from this session's newer journal.
     bl = drag_blade(s, blade, 300)
-    wait_until(lambda: regions(s)[seven["hwnd"]] is not None, 10, f"the window cut left of x = {bl}")
-    ours = wait_until(lambda: [p for p in folder.iterdir() if p.name not in kept], 10, "this run's journal beside it")
+    wait_until(lambda: regions(s)[earlier["hwnd"]] is not None, 10, f"the window cut left of x = {bl}")
+    # Beside each journal its run holds a lock (".lock"), gone with the run.
+    ours = wait_until(lambda: [p for p in folder.iterdir() if p.name not in kept and p.suffix == ".restore"], 10,
+                      "this run's journal beside it")
     check(len(ours) == 1 and re.fullmatch(r"Vorlen\.1\.\d+\.restore", ours[0].name), f"this run's journal: {ours}")
     close_vorlen(s, app, blade)
     for name, text in kept.items():

@@ -52,10 +52,33 @@ public:
     // journal beside it under a name of its own). From now on this run holds
     // the journals it took, and deletes the others' once its own journal
     // stands for them: written with their windows, or removed.
-    std::optional<std::vector<JournalEntry>> takeLeftBehind();
+    //
+    // Another session's journal is taken only once that session is gone
+    // (takesOverJournal): existingSessions are the sessions there are now,
+    // nothing when the system cannot tell.
+    //
+    // Each journal has a lock beside it (its name and ".lock"), held shared
+    // with no one and deleted as it is let go, also when the process is
+    // killed: a start takes a journal only once it holds its lock, and the
+    // run holds its own journal's lock from here to its end, so that its
+    // journal stays its own also in the moment a new file takes its place.
+    std::optional<std::vector<JournalEntry>> takeLeftBehind(const std::optional<std::vector<uint32_t>>& existingSessions);
     // The text of the journal this run holds, at most kMaxJournalBytes of it,
     // read through its own handle; nothing when it holds none.
     std::optional<std::string> readHeld();
+
+    // For the crash restore: the text as readHeld gives it, and the count of
+    // writes so far.
+    struct HeldText {
+        std::string text;
+        uint64_t writes = 0;
+    };
+    std::optional<HeldText> readForCrash();
+    // For the crash restore: deletes the journal this run holds, unless it
+    // was written since writes were counted, and closes it for good: every
+    // later write is refused as closed, so that no cut is made that nothing
+    // names. False when it was kept.
+    bool removeUnlessWrittenSince(uint64_t writes);
 
     JournalWrite replace(const std::string& text) override;
     JournalWrite append(const std::string& text) override;
@@ -66,15 +89,30 @@ public:
     std::wstring folder() const;
 
 private:
+    // A journal of another run, with its lock.
+    struct Taken {
+        KernelHandle file, lock;
+    };
     // Deletes the journals taken over from other runs.
     void deleteTaken();
+    // Holds this run's lock, when it does not yet; false when it cannot.
+    bool holdOwnLock();
 
     std::wstring path_;
     std::mutex lock_;
     KernelHandle open_;
+    // The lock of this run's journal, from its first use to the run's end.
+    KernelHandle ownLock_;
     // The journals of other runs, held until this run's own stands for them.
-    std::vector<KernelHandle> taken_;
+    std::vector<Taken> taken_;
+    // Every write tried, counted; the journal closed for good by the crash restore.
+    uint64_t writes_ = 0;
+    bool closed_ = false;
 };
+
+// The sessions there are now; nothing when the system cannot tell, as when
+// it does not list this process's own.
+std::optional<std::vector<uint32_t>> existingSessions();
 
 // What a Vorlen that ended without restoring left behind: every window it
 // names that is still the window recorded gets its former region back. What
@@ -86,9 +124,13 @@ std::optional<JournalOutcome> restoreLeftBehind(WindowSystem& desktop, JournalFi
 // In a crash: the same restore from the journal this run holds, which was
 // written before each cut, rather than from the records in memory that the
 // crash may have broken. The journal goes only when no window it names is
-// left cut and no call runs, neither one of this restore nor one of the run
-// (callsRunning): such a call may yet cut its window. Otherwise the next start
-// tries the rest.
-void restoreAfterCrash(WindowSystem& desktop, JournalFile& file, const std::function<bool()>& callsRunning);
+// left cut and no call of this restore runs; otherwise the next start tries
+// the rest.
+//
+// wiperBusy tells whether the wiper may still cut: one of its jobs still
+// runs, or a region call of the run. The journal goes only when it was idle
+// before the read and after the restore, and the journal was not written in
+// between; then the journal is closed for good (removeUnlessWrittenSince).
+void restoreAfterCrash(WindowSystem& desktop, JournalFile& file, const std::function<bool()>& wiperBusy);
 
 }  // namespace vorlen::win

@@ -94,12 +94,18 @@ void Wiper::finish() {
     queue_.waitUntilIdle(deadline);
 }
 
-void Wiper::restoreAfterCrash() {
-    // The blade's thread or the wiper's may have crashed, or still be
-    // running: nothing of the wiper's desktop is shared.
-    DesktopWindows desktop;
-    const RegionRounds& live = engine_->desktop.runningCalls();
-    win::restoreAfterCrash(desktop, engine_->journalFile, [&live] { return live.unended() != 0; });
+std::function<void()> Wiper::crashRestore() const {
+    // Holds what it touches, so that it also serves once the wiper has gone.
+    return [self = engine_, jobs = queue_.poster()] {
+        // No job begins from here on; the one running may still journal and
+        // cut, and is waited for a while.
+        const bool stopped = jobs.stop(Clock::now() + std::chrono::milliseconds(kCrashStopWaitMs));
+        // The blade's thread or the wiper's may have crashed, or still be
+        // running: nothing of the wiper's desktop is shared.
+        DesktopWindows desktop;
+        const RegionRounds& live = self->desktop.runningCalls();
+        win::restoreAfterCrash(desktop, self->journalFile, [&] { return !stopped || live.unended() != 0; });
+    };
 }
 
 bool Wiper::waitUntilIdle(DWORD timeoutMs) const {

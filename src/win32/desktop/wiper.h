@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,10 +59,16 @@ public:
     // then stay in the journal for the next start.
     void finish();
 
-    // In a crash, on a thread of its own: every window the journal names gets
-    // its region back, as at the next start. Touches nothing of the wiper's
-    // but the journal's file, under its lock, and the count of calls running.
-    void restoreAfterCrash();
+    // How long the crash restore waits for the wiper's job that runs.
+    static constexpr DWORD kCrashStopWaitMs = 500;
+
+    // For the crash guard: what gives every window the journal names its
+    // region back, as at the next start, on a thread of its own, also once
+    // the wiper has gone. It first stops the wiper's thread: no job begins
+    // after it, and the one running is waited for kCrashStopWaitMs at most.
+    // It touches nothing of the wiper's but the journal's file, under its
+    // lock, and the count of calls running.
+    std::function<void()> crashRestore() const;
 
     // For tests: waits until everything asked so far is done (a retry not
     // yet due excepted), at most timeoutMs; false when it is not.

@@ -60,8 +60,9 @@ public:
     // request off the queue.
     bool ended() const { return ended_; }
     // For the crash guard, on a thread of its own: every window the journal
-    // names gets its former region back, as at the next start.
-    void restoreAfterCrash() { wiper_.restoreAfterCrash(); }
+    // names gets its former region back, as at the next start; also during
+    // and after the App's end.
+    std::function<void()> crashRestore() const { return wiper_.crashRestore(); }
 
     // The message a second start posts to the running Vorlen's blade.
     UINT secondStartMessage() const { return blade_.secondStartMessage(); }

@@ -34,7 +34,7 @@ void CrashRestore::restoreOnce() {
 
 DWORD WINAPI CrashRestore::runRestore(void* self) {
     try {
-        static_cast<CrashRestore*>(self)->restore_();
+        if (const auto& restore = static_cast<CrashRestore*>(self)->restore_) restore();
     } catch (...) {
     }
     return 0;

@@ -19,10 +19,14 @@ class CrashRestore {
 public:
     static constexpr DWORD kBoundMs = 2000;
 
-    explicit CrashRestore(std::function<void()> restore, DWORD boundMs = kBoundMs);
+    explicit CrashRestore(std::function<void()> restore = {}, DWORD boundMs = kBoundMs);
     ~CrashRestore();
     CrashRestore(const CrashRestore&) = delete;
     CrashRestore& operator=(const CrashRestore&) = delete;
+
+    // The restore, for a guard made before what it restores: set before
+    // anything is cut, and alone (no crash can run it meanwhile).
+    void restoreWith(std::function<void()> restore) { restore_ = std::move(restore); }
 
 private:
     static LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* info);

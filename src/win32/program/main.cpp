@@ -5,8 +5,7 @@
 
 #include "win32/platform/app_identity.h"
 #include "win32/platform/system_function.h"
-#include "win32/program/app.h"
-#include "win32/program/crash_restore.h"
+#include "win32/program/guarded_app.h"
 #include "win32/program/single_instance.h"
 #include "win32/ui/window_messages.h"
 
@@ -96,9 +95,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 0;
     }
 
-    vorlen::win::App app(vorlen::win::App::Places::current(), traySwitch);
-    // A crash gives the cut windows their regions back before the process goes.
-    vorlen::win::CrashRestore crashRestore([&app] { app.restoreAfterCrash(); });
+    // A crash gives the cut windows their regions back before the process
+    // goes, also one during the App's end.
+    vorlen::win::GuardedApp guarded(vorlen::win::App::Places::current(), traySwitch);
+    vorlen::win::App& app = guarded.app();
     if (!app.start()) return 1;
 
     // The program's end, once asked for, ends the loop also when a loop inside

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 #include "win32/desktop/desktop_windows.h"
 #include "win32/desktop/journal_file.h"
 #include "win32/platform/whole_file.h"
+#include "child_process.h"
+#include "foreign_process_windows.h"
 #include "temp_folder.h"
 
 namespace vorlen::win {
@@ -159,7 +162,7 @@ TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatA
     ASSERT_TRUE(live.replace(formatJournal(std::span(&ec, 1))));
 
     JournalFile file(folder.path() + kName);
-    const auto taken = file.takeLeftBehind();
+    const auto taken = file.takeLeftBehind(std::vector<uint32_t>{1});  // sessions 5 and 7 are gone
     ASSERT_TRUE(taken);
     EXPECT_EQ(*taken, (std::vector<JournalEntry>{ea, eb}));
     EXPECT_TRUE(heldAgainstOthers(seven) && heldAgainstOthers(earlier)) << "this run holds them now";
@@ -178,6 +181,35 @@ TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatA
     EXPECT_EQ(live.readHeld(), formatJournal(std::span(&ec, 1))) << "a running Vorlen's journal is left alone";
     file.remove();
     live.remove();
+}
+
+// Its windows cannot be seen from here: a Vorlen started there again restores from it.
+TEST_F(JournalWindows, ASignedInSessionsJournalIsLeftToThatSession) {
+    TempFolder folder;
+    const WindowId a = make();
+    const JournalEntry e{a, me(), std::nullopt, {regionChecksum(*regionOf(a))}};
+    const std::wstring seven = folder.path() + journalFileName(7);
+    writeFileBytes(seven, formatJournal(std::span(&e, 1)));
+    for (const auto& sessions : {std::optional<std::vector<uint32_t>>(std::vector<uint32_t>{1, 7}),
+                                 std::optional<std::vector<uint32_t>>()}) {
+        SCOPED_TRACE(sessions ? "session 7 is signed in" : "the system cannot tell");
+        JournalFile file(folder.path() + kName);
+        EXPECT_EQ(file.takeLeftBehind(sessions), std::nullopt);
+        EXPECT_FALSE(heldAgainstOthers(seven));
+        file.remove();
+        EXPECT_EQ(bytesOf(seven), formatJournal(std::span(&e, 1))) << "left as it was";
+    }
+}
+
+// The system's list of sessions holds this process's own, or is no list.
+TEST(JournalFileTest, TheSessionsThatExistIncludeThisOne) {
+    DWORD own = 0;
+    ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &own));
+    if (const auto sessions = existingSessions()) {
+        EXPECT_NE(std::find(sessions->begin(), sessions->end(), own), sessions->end());
+    } else {
+        GTEST_SKIP() << "the system cannot tell which sessions exist: every other session's journal is left alone";
+    }
 }
 
 TEST_F(JournalWindows, AJournalOfAnotherVersionIsLeftAsItIsAndThisRunsJournalKeepsAwayFromIt) {
@@ -235,6 +267,114 @@ TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
     EXPECT_TRUE(exists(file.path())) << "kept while a call of the run may yet cut its window";
     restoreAfterCrash(desktop, file, noCalls);
     EXPECT_FALSE(exists(file.path()));
+}
+
+// Whether the window has lost a strip at its left.
+bool cutAtLeft(HWND w) {
+    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    const bool cut = GetWindowRgn(w, r) != ERROR && GetRgnBox(r, &box) != ERROR && box.left > 0;
+    DeleteObject(r);
+    return cut;
+}
+
+// A cut as the wiper makes it: journalled first, made only when the journal lets it.
+bool wipe(RestoreJournal& journal, DesktopWindows& desktop, HWND w) {
+    const WindowId id = DesktopWindows::idOf(w);
+    const Region cut(Rect{40, 0, 400, 300});
+    const auto former = desktop.windowRegion(id);
+    if (!journal.beforeFirstCut(id, former ? &*former : nullptr, cut)) return false;
+    // Waited for however long the other process takes on a busy machine.
+    return SetWindowRgn(w, CreateRectRgn(40, 0, 400, 300), FALSE) != 0;
+}
+
+// The crash restore reads the journal, gives the windows back and removes it.
+// The wiper, had it not been stopped in time, may cut in between or after;
+// either way no window stands cut that the journal does not name.
+TEST(CrashJournal, ACutJournalledAndMadeBetweenTheReadAndTheRemovalKeepsTheJournal) {
+    const ForeignProcessWindows other(L"Vorlen test: cut in the crash restore");
+    ASSERT_TRUE(other.shown());
+    TempFolder folder;
+    JournalFile file(folder.path() + kName);
+    DesktopWindows wiper, crash;
+    RestoreJournal journal(wiper, file);
+    ASSERT_TRUE(wipe(journal, wiper, other.upper()));
+    int asked = 0;
+    restoreAfterCrash(crash, file, [&] {
+        // Asked before the read and once more before the removal: the wiper cuts then.
+        if (++asked == 2) {
+            EXPECT_TRUE(wipe(journal, wiper, other.lower()));
+        }
+        return false;
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(cutAtLeft(other.upper())) << "given back";
+    ASSERT_TRUE(cutAtLeft(other.lower()));
+    ASSERT_TRUE(exists(file.path())) << "the journal that names the later cut was removed";
+    const auto named = parseJournal(file.readHeld().value_or(""));
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(std::any_of(named->begin(), named->end(),
+                            [&](const JournalEntry& e) { return e.window == DesktopWindows::idOf(other.lower()); }))
+        << "for the next start";
+    file.remove();
+}
+
+TEST(CrashJournal, NoCutIsMadeOnceTheCrashRestoreHasRemovedTheJournal) {
+    const ForeignProcessWindows other(L"Vorlen test: cut after the crash restore");
+    ASSERT_TRUE(other.shown());
+    TempFolder folder;
+    JournalFile file(folder.path() + kName);
+    DesktopWindows wiper, crash;
+    RestoreJournal journal(wiper, file);
+    ASSERT_TRUE(wipe(journal, wiper, other.upper()));
+    restoreAfterCrash(crash, file, [] { return false; });
+    EXPECT_FALSE(cutAtLeft(other.upper()));
+    ASSERT_FALSE(exists(file.path())) << "nothing stands cut: the journal goes";
+    EXPECT_FALSE(wipe(journal, wiper, other.lower())) << "the journal refuses the line";
+    EXPECT_FALSE(cutAtLeft(other.lower())) << "a cut was made that no journal names";
+    EXPECT_FALSE(exists(file.path()));
+}
+
+// A start in another session looks for journals to take over in the moment
+// this run's journal is replaced: it must find it held every time.
+constexpr wchar_t kProbeFolder[] = L"VORLEN_TEST_JOURNAL_PROBE";
+
+TEST(JournalFileProbe, TakesNoJournalThatARunHolds) {
+    wchar_t folder[MAX_PATH];
+    if (!GetEnvironmentVariableW(kProbeFolder, folder, MAX_PATH)) GTEST_SKIP() << "run by JournalFileTest";
+    const std::wstring here(folder);
+    writeFileBytes(here + L"probing", "");
+    const ULONGLONG deadline = GetTickCount64() + 120000;
+    int probes = 0;
+    while (!exists(here + L"done") && GetTickCount64() < deadline) {
+        // Session 1's journal, seen from session 2, as if session 1 were gone.
+        JournalFile other(here + journalFileName(2));
+        const auto taken = other.takeLeftBehind(std::vector<uint32_t>{2});
+        ASSERT_FALSE(taken) << "took the held journal at probe " << probes;
+        ++probes;
+    }
+    EXPECT_GT(probes, 0);
+}
+
+TEST(JournalFileTest, AStartInAnotherProcessNeverTakesTheJournalWhileItIsReplaced) {
+    TempFolder folder;
+    JournalFile file(folder.path() + kName);
+    ASSERT_TRUE(file.replace(journalHeaderLine()));
+    ChildProcess probe(L"JournalFileProbe.*", kProbeFolder, folder.path());
+    ASSERT_TRUE(probe.started());
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (!exists(folder.path() + L"probing") && GetTickCount64() < deadline) Sleep(10);
+    ASSERT_TRUE(exists(folder.path() + L"probing"));
+    int failed = 0;
+    for (int i = 0; i < 400 && probe.exitCode(0) == STILL_ACTIVE; ++i)
+        if (!file.replace(journalHeaderLine())) ++failed;
+    writeFileBytes(folder.path() + L"done", "");
+    EXPECT_EQ(probe.exitCode(60000), 0u) << "the other process took the journal (its output is above)";
+    EXPECT_EQ(failed, 0) << "replacements refused";
+    EXPECT_TRUE(heldAgainstOthers(file.path()));
+    file.remove();
+    DeleteFileW((folder.path() + L"probing").c_str());
+    DeleteFileW((folder.path() + L"done").c_str());
 }
 
 TEST(JournalFileTest, ReplacedAddedToReadWhileHeldAndRemoved) {
@@ -334,7 +474,7 @@ TEST(JournalFileTest, LivesInTheUsersLocalFolderOnly) {
     EXPECT_EQ(JournalFile::pathIn(L"", 1), L"") << "no local folder: no journal, and none beside the program";
     JournalFile nowhere(L"");
     EXPECT_EQ(nowhere.replace("x").error, static_cast<uint32_t>(ERROR_PATH_NOT_FOUND));
-    EXPECT_FALSE(nowhere.takeLeftBehind());
+    EXPECT_FALSE(nowhere.takeLeftBehind(std::nullopt));
 
     wchar_t appData[MAX_PATH] = {};
     ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH), 0u);

@@ -13,6 +13,8 @@
 #include "win32/platform/dpi.h"
 #include "win32/platform/handles.h"
 #include "win32/program/app.h"
+#include "win32/program/guarded_app.h"
+#include "foreign_process_windows.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
 #include "while_modal.h"
@@ -376,6 +378,50 @@ TEST_F(AppRouting, TheProgramEndsWhenItsLastRestoreThrows) {
     EXPECT_FALSE(app_->trayIconShown());
     EXPECT_TRUE(RegisterHotKey(nullptr, kProbeHotKey, MOD_CONTROL | MOD_SHIFT, 'Q')) << "the hot key is released";
     UnregisterHotKey(nullptr, kProbeHotKey);
+}
+
+// The filter a crash would reach now, put back as it was found.
+LPTOP_LEVEL_EXCEPTION_FILTER currentCrashFilter() {
+    LPTOP_LEVEL_EXCEPTION_FILTER installed = SetUnhandledExceptionFilter(nullptr);
+    SetUnhandledExceptionFilter(installed);
+    return installed;
+}
+
+LONG WINAPI crashHandledElsewhere(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+// The crash guard spans the App's whole life: a crash in the middle of the
+// App's end, after the blade has gone, still gives the windows back.
+TEST(GuardedAppTest, ACrashDuringTheAppsEndStillRestores) {
+    const ForeignProcessWindows other(L"Vorlen test: the App's end crashes");
+    ASSERT_TRUE(other.shown());
+    const LPTOP_LEVEL_EXCEPTION_FILTER outer = SetUnhandledExceptionFilter(&crashHandledElsewhere);
+    TempFolder dir;
+    writeFileBytes(dir.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\nClickOpen=1\r\nWipeWidth=3\r\n");
+    bool crashed = false;
+    {
+        std::optional<GuardedApp> guarded;
+        guarded.emplace(App::Places{SettingsFiles(dir.path(), L""), dir.path() + L"Vorlen.restore"}, false,
+                        [] { return MonitorLayout{{Rect{0, 0, 1024, 768}}}; },
+                        [&crashed] {
+                            // The end crashes before it gives anything back.
+                            EXCEPTION_RECORD record{};
+                            record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+                            CONTEXT context{};
+                            EXCEPTION_POINTERS info{&record, &context};
+                            currentCrashFilter()(&info);
+                            crashed = true;
+                        });
+        App& app = guarded->app();
+        ASSERT_TRUE(app.start());
+        SendMessageW(app.blade().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 100));
+        ASSERT_TRUE(app.wiper().waitUntilIdle());
+        ASSERT_TRUE(cutAtLeft(other.upper())) << "a right click steps the blade in and cuts";
+        guarded.reset();
+        takeQuitRequest();
+    }
+    EXPECT_TRUE(crashed);
+    EXPECT_FALSE(cutAtLeft(other.upper())) << "the crash in the App's end left the window cut";
+    SetUnhandledExceptionFilter(outer);
 }
 
 }  // namespace
