@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <future>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "gate.h"
@@ -90,6 +93,121 @@ TEST(RegionRounds, TheCallersOwnWindowsAreCalledHereAndCallsWithNoThreadAreRefus
                                                         RegionCallOutcome::Refused}));
     EXPECT_EQ(madeOn, std::this_thread::get_id());
     EXPECT_TRUE(watch.expired()) << "what the refused call held is freed";
+    EXPECT_EQ(rounds.unended(), 0u);
+}
+
+
+// Late ends of one round land one by one while further rounds run and while
+// whom they are told to changes; the finished calls are taken in between
+// without waiting for an end. Each lock on what the late ends share (the
+// finished calls, the count of running calls, whom to tell) is needed here:
+// without it ThreadSanitizer sees the late end and the caller race.
+TEST(RegionRounds, LateEndsLandOneByOneWhileFurtherRoundsRunAndTakeThem) {
+    constexpr RegionCallId kLate = 8;
+    RegionRounds rounds;
+    std::atomic<int> told = 0;
+    rounds.tellEndsTo([&] { ++told; });
+    std::vector<std::unique_ptr<Gate>> gates;
+    std::vector<RegionRounds::Call> held;
+    for (RegionCallId i = 1; i <= kLate; ++i) {
+        gates.push_back(std::make_unique<Gate>());
+        held.push_back(RegionRounds::Call{i, 0x100 + i, i, [gate = gates.back().get(), i] {
+                                              gate->pass();
+                                              return i % 2 == 0;
+                                          }});
+    }
+    const auto outcomes = rounds.run(std::move(held), soon());
+    ASSERT_EQ(outcomes, std::vector<RegionCallOutcome>(kLate, RegionCallOutcome::Running));
+
+    std::vector<FinishedRegionCall> ended;
+    for (RegionCallId i = 1; i <= kLate; ++i) {
+        gates[i - 1]->open();
+        rounds.tellEndsTo([&] { ++told; });
+        // The calling thread's own calls, and one other thread's.
+        std::vector<RegionRounds::Call> calls{call(100 + i, 0, true), call(200 + i, 50 + i, false)};
+        EXPECT_EQ(rounds.run(std::move(calls), ample()),
+                  (std::vector<RegionCallOutcome>{RegionCallOutcome::Taken, RegionCallOutcome::Refused}));
+        const auto more = rounds.takeFinished();
+        ended.insert(ended.end(), more.begin(), more.end());
+    }
+    while (ended.size() < kLate && rounds.waitForAnEnd(ample())) {
+        const auto more = rounds.takeFinished();
+        ended.insert(ended.end(), more.begin(), more.end());
+    }
+    std::sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.call < b.call; });
+    ASSERT_EQ(ended.size(), kLate);
+    for (RegionCallId i = 1; i <= kLate; ++i)
+        EXPECT_EQ(ended[i - 1], (FinishedRegionCall{0x100 + i, i, i % 2 == 0}));
+    EXPECT_EQ(rounds.running(), 0u);
+    EXPECT_EQ(rounds.unended(), 0u);
+    EXPECT_EQ(told, static_cast<int>(kLate));
+}
+
+// A thread that tells when its work is over, so that a test knows that a late
+// end has had its chance to tell.
+struct WatchedThreads {
+    RegionRounds::StartThread start() {
+        return [this](std::function<void()> work) {
+            std::thread([work = std::move(work), over = over] {
+                work();
+                over->set_value();
+            }).detach();
+            return true;
+        };
+    }
+    std::shared_ptr<std::promise<void>> over = std::make_shared<std::promise<void>>();
+};
+
+TEST(RegionRounds, TheEndOfTheRoundsLeavesAStillRunningCallTellingNobody) {
+    WatchedThreads threads;
+    std::future<void> over = threads.over->get_future();
+    std::atomic<int> told = 0;
+    Gate gate;
+    {
+        RegionRounds rounds(threads.start());
+        rounds.tellEndsTo([&] { ++told; });
+        std::vector<RegionRounds::Call> calls{RegionRounds::Call{1, 0x101, 7, [&] {
+                                                                     gate.pass();
+                                                                     return true;
+                                                                 }}};
+        ASSERT_EQ(rounds.run(std::move(calls), soon()), std::vector<RegionCallOutcome>{RegionCallOutcome::Running});
+    }
+    gate.open();
+    ASSERT_EQ(over.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(told, 0) << "a late end after the rounds' end was told";
+}
+
+// A call that throws (its region could not be made) is refused, wherever it
+// runs and whenever it ends; a note of a late end that fails (for want of
+// memory) is given again until it goes through. Nothing leaves a thread.
+TEST(RegionRounds, ACallThatThrowsIsRefusedAndATellThatFailsIsGivenAgain) {
+    RegionRounds rounds;
+    std::atomic<int> failedTells = 0, told = 0;
+    rounds.tellEndsTo([&] {
+        if (failedTells < 3) {
+            ++failedTells;
+            throw std::bad_alloc();
+        }
+        ++told;
+    });
+    Gate gate;
+    auto throws = [] () -> bool { throw std::bad_alloc(); };
+    std::vector<RegionRounds::Call> calls{
+        RegionRounds::Call{1, 0x101, 0, throws}, RegionRounds::Call{2, 0x102, 7, throws}, call(3, 7, true),
+        RegionRounds::Call{4, 0x104, 8, [&]() -> bool {
+                               gate.pass();
+                               throw std::bad_alloc();
+                           }}};
+    EXPECT_EQ(rounds.run(std::move(calls), soon()),
+              (std::vector<RegionCallOutcome>{RegionCallOutcome::Refused, RegionCallOutcome::Refused,
+                                              RegionCallOutcome::Taken, RegionCallOutcome::Running}));
+    gate.open();
+    ASSERT_TRUE(rounds.waitForAnEnd(ample()));
+    EXPECT_EQ(rounds.takeFinished(), (std::vector<FinishedRegionCall>{{0x104, 4, false}}));
+    const auto deadline = ample();
+    while (told == 0 && Clock::now() < deadline) std::this_thread::sleep_for(RegionRounds::kTellAgain);
+    EXPECT_EQ(told, 1) << "the late end is told once the note goes through";
+    EXPECT_EQ(failedTells, 3);
     EXPECT_EQ(rounds.unended(), 0u);
 }
 
