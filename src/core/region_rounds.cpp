@@ -72,32 +72,36 @@ void RegionRounds::work(const std::shared_ptr<Round>& round, const std::vector<s
             round->ended.notify_all();
             continue;
         }
+        // Kept in room made with the round: keeping an outcome never fails.
+        std::list<FinishedRegionCall> kept;
+        kept.splice(kept.end(), round->room, round->room.begin());
+        hold.unlock();
+        kept.front() = FinishedRegionCall{call.window, call.id, taken};
+        bool told = false;
         {
-            // Kept in room made with the round: keeping an outcome never fails.
             const std::lock_guard holdShared(shared.lock);
-            round->room.front() = FinishedRegionCall{call.window, call.id, taken};
-            shared.finished.splice(shared.finished.end(), round->room, round->room.begin());
+            shared.finished.splice(shared.finished.end(), kept);
             --shared.running;
             --shared.unended;
+            told = tell(shared);
         }
-        hold.unlock();
         shared.ended.notify_all();
-        tell(shared);
+        // The note may fail for want of memory; the outcome is kept, so it is
+        // given again a little later, for as long as anyone is to be told.
+        while (!told) {
+            std::this_thread::sleep_for(kTellAgain);
+            const std::lock_guard holdShared(shared.lock);
+            told = tell(shared);
+        }
     }
 }
 
-void RegionRounds::tell(Shared& shared) {
-    // The note may fail for want of memory; the outcome is kept, so it is
-    // given again a little later, for as long as anyone is to be told.
-    for (;;) {
-        std::unique_lock hold(shared.lock);
-        try {
-            if (shared.told) shared.told();
-            return;
-        } catch (...) {
-        }
-        hold.unlock();
-        std::this_thread::sleep_for(kTellAgain);
+bool RegionRounds::tell(Shared& shared) {
+    try {
+        if (shared.told) shared.told();
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

@@ -71,7 +71,8 @@ private:
     struct Shared;
     struct Round;
     static void work(const std::shared_ptr<Round>& round, const std::vector<size_t>& calls);
-    static void tell(Shared& shared);
+    // Tells of a late end, under shared's lock; false when the note failed.
+    static bool tell(Shared& shared);
     StartThread startThread_;
     std::shared_ptr<Shared> shared_;
 };

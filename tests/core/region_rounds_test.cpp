@@ -97,50 +97,79 @@ TEST(RegionRounds, TheCallersOwnWindowsAreCalledHereAndCallsWithNoThreadAreRefus
 }
 
 
-// Late ends of one round land one by one while further rounds run and while
-// whom they are told to changes; the finished calls are taken in between
-// without waiting for an end. Each lock on what the late ends share (the
-// finished calls, the count of running calls, whom to tell) is needed here:
-// without it ThreadSanitizer sees the late end and the caller race.
+// Waits until n late ends have been told, without touching what the rounds
+// share: so that the caller's last step stays unordered with the late end.
+void waitUntilTold(const std::atomic<int>& told, int n) {
+    const auto deadline = ample();
+    while (told < n && Clock::now() < deadline) std::this_thread::yield();
+}
+
+// Late ends land one by one while further rounds run, while the finished
+// calls are taken without waiting for an end, and while whom they are told to
+// changes. Each round holds three calls past its wait: the first is let end by
+// the next round's call while that round waits, the second before the
+// finished calls are taken, the third before a new tell is set. Each lock on
+// what a late end shares with the caller (the finished calls, the count of
+// running calls, whom to tell) is needed here: without it ThreadSanitizer sees
+// the late end and the caller race.
 TEST(RegionRounds, LateEndsLandOneByOneWhileFurtherRoundsRunAndTakeThem) {
-    constexpr RegionCallId kLate = 8;
+    constexpr int kRounds = 6;
     RegionRounds rounds;
     std::atomic<int> told = 0;
-    rounds.tellEndsTo([&] { ++told; });
-    std::vector<std::unique_ptr<Gate>> gates;
-    std::vector<RegionRounds::Call> held;
-    for (RegionCallId i = 1; i <= kLate; ++i) {
-        gates.push_back(std::make_unique<Gate>());
-        held.push_back(RegionRounds::Call{i, 0x100 + i, i, [gate = gates.back().get(), i] {
-                                              gate->pass();
-                                              return i % 2 == 0;
-                                          }});
+    auto count = [&] { ++told; };
+    rounds.tellEndsTo(count);
+    std::vector<std::unique_ptr<Gate>> nextRound, beforeTake, beforeTell;
+    for (int i = 0; i < kRounds; ++i) {
+        nextRound.push_back(std::make_unique<Gate>());
+        beforeTake.push_back(std::make_unique<Gate>());
+        beforeTell.push_back(std::make_unique<Gate>());
     }
-    const auto outcomes = rounds.run(std::move(held), soon());
-    ASSERT_EQ(outcomes, std::vector<RegionCallOutcome>(kLate, RegionCallOutcome::Running));
-
     std::vector<FinishedRegionCall> ended;
-    for (RegionCallId i = 1; i <= kLate; ++i) {
-        gates[i - 1]->open();
-        rounds.tellEndsTo([&] { ++told; });
-        // The calling thread's own calls, and one other thread's.
-        std::vector<RegionRounds::Call> calls{call(100 + i, 0, true), call(200 + i, 50 + i, false)};
-        EXPECT_EQ(rounds.run(std::move(calls), ample()),
-                  (std::vector<RegionCallOutcome>{RegionCallOutcome::Taken, RegionCallOutcome::Refused}));
+    for (int i = 0; i < kRounds; ++i) {
+        const RegionCallId id = 10 * (i + 1);
+        Gate* before = i > 0 ? nextRound[i - 1].get() : nullptr;
+        std::vector<RegionRounds::Call> calls{
+            RegionRounds::Call{id, 0x100 + id, id, [before, gate = nextRound[i].get()] {
+                                   if (before) before->open();
+                                   gate->pass();
+                                   return true;
+                               }},
+            RegionRounds::Call{id + 1, 0x101 + id, id + 1, [gate = beforeTake[i].get()] {
+                                   gate->pass();
+                                   return false;
+                               }},
+            RegionRounds::Call{id + 2, 0x102 + id, id + 2, [gate = beforeTell[i].get()] {
+                                   gate->pass();
+                                   return true;
+                               }}};
+        ASSERT_EQ(rounds.run(std::move(calls), soon()), std::vector<RegionCallOutcome>(3, RegionCallOutcome::Running))
+            << "round " << i;
+        // Told by now: the three of each round before, but the first of the last one.
+        const int toldBefore = 3 * i - (i > 0 ? 1 : 0);
+        beforeTake[i]->open();
         const auto more = rounds.takeFinished();
         ended.insert(ended.end(), more.begin(), more.end());
+        waitUntilTold(told, toldBefore + 1);
+        beforeTell[i]->open();
+        rounds.tellEndsTo(count);
+        waitUntilTold(told, toldBefore + 2 + (i > 0 ? 1 : 0));
     }
-    while (ended.size() < kLate && rounds.waitForAnEnd(ample())) {
+    nextRound[kRounds - 1]->open();
+    while (ended.size() < 3 * kRounds && rounds.waitForAnEnd(ample())) {
         const auto more = rounds.takeFinished();
         ended.insert(ended.end(), more.begin(), more.end());
     }
     std::sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.call < b.call; });
-    ASSERT_EQ(ended.size(), kLate);
-    for (RegionCallId i = 1; i <= kLate; ++i)
-        EXPECT_EQ(ended[i - 1], (FinishedRegionCall{0x100 + i, i, i % 2 == 0}));
+    ASSERT_EQ(ended.size(), 3u * kRounds);
+    for (int i = 0; i < kRounds; ++i)
+        for (RegionCallId k = 0; k < 3; ++k) {
+            const RegionCallId id = 10 * (i + 1) + k;
+            EXPECT_EQ(ended[3 * i + k], (FinishedRegionCall{0x100 + id, id, k != 1}));
+        }
+    waitUntilTold(told, 3 * kRounds);
+    EXPECT_EQ(told, 3 * kRounds);
     EXPECT_EQ(rounds.running(), 0u);
     EXPECT_EQ(rounds.unended(), 0u);
-    EXPECT_EQ(told, static_cast<int>(kLate));
 }
 
 // A thread that tells when its work is over, so that a test knows that a late
