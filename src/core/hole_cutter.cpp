@@ -293,6 +293,10 @@ void HoleCutter::restore(WindowSystem& desktop, const std::unordered_set<WindowI
             start(desktop, item, RegionCallKind::Restore, item.noRegion ? nullptr : &item.region);
         }
     } catch (...) {
+        // Each window this restore was for still stands cut, or may: all are
+        // tried again, the ones it never called too.
+        for (SavedRegion& item : saved_)
+            if (which(item)) item.pending = true;
         finishRound(desktop, true);
         throw;
     }

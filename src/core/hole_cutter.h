@@ -85,8 +85,8 @@ public:
     // window whose program does not answer, or that refuses its region, keeps
     // its item, marked pending; so does a window whose call still runs, or
     // whose restore outlasts the wait. Should a call fail to start, the
-    // records stay as they were (a window given back already keeps its item
-    // too, and is given the same region again next time).
+    // records stay, each marked pending, so that the retry gives them back (a
+    // window given back already is given the same region again).
     void restoreAll(WindowSystem& desktop);
 
     // Gives the pending windows whose programs answer now their former
@@ -145,7 +145,8 @@ private:
     void finishRound(WindowSystem& desktop, bool keepRecords);
     void settle(WindowSystem& desktop, std::span<const FinishedRegionCall> calls, bool keepRecords);
     // Gives the items that pass `which` their former regions back, where their
-    // windows answered; keeps the rest. Strongly exception-safe.
+    // windows answered; keeps the rest. Should it throw, the records stay as
+    // they were but for the items it was for, which are all marked pending.
     template <class Which>
     void restore(WindowSystem& desktop, const std::unordered_set<WindowId>& answered, Which which);
     // Forgets the windows, in the records and the journal. Strongly exception-safe.

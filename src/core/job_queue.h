@@ -10,7 +10,8 @@ namespace vorlen {
 // the queue's own, so that whoever posts them never waits on them. A job may
 // also be posted for a later time; it then runs once that time has come and
 // the jobs posted before it have run. A job that throws ends, and the next
-// one runs.
+// one runs; the queue's thread itself allocates nothing, so no exception
+// ends it.
 class JobQueue {
     struct State;
 
@@ -43,7 +44,8 @@ public:
         std::shared_ptr<State> state_;
     };
 
-    // Thread-safe. Nothing once the queue is closed.
+    // Thread-safe. Nothing once the queue is closed. Throws (std::bad_alloc)
+    // when the job cannot be kept; it is then not posted.
     void post(Job job) const { poster().post(std::move(job)); }
     void postAt(Clock::time_point when, Job job) const { poster().postAt(when, std::move(job)); }
     Poster poster() const { return Poster(state_); }

@@ -1,6 +1,7 @@
 #include "core/region_rounds.h"
 
 #include <condition_variable>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,7 +15,8 @@ namespace vorlen {
 struct RegionRounds::Shared {
     mutable std::mutex lock;
     std::condition_variable ended;
-    std::vector<FinishedRegionCall> finished;
+    // A list, so that a worker keeps an outcome in room made before the call.
+    std::list<FinishedRegionCall> finished;
     size_t running = 0;
     std::function<void()> told;
     std::atomic<size_t> unended{0};
@@ -29,6 +31,8 @@ struct RegionRounds::Round {
     std::mutex lock;
     std::condition_variable ended;
     std::vector<std::optional<bool>> taken;
+    // Room in shared's finished calls for each call made on a worker.
+    std::list<FinishedRegionCall> room;
     size_t left = 0;
     bool waitOver = false;  // the caller has gone: outcomes go to shared
 };
@@ -52,7 +56,12 @@ void RegionRounds::work(const std::shared_ptr<Round>& round, const std::vector<s
     Shared& shared = *round->shared;
     for (size_t i : calls) {
         Call& call = round->calls[i];
-        const bool taken = call.make();
+        bool taken = false;
+        try {
+            taken = call.make();
+        } catch (...) {
+            // A region that could not be made was not given: refused.
+        }
         call.make = nullptr;  // what it gave and the window did not take goes now
         std::unique_lock hold(round->lock);
         if (!round->waitOver) {
@@ -63,23 +72,47 @@ void RegionRounds::work(const std::shared_ptr<Round>& round, const std::vector<s
             round->ended.notify_all();
             continue;
         }
+        // Kept in room made with the round: keeping an outcome never fails.
+        std::list<FinishedRegionCall> kept;
+        kept.splice(kept.end(), round->room, round->room.begin());
         hold.unlock();
+        kept.front() = FinishedRegionCall{call.window, call.id, taken};
+        bool told = false;
         {
             const std::lock_guard holdShared(shared.lock);
-            shared.finished.push_back(FinishedRegionCall{call.window, call.id, taken});
+            shared.finished.splice(shared.finished.end(), kept);
             --shared.running;
             --shared.unended;
-            if (shared.told) shared.told();
+            told = tell(shared);
         }
         shared.ended.notify_all();
+        // The note may fail for want of memory; the outcome is kept, so it is
+        // given again a little later, for as long as anyone is to be told.
+        while (!told) {
+            std::this_thread::sleep_for(kTellAgain);
+            const std::lock_guard holdShared(shared.lock);
+            told = tell(shared);
+        }
+    }
+}
+
+bool RegionRounds::tell(Shared& shared) {
+    try {
+        if (shared.told) shared.told();
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
 std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock::time_point deadline) {
+    // Everything the round needs is made before the first call starts, so
+    // that once one has started nothing here can fail.
     auto round = std::make_shared<Round>();
     round->shared = shared_;
     round->taken.resize(calls.size());
     round->calls = std::move(calls);
+    std::vector<RegionCallOutcome> outcomes(round->taken.size(), RegionCallOutcome::Running);
     // The calls for each other thread's windows, in order; the calling
     // thread's own are made here.
     std::map<std::uint64_t, std::vector<size_t>> byThread;
@@ -91,6 +124,7 @@ std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock:
         else
             byThread[thread].push_back(i);
     }
+    round->room.resize(round->calls.size() - here.size());
     shared_->unended += round->calls.size();
     {
         // Every call is counted before the first worker can count one off.
@@ -113,14 +147,18 @@ std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock:
         for (size_t i : indices) round->taken[i] = false;
     }
     for (size_t i : here) {
-        const bool taken = round->calls[i].make();
+        bool taken = false;
+        try {
+            taken = round->calls[i].make();
+        } catch (...) {
+            // A region that could not be made was not given: refused.
+        }
         round->calls[i].make = nullptr;
         const std::lock_guard hold(round->lock);
         round->taken[i] = taken;
         --shared_->unended;
     }
 
-    std::vector<RegionCallOutcome> outcomes(round->taken.size(), RegionCallOutcome::Running);
     std::unique_lock hold(round->lock);
     round->ended.wait_until(hold, deadline, [&] { return round->left == 0; });
     round->waitOver = true;
@@ -137,7 +175,10 @@ std::vector<RegionCallOutcome> RegionRounds::run(std::vector<Call> calls, Clock:
 
 std::vector<FinishedRegionCall> RegionRounds::takeFinished() {
     const std::lock_guard hold(shared_->lock);
-    return std::exchange(shared_->finished, {});
+    // Copied before they are let go: a copy that fails leaves them for the next take.
+    std::vector<FinishedRegionCall> taken(shared_->finished.begin(), shared_->finished.end());
+    shared_->finished.clear();
+    return taken;
 }
 
 size_t RegionRounds::running() const {

@@ -41,11 +41,16 @@ public:
     RegionRounds& operator=(const RegionRounds&) = delete;
 
     // Called on the worker thread whenever a call that outlasted its wait has
-    // ended, after its outcome is kept; nothing for an empty function.
+    // ended, after its outcome is kept; nothing for an empty function. Should
+    // it throw, it is called again kTellAgain later, until it returns or is
+    // replaced.
     void tellEndsTo(std::function<void()> told);
+    static constexpr std::chrono::milliseconds kTellAgain{50};
 
     // Makes the calls and returns their outcomes in order once all have ended
-    // or the deadline has come. Calls for which no thread can be had are refused.
+    // or the deadline has come. Calls for which no thread can be had, and
+    // calls that throw, are refused. Throws (std::bad_alloc) only before any
+    // call has started.
     std::vector<RegionCallOutcome> run(std::vector<Call> calls, Clock::time_point deadline);
 
     // The calls that outlasted their wait and have ended since, each once.
@@ -66,6 +71,8 @@ private:
     struct Shared;
     struct Round;
     static void work(const std::shared_ptr<Round>& round, const std::vector<size_t>& calls);
+    // Tells of a late end, under shared's lock; false when the note failed.
+    static bool tell(Shared& shared);
     StartThread startThread_;
     std::shared_ptr<Shared> shared_;
 };

@@ -39,6 +39,8 @@ public:
         // A program not aware of the display's DPI: its region is in its own pixels.
         RegionScale scale = RegionScale{};
         bool minimised = false;
+        // How many calls the window refused.
+        int refusals = 0;
     };
     struct RegionCall {
         WindowId window;
@@ -96,7 +98,10 @@ public:
             return false;
         }
         if (find(w) && find(w)->throws) throw std::bad_alloc();
-        if (find(w) && find(w)->refuses) return false;
+        if (find(w) && find(w)->refuses) {
+            ++find(w)->refusals;
+            return false;
+        }
         if (logCalls) calls.push_back(RegionCall{w, region ? std::optional<Region>(*region) : std::nullopt});
         Window* win = find(w);
         if (!win) return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/cut_journal.h"
 #include "fake_desktop.h"
 
 namespace vorlen {
@@ -331,6 +334,52 @@ TEST_F(HoleCutterTest, AWindowThatRefusesOrFailsItsFirstCutIsNeitherCutNorRecord
     }
 }
 
+// The windows a journal names as they may stand cut.
+class NamedWindows : public CutJournal {
+public:
+    void beforeFirstCut(WindowId w, const Region*, const Region&) override { named.insert(w); }
+    void beforeCutAgain(WindowId w, const Region&) override { named.insert(w); }
+    void cutAgainRefused(WindowId) override {}
+    void forget(std::span<const WindowId> windows) override {
+        for (WindowId w : windows) named.erase(w);
+    }
+    std::set<WindowId> named;
+};
+
+// A window that refuses every call, as an elevated program's refuses Vorlen's,
+// through a whole use of the blade: each wipe asks it once and it stays whole;
+// it is never named by the journal once it has refused, never given back nor
+// tried again, and waited for by nobody; the others are cut and given back.
+TEST_F(HoleCutterTest, AWindowThatRefusesEveryCallStaysWholeUnjournaledAndIsNeverTriedAgain) {
+    NamedWindows journal;
+    holes.setJournal(&journal);
+    const WindowId a = add(u"A", Rect{0, 0, 300, 300});
+    const WindowId r = add(u"Elevated", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 250, 250}));
+    const WindowId b = add(u"B", Rect{0, 0, 300, 300});
+    desktop[r].refuses = true;
+
+    cut(LeftEdge, Point{100, 0});
+    EXPECT_EQ(saved(), (std::vector<WindowId>{a, b}));
+    EXPECT_EQ(journal.named, (std::set<WindowId>{a, b}));
+    EXPECT_EQ(desktop[r].region, Region(Rect{0, 0, 250, 250}));
+    EXPECT_TRUE(desktop[a].region && desktop[b].region);
+    cut(LeftEdge, Point{140, 0});
+    EXPECT_EQ(desktop[r].refusals, 2) << "asked once by each wipe";
+    EXPECT_EQ(journal.named, (std::set<WindowId>{a, b}));
+
+    holes.restoreAll(desktop);  // Esc
+    EXPECT_TRUE(holes.savedRegions().empty());
+    EXPECT_FALSE(holes.hasPendingRestores()) << "nothing for the retry";
+    holes.retryPendingRestores(desktop);
+    holes.settleUntil(desktop, std::chrono::steady_clock::now() + std::chrono::hours(1),
+                      std::chrono::milliseconds(200));  // the end of the program
+    EXPECT_EQ(desktop.waits, 0) << "nobody waits for a refusal";
+    EXPECT_EQ(desktop[r].refusals, 2) << "not asked again after the wipes";
+    EXPECT_EQ(desktop[r].region, Region(Rect{0, 0, 250, 250}));
+    EXPECT_FALSE(desktop[a].region || desktop[b].region);
+    EXPECT_TRUE(journal.named.empty());
+}
+
 TEST_F(HoleCutterTest, AWindowThatRefusesACutAgainKeepsItsEarlierCutAndItsRecord) {
     const WindowId w = add(u"Refuses later", Rect{0, 0, 300, 300}, Region(Rect{0, 0, 200, 200}));
     cut(LeftEdge, Point{100, 0});
@@ -367,22 +416,30 @@ TEST_F(HoleCutterTest, ARefusedRestoreKeepsTheWindowPendingUntilItIsGivenBackOrG
     EXPECT_TRUE(holes.savedRegions().empty()) << "given back, or gone";
 }
 
-TEST_F(HoleCutterTest, ARestoreThatThrowsLeavesEveryRecordAsItWas) {
+// A restore that throws midway keeps every record, and marks every window it
+// was for pending, called or not, so that the retry gives them all back.
+TEST_F(HoleCutterTest, ARestoreThatThrowsKeepsEveryRecordPendingForTheRetry) {
     const Region ellipse = ellipseRegion(Rect{0, 0, 300, 300});
-    // The first is put aside as pending before the second throws.
+    // The first is put aside as pending, the second given back, before the third throws.
     const WindowId pendingFirst = add(u"Hangs at the restore", Rect{0, 0, 300, 300}, ellipse);
+    const WindowId calledFirst = add(u"Given back first", Rect{0, 0, 300, 300}, ellipse);
     const WindowId throwing = add(u"Throws", Rect{0, 0, 300, 300}, ellipse);
+    const WindowId neverCalled = add(u"Never called", Rect{0, 0, 300, 300});
     cut(LeftEdge, Point{100, 0});
-    const std::vector<SavedRegion> before = holes.savedRegions();
+    std::vector<SavedRegion> expected = holes.savedRegions();
+    for (SavedRegion& item : expected) item.pending = true;
     desktop[pendingFirst].hung = true;
     desktop[throwing].throws = true;
     EXPECT_THROW(holes.restoreAll(desktop), std::bad_alloc);
-    EXPECT_EQ(holes.savedRegions(), before);
+    EXPECT_EQ(holes.savedRegions(), expected);
+    EXPECT_EQ(pending(), (std::vector<WindowId>{pendingFirst, calledFirst, throwing, neverCalled}));
 
     desktop[pendingFirst].hung = desktop[throwing].throws = false;
-    holes.restoreAll(desktop);
+    holes.retryPendingRestores(desktop);
     EXPECT_EQ(desktop[pendingFirst].region, ellipse) << "its former region, not an empty one";
+    EXPECT_EQ(desktop[calledFirst].region, ellipse);
     EXPECT_EQ(desktop[throwing].region, ellipse);
+    EXPECT_FALSE(desktop[neverCalled].region);
     EXPECT_TRUE(holes.savedRegions().empty());
 }
 

@@ -131,5 +131,34 @@ TEST(JobQueue, AStoppedQueueBeginsNoJobAndWaitsOnlyForTheRunningOne) {
     EXPECT_TRUE(poster.stop(Clock::now())) << "nothing runs";
 }
 
+// Jobs for later are posted from several threads at once while the queue's
+// thread takes those whose time has come: without the lock of postAt,
+// ThreadSanitizer sees the posters race each other and the queue.
+TEST(JobQueue, JobsForLaterPostedFromManyThreadsRunEachOnceInTheirTimesOrder) {
+    constexpr int kPosters = 4, kJobs = 50;
+    JobQueue queue;
+    std::vector<std::vector<int>> ran(kPosters);  // touched by the queue's thread only until it is idle
+    std::atomic<int> count = 0;
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p)
+        posters.emplace_back([&, p] {
+            const auto start = Clock::now();
+            for (int i = 0; i < kJobs; ++i)
+                queue.postAt(start + std::chrono::microseconds(200 * i), [&, p, i] {
+                    ran[p].push_back(i);
+                    ++count;
+                });
+        });
+    for (std::thread& t : posters) t.join();
+    const auto deadline = ample();
+    while (count < kPosters * kJobs && Clock::now() < deadline)
+        queue.waitUntilIdle(Clock::now() + std::chrono::milliseconds(10));
+    ASSERT_TRUE(queue.waitUntilIdle(ample()));
+    for (int p = 0; p < kPosters; ++p) {
+        ASSERT_EQ(ran[p].size(), static_cast<size_t>(kJobs)) << "poster " << p;
+        for (int i = 0; i < kJobs; ++i) EXPECT_EQ(ran[p][i], i) << "poster " << p;
+    }
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -28,9 +28,9 @@ std::uint64_t processStarted(DWORD pid) {
 // SetWindowRgn, after which the region is the window's or deleted with the
 // call. A call with neither a region nor removesRegion (its region could not
 // be made) is refused.
-bool give(HWND window, RegionHandle& region, bool removesRegion) {
-    if (removesRegion) return SetWindowRgn(window, nullptr, TRUE) != 0;
-    if (!region || !SetWindowRgn(window, region.get(), TRUE)) return false;
+bool give(const DesktopWindows::SetRegion& setRegion, HWND window, RegionHandle& region, bool removesRegion) {
+    if (removesRegion) return setRegion(window, nullptr, TRUE) != 0;
+    if (!region || !setRegion(window, region.get(), TRUE)) return false;
     region.release();  // the system's now
     return true;
 }
@@ -120,7 +120,9 @@ RegionCallId DesktopWindows::startRegionCall(WindowId w, const Region* region) {
     // The calling thread's own windows, and windows gone, are called on it.
     DWORD thread = GetWindowThreadProcessId(h, nullptr);
     if (thread == GetCurrentThreadId()) thread = 0;
-    started_.push_back(RegionRounds::Call{++lastCall_, w, thread, [h, made, removes] { return give(h, *made, removes); }});
+    started_.push_back(RegionRounds::Call{++lastCall_, w, thread, [set = setRegion_, h, made, removes] {
+                                              return give(*set, h, *made, removes);
+                                          }});
     return lastCall_;
 }
 

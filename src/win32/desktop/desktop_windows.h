@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/region_rounds.h"
@@ -29,6 +31,13 @@ public:
     // within a few milliseconds even on a busy machine.
     static constexpr DWORD kAnswerWaitMs = 100;
 
+    // What gives a window its region: SetWindowRgn, or for tests a window
+    // that refuses, as an elevated program's does.
+    using SetRegion = std::function<int(HWND, HRGN, BOOL)>;
+
+    explicit DesktopWindows(SetRegion setRegion = SetWindowRgn)
+        : setRegion_(std::make_shared<const SetRegion>(std::move(setRegion))) {}
+
     static WindowId idOf(HWND w) { return reinterpret_cast<uintptr_t>(w); }
     static HWND hwndOf(WindowId id) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(id)); }
 
@@ -56,6 +65,8 @@ public:
     RegionRounds& runningCalls() { return calls_; }
 
 private:
+    // Held by the calls too, which may outlive this.
+    std::shared_ptr<const SetRegion> setRegion_;
     // The z-order as it was when the walk began (see topWindow).
     std::vector<HWND> zOrder_;
     size_t cursor_ = 0;

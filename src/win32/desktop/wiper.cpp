@@ -10,34 +10,45 @@ using Clock = JobQueue::Clock;
 
 // What the wiper's thread alone touches.
 struct Wiper::Engine : std::enable_shared_from_this<Engine> {
-    Engine(std::wstring journalPath, JobQueue::Poster jobs)
-        : journalFile(std::move(journalPath)), jobs(std::move(jobs)) {}
+    Engine(std::wstring journalPath, JobQueue::Poster jobs, std::unique_ptr<DesktopWindows> windows)
+        : ownDesktop(windows ? std::move(windows) : std::make_unique<DesktopWindows>()),
+          journalFile(std::move(journalPath)),
+          jobs(std::move(jobs)) {}
 
+    // Every job ends here, whether or not its operation threw: the records
+    // stay whole (the hole cutter's operations keep them so), and the windows
+    // a failed operation left pending are tried again like the others.
+    template <class Operation>
+    void runJob(Operation operation) {
+        try {
+            operation();
+        } catch (...) {
+        }
+        keepRetrying();
+    }
     // A program that stopped answering may answer again any time; its window
     // is given its region back soon after, whether or not the blade is in use.
     void keepRetrying() {
         if (retryPosted || !holes.hasPendingRestores()) return;
-        retryPosted = true;
         jobs.postAt(Clock::now() + std::chrono::milliseconds(kRetryMs), [self = shared_from_this()] {
             self->retryPosted = false;
-            self->holes.retryPendingRestores(self->desktop);
-            self->keepRetrying();
+            self->runJob([&] { self->holes.retryPendingRestores(self->desktop); });
         });
+        // Only once it is posted: a post that failed leaves the retry to the next job.
+        retryPosted = true;
     }
     // The end of a call that outlasted its wait is told on its worker thread;
     // its outcome is recorded in turn on the wiper's.
     void recordLateEnds() {
         desktop.runningCalls().tellEndsTo([jobs = jobs, engine = weak_from_this()] {
             jobs.post([engine] {
-                if (auto self = engine.lock()) {
-                    self->holes.recordFinishedCalls(self->desktop);
-                    self->keepRetrying();
-                }
+                if (auto self = engine.lock()) self->runJob([&] { self->holes.recordFinishedCalls(self->desktop); });
             });
         });
     }
 
-    DesktopWindows desktop;
+    std::unique_ptr<DesktopWindows> ownDesktop;
+    DesktopWindows& desktop = *ownDesktop;
     HoleCutter holes;
     JournalFile journalFile;
     // Where and by which message a journal that cannot be written is told;
@@ -51,8 +62,8 @@ struct Wiper::Engine : std::enable_shared_from_this<Engine> {
     bool retryPosted = false;
 };
 
-Wiper::Wiper(std::wstring journalPath)
-    : engine_(std::make_shared<Engine>(std::move(journalPath), queue_.poster())) {}
+Wiper::Wiper(std::wstring journalPath, std::unique_ptr<DesktopWindows> desktop)
+    : engine_(std::make_shared<Engine>(std::move(journalPath), queue_.poster(), std::move(desktop))) {}
 
 Wiper::~Wiper() = default;
 
@@ -60,36 +71,36 @@ void Wiper::restoreLeftBehind(HWND noticeWindow, UINT refusedMessage) {
     queue_.post([self = engine_, noticeWindow, refusedMessage] {
         self->noticeWindow = noticeWindow;
         self->refusedMessage = refusedMessage;
-        self->recordLateEnds();
-        if (auto outcome = win::restoreLeftBehind(self->desktop, self->journalFile)) {
-            self->holes.takeLeftBehind(*outcome);
-            self->journal.takeOver(outcome->stillNamed());
-        }
-        self->holes.setJournal(&self->journal);
-        self->keepRetrying();
+        self->runJob([&] {
+            self->recordLateEnds();
+            if (auto outcome = win::restoreLeftBehind(self->desktop, self->journalFile)) {
+                self->holes.takeLeftBehind(*outcome);
+                self->journal.takeOver(outcome->stillNamed());
+            }
+            self->holes.setJournal(&self->journal);
+        });
     });
 }
 
 void Wiper::cut(const BladePlace& blade, bool singleWindow) {
+    // Single-window mode may have restored first.
     queue_.post([self = engine_, blade, singleWindow] {
-        self->holes.cut(self->desktop, blade, singleWindow);
-        self->keepRetrying();  // single-window mode may have restored first
+        self->runJob([&] { self->holes.cut(self->desktop, blade, singleWindow); });
     });
 }
 
 void Wiper::restoreAll() {
-    queue_.post([self = engine_] {
-        self->holes.restoreAll(self->desktop);
-        self->keepRetrying();
-    });
+    queue_.post([self = engine_] { self->runJob([&] { self->holes.restoreAll(self->desktop); }); });
 }
 
 void Wiper::finish() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kEndWaitMs);
     restoreAll();
     queue_.post([self = engine_, deadline] {
-        self->holes.settleUntil(self->desktop, deadline, std::chrono::milliseconds(DesktopWindows::kOperationWaitMs));
-        self->keepRetrying();
+        self->runJob([&] {
+            self->holes.settleUntil(self->desktop, deadline,
+                                    std::chrono::milliseconds(DesktopWindows::kOperationWaitMs));
+        });
     });
     queue_.waitUntilIdle(deadline);
 }
@@ -113,5 +124,7 @@ bool Wiper::waitUntilIdle(DWORD timeoutMs) const {
 }
 
 const HoleCutter& Wiper::holes() const { return engine_->holes; }
+
+std::optional<std::string> Wiper::journalText() const { return engine_->journalFile.readHeld(); }
 
 }  // namespace vorlen::win

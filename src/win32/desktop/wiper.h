@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/hole_cutter.h"
@@ -31,8 +32,9 @@ public:
     // before it leaves their windows to the journal.
     static constexpr DWORD kEndWaitMs = 1000;
 
-    // journalPath is where the restore journal lives.
-    explicit Wiper(std::wstring journalPath);
+    // journalPath is where the restore journal lives; desktop, for tests, the
+    // system's windows as the wiper sees them (the system's own when null).
+    explicit Wiper(std::wstring journalPath, std::unique_ptr<DesktopWindows> desktop = nullptr);
     // What is still running goes on without being waited for.
     ~Wiper();
     Wiper(const Wiper&) = delete;
@@ -75,6 +77,8 @@ public:
     bool waitUntilIdle(DWORD timeoutMs = 10000) const;
     // For tests, and only while the wiper is idle: its records.
     const HoleCutter& holes() const;
+    // For tests: the text of the journal this run holds; nothing when it holds none.
+    std::optional<std::string> journalText() const;
 
 private:
     struct Engine;
