@@ -50,12 +50,12 @@ WindowId programInFront(const DesktopView& v) {
 }
 
 // The cursor rests at enabled edge e: move the blade there, or show it there,
-// once it has rested for WaitTimer. The dwell count is not reset here: only a
-// hide starts it again, so without auto-hide only the first switch waits.
-// An auto-hidden blade waits to be shown even at its own edge.
-// A window or a file dragged to the edge rests there with a button down: the
-// edge keeps quiet, and its dwell starts from nothing once the button is up.
-// The blade's own drag still takes it there.
+// once it has rested for WaitTimer. Only a hide starts the dwell count again,
+// so without auto-hide only the first switch waits, and a mouse button held
+// there: a window or a file dragged to the edge rests with a button down, the
+// edge keeps quiet, and the dwell starts from nothing once the button is up.
+// The blade's own drag still takes it there. An auto-hidden blade waits to be
+// shown even at its own edge.
 std::optional<MonitorEdge> edgeMove(const DesktopView& v, const WiperSettings& s, const WatchInputs& in,
                                     WatchState& state, const MonitorEdge& e, bool autoHidden) {
     const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != in.homeMonitor;

@@ -26,6 +26,8 @@ public:
     void paint(HDC dc, const RECT& screen, const RECT& desktop) const;
     // The background of a desktop of one screen.
     void paint(HDC dc, const RECT& screen) const { paint(dc, screen, screen); }
+    // Whether its wallpaper is one picture over every monitor.
+    bool spans() const { return wallpaper_ && style_ == WallpaperStyle::Span; }
 
 private:
     COLORREF color_;

@@ -31,11 +31,20 @@ void MonitorBackgrounds::paint(HDC dc, POINT origin) const {
     const RECT desktop = inDc(desktop_);
     for (const auto& [r, index] : monitors_) {
         const RECT monitor = inDc(r);
-        // A wallpaper that fills its monitor, or spans them all, reaches
-        // beyond it; each monitor shows its own part.
+        const DesktopBackground& background = backgrounds_[index];
+        // One picture over every monitor is the same wherever it reaches:
+        // it is stretched whole, unclipped, as a stretch clipped to a part
+        // of it is not drawn true everywhere (Wine squeezes it into the clip).
+        // Between the monitors the cover's shape leaves it out.
+        if (background.spans()) {
+            background.paint(dc, monitor, desktop);
+            continue;
+        }
+        // A wallpaper that fills its monitor may reach beyond it; the
+        // neighbours keep their own.
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, monitor.left, monitor.top, monitor.right, monitor.bottom);
-        backgrounds_[index].paint(dc, monitor, desktop);
+        background.paint(dc, monitor, desktop);
         RestoreDC(dc, saved);
     }
 }

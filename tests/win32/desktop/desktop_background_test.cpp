@@ -241,22 +241,23 @@ TEST(MonitorBackgrounds, ASpannedWallpaperIsOnePictureAcrossTheMonitors) {
     TempFolder dir;
     const std::wstring path = dir.path() + L"w.bmp";
     writeFileBytes(path, bmpFile());
-    // A monitor at negative x and a shorter one right of it: 48x24 around
-    // them, which the 8x6 picture fills as 48x36, cut 6 rows above and below.
-    // Its quadrants meet at the monitors' seam and halfway down.
-    const MonitorLayout monitors{{Rect{-24, 0, 0, 24}}, {Rect{0, 0, 24, 12}}};
+    // A monitor at negative x and a lower one right of it: 192x96 around
+    // them, which the 8x6 picture fills as 192x144, 24 rows cut above and
+    // below. Its quadrants meet at the monitors' seam and 48 rows down.
+    const MonitorLayout monitors{{Rect{-96, 0, 0, 96}}, {Rect{0, 0, 96, 48}}};
     const MonitorWallpapers own{{monitors[0].rect, path}, {monitors[1].rect, path}};
     const DesktopSettingScope span(L"WallpaperStyle", L"22");
-    Canvas canvas(48, 24);
-    MonitorBackgrounds::current(monitors, own).paint(canvas.dc(), POINT{-24, 0});
+    Canvas canvas(192, 96);
+    MonitorBackgrounds::current(monitors, own).paint(canvas.dc(), POINT{-96, 0});
+    // Away from where the quadrants meet, which the stretching blends. The
+    // picture filling each monitor would show the upper right quadrant at
+    // (60, 12) and the upper left at (132, 12).
     struct Spot {
         int x, y;  // in the canvas
         Rgb want;
     };
-    for (const Spot& p : {Spot{4, 4, kQuadrant[0]}, Spot{20, 4, kQuadrant[0]}, Spot{4, 20, kQuadrant[2]},
-                          Spot{20, 20, kQuadrant[2]}, Spot{28, 4, kQuadrant[1]}, Spot{44, 8, kQuadrant[1]},
-                          // Below the shorter monitor: no monitor, nothing painted.
-                          Spot{36, 20, Rgb{0, 0, 0}}})
+    for (const Spot& p : {Spot{12, 12, kQuadrant[0]}, Spot{60, 12, kQuadrant[0]}, Spot{12, 84, kQuadrant[2]},
+                          Spot{60, 84, kQuadrant[2]}, Spot{132, 12, kQuadrant[1]}, Spot{180, 12, kQuadrant[1]}})
         EXPECT_EQ(canvas.at(p.x, p.y), p.want) << p.x << "," << p.y;
 }
 
