@@ -10,6 +10,7 @@ import time
 from harness import DESKTOP_RGB, Failure, Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
 from scenarios_cover import COVER_RGB, QUADRANTS, WALL_H, WALL_W, png, set_desktop, wall_pixel
+from scenarios_watch import open_notepad
 from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
 
 PRIMARY = Monitor(1024, 768)
@@ -203,8 +204,11 @@ def open_cover(s, blade, points, colour_at, what):
     Under Wine on bare X the pointer's entering a window just shown counts
     as input, which closes the cover at its next tick: the pointer waits in
     the corner of X's root that no monitor shows (Windows holds it to the
-    primary's nearest point), where the cover is not.
+    primary's nearest point), where the cover is not. With X's keyboard focus
+    following the pointer there, the hot key's keys would reach no window of
+    Wine's: notepad in front holds the focus.
     """
+    open_notepad(s)
     s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
     wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
                describe=s.cursor)
