@@ -208,13 +208,16 @@ def open_cover(s, blade, points, colour_at, what):
     following the pointer there, the hot key's keys would reach no window of
     Wine's: notepad in front holds the focus.
     """
-    open_notepad(s)
+    notepad = open_notepad(s)
+    wait_until(lambda: s.thread_info(notepad)["foreground"] == notepad, 10, "notepad to come to the front",
+               describe=lambda: s.thread_info(notepad))
     s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
     wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
                describe=s.cursor)
     # The keys of the hot key going up may still reach the cover after its
     # hot key's latch has gone, on a loaded machine (the single-monitor cover
-    # scenario meets the same): the cover then closes at once, and opens again.
+    # scenario meets the same): the cover then closes at once, and opens again;
+    # so it does when a press did not reach Wine.
     want = rows([P_RECT, (1024, 0, 1824, 600)])
 
     def painted(img):
@@ -222,7 +225,11 @@ def open_cover(s, blade, points, colour_at, what):
 
     for attempt in range(1, 4):
         s.key("ctrl+q")
-        cover = s.wait_window(title="Cleaner", visible=True)
+        try:
+            cover = s.wait_window(title="Cleaner", visible=True, timeout=5)
+        except Failure:
+            s.log(f"cover opening {attempt}: no cover came")
+            continue
         check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
         check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
         check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
@@ -237,7 +244,7 @@ def open_cover(s, blade, points, colour_at, what):
         if painted(img):
             return img
         wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover closed early to be gone")
-    raise Failure("the cover closed at once at each of three openings")
+    raise Failure("no cover stayed open at any of three presses of the hot key")
 
 
 @scenario(timeout=150, monitors=RIGHT_OF)
