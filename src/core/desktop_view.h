@@ -16,6 +16,9 @@ public:
     virtual Point cursorPos() const = 0;
     virtual bool ctrlHeld() const = 0;
     virtual bool shiftHeld() const = 0;
+    // Whether any mouse button is down: the left, right, middle or an extra
+    // one, however the user swapped them.
+    virtual bool mouseButtonHeld() const = 0;
     // When the user last gave any input, to any program: a count of
     // milliseconds that wraps. Only its changes mean anything.
     virtual uint32_t lastInputTime() const = 0;

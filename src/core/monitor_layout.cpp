@@ -1,9 +1,23 @@
 #include "core/monitor_layout.h"
 
+#include <algorithm>
+
 #include "core/int32.h"
 #include "core/wiper_state.h"
 
 namespace vorlen {
+
+Rect rectAround(std::span<const Monitor> layout) {
+    if (layout.empty()) return Rect{};
+    Rect r = layout.front().rect;
+    for (const Monitor& m : layout.subspan(1)) {
+        r.left = std::min(r.left, m.rect.left);
+        r.top = std::min(r.top, m.rect.top);
+        r.right = std::max(r.right, m.rect.right);
+        r.bottom = std::max(r.bottom, m.rect.bottom);
+    }
+    return r;
+}
 
 const Monitor* monitorAt(std::span<const Monitor> layout, Point p) {
     for (const Monitor& m : layout)

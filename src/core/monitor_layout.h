@@ -20,6 +20,9 @@ struct Monitor {
 // The desktop's monitors, the primary first.
 using MonitorLayout = std::vector<Monitor>;
 
+// The rectangle around every monitor; empty for no monitor.
+Rect rectAround(std::span<const Monitor> layout);
+
 // The first monitor that holds p; none when p lies between or beyond them.
 const Monitor* monitorAt(std::span<const Monitor> layout, Point p);
 

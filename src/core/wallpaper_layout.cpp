@@ -56,7 +56,6 @@ std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t ima
     case WallpaperStyle::Fit:
         return WallpaperLayout{wider ? centred(screen, sw, scaled(ih, sw, iw)) : centred(screen, scaled(iw, sh, ih), sh),
                                false};
-    // One screen: spanning the desktop is filling it.
     case WallpaperStyle::Fill:
     case WallpaperStyle::Span:
         return WallpaperLayout{wider ? centred(screen, scaled(iw, sh, ih), sh) : centred(screen, sw, scaled(ih, sw, iw)),
@@ -64,6 +63,12 @@ std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t ima
     case WallpaperStyle::Center: break;
     }
     return WallpaperLayout{centred(screen, iw, ih), false};
+}
+
+std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t imageWidth, int32_t imageHeight,
+                                               const Rect& monitor, const Rect& desktop) {
+    if (monitor.empty()) return std::nullopt;
+    return layoutWallpaper(style, imageWidth, imageHeight, style == WallpaperStyle::Span ? desktop : monitor);
 }
 
 }  // namespace vorlen

@@ -25,8 +25,15 @@ struct WallpaperLayout {
     friend bool operator==(const WallpaperLayout&, const WallpaperLayout&) = default;
 };
 
-// Nothing for an empty image or screen.
+// Nothing for an empty image or screen. On one screen, spanning is filling.
 std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t imageWidth, int32_t imageHeight,
                                                const Rect& screen);
+
+// The wallpaper on the monitor at `monitor` of a desktop whose monitors lie
+// within `desktop` (the rectangle around them all): spanned, one picture fills
+// the desktop and each monitor shows its part of it; in every other style each
+// monitor has a picture of its own. Nothing for an empty image or rectangle.
+std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t imageWidth, int32_t imageHeight,
+                                               const Rect& monitor, const Rect& desktop);
 
 }  // namespace vorlen

@@ -50,13 +50,20 @@ WindowId programInFront(const DesktopView& v) {
 }
 
 // The cursor rests at enabled edge e: move the blade there, or show it there,
-// once it has rested for WaitTimer. The dwell count is not reset here: only a
-// hide starts it again, so without auto-hide only the first switch waits.
-// An auto-hidden blade waits to be shown even at its own edge.
-std::optional<MonitorEdge> edgeMove(const WiperSettings& s, const Rect& homeMonitor, WatchState& state,
-                                    const MonitorEdge& e, bool autoHidden) {
-    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != homeMonitor;
+// once it has rested for WaitTimer. Only a hide starts the dwell count again,
+// so without auto-hide only the first switch waits, and a mouse button held
+// there: a window or a file dragged to the edge rests with a button down, the
+// edge keeps quiet, and the dwell starts from nothing once the button is up.
+// The blade's own drag still takes it there. An auto-hidden blade waits to be
+// shown even at its own edge.
+std::optional<MonitorEdge> edgeMove(const DesktopView& v, const WiperSettings& s, const WatchInputs& in,
+                                    WatchState& state, const MonitorEdge& e, bool autoHidden) {
+    const bool pending = autoHidden || s.Pos != e.edge || e.monitor.rect != in.homeMonitor;
     if (!pending) return std::nullopt;
+    if (!in.dragging && v.mouseButtonHeld()) {
+        state.dwellTicks = 0;
+        return std::nullopt;
+    }
     if (state.dwellTicks < truncDiv(s.WaitTimer, kTickMs)) {
         state.dwellTicks = wrapAdd(state.dwellTicks, 1);
         return std::nullopt;
@@ -150,7 +157,7 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, const Watch
         if (!fullScreenOn(v, e->monitor.rect)) {
             // An end of the wipe this tick has shown the blade.
             const bool autoHidden = s.HideWiper && !act.endWipe && !v.bladeVisible();
-            act.moveBladeTo = edgeMove(s, in.homeMonitor, state, *e, autoHidden);
+            act.moveBladeTo = edgeMove(v, s, in, state, *e, autoHidden);
             return act;
         }
     }

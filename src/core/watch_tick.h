@@ -92,11 +92,12 @@ bool fullScreenOn(const DesktopView& view, const Rect& monitor);
 // One tick of the 500 ms watch timer: ends the wipe when another window is
 // activated, counts idle time and opens or closes the All-Wipe cover, releases
 // the hot-key latch, moves or shows the blade at an enabled edge where the
-// cursor rests, and hides it when auto-hide is on. Each step decides on the
-// blade and the flags as the earlier steps leave them; the rest of the desktop
-// is asked as it stands before the program carries out anything. The settings'
-// lengths are in 96-DPI units, scaled to each monitor's DPI. The tick
-// keeps its own counters and flags in state; a wipe it ends counts as ended
+// cursor rests with no mouse button down (but the blade's own drag), and hides
+// it when auto-hide is on. Each step decides on the blade and the flags as the
+// earlier steps leave them; the rest of the desktop is asked as it stands
+// before the program carries out anything. The settings' lengths are in
+// 96-DPI units, scaled to each monitor's DPI. The tick keeps its own counters
+// and flags in state; a wipe it ends counts as ended
 // for its later steps, as putting the blade home ends it; everything else it
 // asks of the program.
 WatchActions watchTick(const DesktopView& view, const WiperSettings& settings, const WatchInputs& inputs,

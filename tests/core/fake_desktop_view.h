@@ -29,6 +29,7 @@ public:
     Point cursor{512, 384};
     bool ctrl = false;
     bool shift = false;
+    bool button = false;
     uint32_t lastInput = 0;
     WindowId foreground = 0;
     // The first is the primary monitor.
@@ -40,6 +41,7 @@ public:
     bool visible = true;
     mutable int shiftAsked = 0;
     mutable int foregroundAsked = 0;
+    mutable int buttonAsked = 0;
 
     Point cursorPos() const override { return cursor; }
     bool ctrlHeld() const override { return ctrl; }
@@ -47,6 +49,10 @@ public:
     bool shiftHeld() const override {
         ++shiftAsked;
         return shift;
+    }
+    bool mouseButtonHeld() const override {
+        ++buttonAsked;
+        return button;
     }
     WindowSystem& windows() const override { return desk; }
     WindowId bladeWindow() const override { return blade; }

@@ -21,6 +21,17 @@ TEST(MonitorLayout, TheBladeKeepsItsMonitorWithAutoHideWhileItIsThereAsItWas) {
     EXPECT_EQ(bladeMonitorIn(MonitorLayout{}, kRight, true), std::nullopt);
 }
 
+TEST(MonitorLayout, TheRectangleAroundTheMonitors) {
+    struct Case {
+        MonitorLayout layout;
+        Rect around;
+    };
+    for (const Case& c : {Case{{}, Rect{}}, Case{{{kPrimary}}, kPrimary}, Case{{{kPrimary}, {kRight}}, {0, 0, 1824, 768}},
+                          Case{{{kPrimary}, {{-800, 0, 0, 600}}, {{0, -480, 640, 0}}}, {-800, -480, 1024, 768}},
+                          Case{{{kRight}, {kPrimary}}, {0, 0, 1824, 768}}})
+        EXPECT_EQ(rectAround(c.layout), c.around) << c.layout.size() << " monitors";
+}
+
 TEST(MonitorLayout, AnEdgeAtTheEndOfThePlaneIsOuter) {
     const Rect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     const MonitorLayout layout{{whole}};

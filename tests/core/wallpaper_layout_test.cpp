@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/monitor_layout.h"
+
 namespace vorlen {
 namespace {
 
@@ -67,10 +74,64 @@ TEST(WallpaperLayout, FollowsAScreenAwayFromTheOrigin) {
     EXPECT_EQ(layoutWallpaper(WallpaperStyle::Fit, 1920, 1080, screen)->dest, (Rect{-20, 106, 1004, 682}));
 }
 
+// Each monitor of a desktop, in one style: where its picture lies.
+struct DesktopCase {
+    const char* name;
+    MonitorLayout layout;
+    WallpaperStyle style;
+    int32_t w, h;
+    std::vector<Rect> dest;  // for each monitor
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.name; }
+
+class OnTheDesktop : public testing::TestWithParam<DesktopCase> {};
+
+TEST_P(OnTheDesktop, ASpannedPictureFillsTheRectangleAroundTheMonitorsAndEachShowsItsPart) {
+    const auto& c = GetParam();
+    const Rect around = rectAround(c.layout);
+    for (size_t i = 0; i < c.layout.size(); ++i) {
+        auto got = layoutWallpaper(c.style, c.w, c.h, c.layout[i].rect, around);
+        ASSERT_TRUE(got) << "monitor " << i;
+        EXPECT_EQ(got->dest, c.dest[i]) << "monitor " << i << ": " << got->dest.left << "," << got->dest.top << ","
+                                        << got->dest.right << "," << got->dest.bottom;
+        EXPECT_FALSE(got->tiled);
+    }
+}
+
+constexpr Rect kRightOf{1024, 0, 1824, 600};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OnTheDesktop,
+    testing::Values(
+        // 1824x768 around both; the picture is relatively taller: as wide as the desktop, cut above and below.
+        DesktopCase{"span side by side", {{kScreen}, {kRightOf}}, WallpaperStyle::Span, 1920, 1080,
+                    {{0, -129, 1824, 897}, {0, -129, 1824, 897}}},
+        DesktopCase{"span with a neighbour at negative x", {{kScreen}, {{-800, 0, 0, 600}}}, WallpaperStyle::Span,
+                    1920, 1080, {{-800, -129, 1024, 897}, {-800, -129, 1024, 897}}},
+        // 1024x1368 around both: the picture is relatively wider, cut left and right.
+        DesktopCase{"span stacked", {{kScreen}, {{0, -600, 800, 0}}}, WallpaperStyle::Span, 1920, 1080,
+                    {{-704, -600, 1728, 768}, {-704, -600, 1728, 768}}},
+        DesktopCase{"span on one monitor fills it", {{kScreen}}, WallpaperStyle::Span, 1920, 1080,
+                    {{-171, 0, 1194, 768}}},
+        DesktopCase{"fill on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Fill, 1920, 1080,
+                    {{-171, 0, 1194, 768}, {890, 0, 1957, 600}}},
+        DesktopCase{"stretch on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Stretch, 64, 48, {kScreen, kRightOf}},
+        DesktopCase{"centre on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Center, 64, 48,
+                    {{480, 360, 544, 408}, {1392, 276, 1456, 324}}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 TEST(WallpaperLayout, NothingForEmptyImagesOrScreens) {
     EXPECT_FALSE(layoutWallpaper(WallpaperStyle::Center, 0, 48, kScreen));
     EXPECT_FALSE(layoutWallpaper(WallpaperStyle::Fill, 64, -1, kScreen));
     EXPECT_FALSE(layoutWallpaper(WallpaperStyle::Stretch, 64, 48, Rect{0, 0, 0, 768}));
+    EXPECT_FALSE(layoutWallpaper(WallpaperStyle::Span, 64, 48, Rect{0, 0, 0, 768}, kScreen)) << "an empty monitor";
+    EXPECT_FALSE(layoutWallpaper(WallpaperStyle::Span, 64, 48, kScreen, Rect{})) << "an empty desktop";
 }
 
 TEST(WallpaperLayout, HugeImagesDoNotOverflow) {

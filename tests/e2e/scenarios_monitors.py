@@ -1,11 +1,17 @@
 """Several monitors, on X.Org's dummy display (harness.Monitor): the blade
 cuts only the parts of windows that lie on its own monitor, between that
 monitor's edge and the blade; windows elsewhere keep their regions, and Esc
-and the end of Vorlen give every window exactly its former region back."""
+and the end of Vorlen give every window exactly its former region back. The
+All-Wipe cover lies over both monitors, and paints a spanned wallpaper as one
+picture across them."""
+
+import time
 
 import harness
-from harness import DESKTOP_RGB, Monitor, check, scenario, wait_until
+from harness import DESKTOP_RGB, Failure, Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
+from scenarios_cover import COVER_RGB, QUADRANTS, WALL_H, WALL_W, png, set_desktop, wall_pixel
+from scenarios_watch import open_notepad
 from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
 
 PRIMARY = Monitor(1024, 768)
@@ -189,6 +195,56 @@ def monitors_switched_off_gives_every_window_its_region_back(s):
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
 
 
+def open_cover(s, blade, points, colour_at, what):
+    """Opens the All-Wipe cover over both monitors with its hot key and waits
+    for a screenshot with colour_at(p) at each of points; returns it.
+
+    Under Wine on bare X the pointer's entering a window just shown counts
+    as input, which closes the cover at its next tick: the pointer waits in
+    the corner of X's root that no monitor shows (Windows holds it to the
+    primary's nearest point), where the cover is not. With X's keyboard focus
+    following the pointer there, the hot key's keys would reach no window of
+    Wine's: notepad in front holds the focus.
+    """
+    notepad = open_notepad(s)
+    wait_until(lambda: s.thread_info(notepad)["foreground"] == notepad, 10, "notepad to come to the front",
+               describe=lambda: s.thread_info(notepad))
+    s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
+    wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
+               describe=s.cursor)
+    # The keys of the hot key going up may still reach the cover after its
+    # hot key's latch has gone, on a loaded machine (the single-monitor cover
+    # scenario meets the same): the cover then closes at once, and opens again;
+    # so it does when a press did not reach Wine.
+    want = rows([P_RECT, (1024, 0, 1824, 600)])
+
+    def painted(img):
+        return all(img.pixel(*p) == colour_at(p) for p in points)
+
+    for attempt in range(1, 4):
+        s.key("ctrl+q")
+        try:
+            cover = s.wait_window(title="Cleaner", visible=True, timeout=5)
+        except Failure:
+            s.log(f"cover opening {attempt}: no cover came")
+            continue
+        check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
+        check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
+        check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
+        try:
+            img = s.wait_screen(lambda i: painted(i) or s.find_window(title="Cleaner") is None, 10,
+                                f"{what} at {points}", name="cover")
+        except Failure:
+            img = s.image("cover")
+            raise Failure(f"the cover did not show {what}: seen, wanted at each point: "
+                          f"{[(p, img.pixel(*p), colour_at(p)) for p in points]}") from None
+        s.log(f"cover opening {attempt}: {'painted' if painted(img) else 'closed early'}")
+        if painted(img):
+            return img
+        wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover closed early to be gone")
+    raise Failure("no cover stayed open at any of three presses of the hot key")
+
+
 @scenario(timeout=150, monitors=RIGHT_OF)
 def monitors_cover_spans_every_monitor(s):
     """The All-Wipe cover lies over both monitors, shaped to them: the corner
@@ -196,34 +252,36 @@ def monitors_cover_spans_every_monitor(s):
     show_windows(s, ON_BOTH)
     app = s.start_vorlen({"HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": 81}})
     blade = wait_blade(s, app)
-    # Under Wine on bare X the pointer's entering a window just shown counts
-    # as input, which closes the cover at its next tick: the pointer waits in
-    # the corner of X's root that no monitor shows (Windows holds it to the
-    # primary's nearest point), where the cover is not.
-    s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
-    wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
-               describe=s.cursor)
-    # The keys of the hot key going up may still reach the cover after its
-    # hot key's latch has gone, on a loaded machine (the single-monitor cover
-    # scenario meets the same): the cover then closes at once, and opens again.
     points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # where windows are, on both monitors
-    want = rows([P_RECT, (1024, 0, 1824, 600)])
-    painted = False
-    for attempt in range(1, 4):
-        s.key("ctrl+q")
-        cover = s.wait_window(title="Cleaner", visible=True)
-        check(cover["rect"] == [0, 0, 1824, 768], f"the cover is at {cover['rect']}, not over both monitors")
-        check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
-        check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
-        img = s.wait_screen(lambda i: all(i.pixel(*p) == DESKTOP_RGB for p in points)
-                            or s.find_window(title="Cleaner") is None, 10,
-                            f"the desktop's colour over both monitors at {points}", name="cover")
-        painted = all(img.pixel(*p) == DESKTOP_RGB for p in points)
-        s.log(f"cover opening {attempt}: {'painted' if painted else 'closed early'}")
-        if painted:
-            break
-        wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover closed early to be gone")
-    check(painted, "the cover closed at once at each of three openings")
+    open_cover(s, blade, points, lambda p: DESKTOP_RGB, "the desktop's colour over both monitors")
+    s.move(500, 300)
+    wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
+               describe=s.describe_windows)
+    check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
+
+
+# The 64x48 picture spanned over the 1824x768 around both monitors: 1824x1368,
+# 300 rows cut above and below; its quadrants meet at x = 912 and y = 384.
+SPAN_MEET = (912, 384)
+
+
+@scenario(timeout=150, monitors=RIGHT_OF)
+def monitors_cover_paints_a_spanned_wallpaper_across_both(s):
+    """A wallpaper set to span is one picture over both monitors on the cover,
+    each monitor showing its part, not the picture filling each monitor."""
+    set_desktop(s, COVER_RGB, png(WALL_W, WALL_H, wall_pixel), style=22, tile=0)
+    app = s.start_vorlen({"HotKey": {"HotKey": 1, "ModFlag": 0, "DefKey": 81}})
+    blade = wait_blade(s, app)
+
+    def quadrant(p):
+        return QUADRANTS[(2 if p[1] >= SPAN_MEET[1] else 0) + (1 if p[0] >= SPAN_MEET[0] else 0)]
+
+    # Away from where the quadrants meet, which the scaling blends. Filling
+    # each monitor would put (700, 200) in the upper right quadrant and
+    # (1100, 340) and (1100, 500) in the lower left one.
+    points = [(300, 200), (700, 200), (960, 200), (300, 600), (960, 600),
+              (1100, 200), (1100, 340), (1100, 500), (1700, 500)]
+    open_cover(s, blade, points, quadrant, "the spanned picture's quadrants on both monitors")
     s.move(500, 300)
     wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)

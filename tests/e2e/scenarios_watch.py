@@ -2,7 +2,8 @@
 desktop does not; resting the mouse at an enabled edge moves the blade there
 after the dwell, also in the middle of a drag; auto-hide hides the blade off
 the edges and shows it after a rest at its edge, also while the settings
-dialog is open."""
+dialog is open; another program's window dragged to an edge brings nothing
+out while the button is down."""
 
 import time
 
@@ -175,4 +176,44 @@ def watch_auto_hide(s):
     check(s.find_window(title=dialog["title"], visible=True), "the settings dialog closed")
     click_in(s, s.window(dialog["hwnd"]), CANCEL_BUTTON)
     wait_dialog_gone(s, app)
+    close_vorlen(s, app, blade)
+
+
+@scenario(timeout=120)
+def watch_edge_stays_quiet_while_a_window_is_dragged_there(s):
+    """Notepad dragged by its title bar to the enabled left edge and held there
+    past the wait, as to snap it: the auto-hidden blade stays hidden for as
+    long as the button is down, and shows only a whole wait (four ticks) after
+    the release."""
+    notepad = open_notepad(s)
+    app, blade = start(s, HideWiper=1, WaitTimer=1500)
+    s.move(SCREEN_W // 2, MID_Y)
+    wait_shown(s, blade, False, "the blade to hide with the cursor off the edges")
+    l, t, r, b = s.window(notepad)["rect"]
+    x0, y = l + 60, t + 12  # on the caption, away from its buttons
+    s.move(x0, y)
+    s.mouse_down()
+    try:
+        wait_until(lambda: s.thread_info(notepad).get("move_size") == notepad, 5,
+                   "notepad to enter its move loop", describe=lambda: s.thread_info(notepad))
+        steps = 6
+        for i in range(1, steps + 1):
+            s.move(x0 - (x0 - 1) * i // steps, y)
+            s.wait_x_caught_up(notepad)
+        check(s.window(notepad)["rect"][0] < l, f"notepad did not follow the drag: {s.window(notepad)}")
+        # Twice the wait and more, held at the edge.
+        deadline = time.monotonic() + 4
+        while time.monotonic() < deadline:
+            check(not blade_now(s, blade)["visible"],
+                  f"the blade showed while notepad was held at the edge ({blade_now(s, blade)}, cursor {s.cursor()})")
+            check(s.thread_info(notepad).get("in_move_size"), "notepad's move loop ended before the button came up")
+            time.sleep(0.1)
+    finally:
+        s.mouse_up()
+    released = time.monotonic()
+    wait_shown(s, blade, True, "the blade to show at the left edge after the release")
+    waited = time.monotonic() - released
+    # Four ticks of 500 ms from the release, less the part of a tick already gone.
+    check(waited >= 1.2, f"the blade showed {waited:.2f}s after the release, before a whole wait")
+    check(blade_now(s, blade)["rect"] == HOME["left"], f"the blade showed at {blade_now(s, blade)['rect']}")
     close_vorlen(s, app, blade)

@@ -40,11 +40,11 @@ DesktopBackground DesktopBackground::current(const std::wstring& wallpaper) {
                              wallpaperStyle(desktopSetting(L"WallpaperStyle"), desktopSetting(L"TileWallpaper")));
 }
 
-void DesktopBackground::paint(HDC dc, const RECT& screen) const {
+void DesktopBackground::paint(HDC dc, const RECT& screen, const RECT& desktop) const {
     BrushHandle color(CreateSolidBrush(color_));
     FillRect(dc, &screen, color.get());
     if (!wallpaper_) return;
-    auto layout = layoutWallpaper(style_, wallpaper_->width, wallpaper_->height, toRect(screen));
+    auto layout = layoutWallpaper(style_, wallpaper_->width, wallpaper_->height, toRect(screen), toRect(desktop));
     if (!layout) return;
     const Rect& d = layout->dest;
     if (layout->tiled) {

@@ -19,9 +19,15 @@ public:
     // wallpaper at `wallpaper`, or the desktop's one wallpaper when empty.
     static DesktopBackground current(const std::wstring& wallpaper = {});
 
-    // Paints the background of a screen that lies at `screen` in dc's
-    // coordinates: the colour, then the wallpaper over it.
-    void paint(HDC dc, const RECT& screen) const;
+    // Paints the background of a monitor that lies at `screen` in dc's
+    // coordinates, on a desktop whose monitors lie within `desktop` there:
+    // the colour, then the wallpaper over it, a spanned one laid over the
+    // whole desktop. What reaches beyond the monitor is for the caller to clip.
+    void paint(HDC dc, const RECT& screen, const RECT& desktop) const;
+    // The background of a desktop of one screen.
+    void paint(HDC dc, const RECT& screen) const { paint(dc, screen, screen); }
+    // Whether its wallpaper is one picture over every monitor.
+    bool spans() const { return wallpaper_ && style_ == WallpaperStyle::Span; }
 
 private:
     COLORREF color_;

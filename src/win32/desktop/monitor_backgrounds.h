@@ -13,7 +13,8 @@ namespace vorlen::win {
 
 // The desktop's background on every monitor: each monitor's own wallpaper
 // where the system keeps one per monitor, the one wallpaper elsewhere, laid
-// out on each monitor as the desktop lays it out there.
+// out on each monitor as the desktop lays it out there (a spanned one as one
+// picture over all of them).
 class MonitorBackgrounds {
 public:
     // What the monitors show now, with the wallpapers of the monitors that
@@ -28,6 +29,8 @@ private:
     std::vector<DesktopBackground> backgrounds_;
     // Each monitor's rectangle and the index of its background.
     std::vector<std::pair<Rect, size_t>> monitors_;
+    // The rectangle around them all, which a spanned wallpaper fills.
+    Rect desktop_;
 };
 
 }  // namespace vorlen::win

@@ -40,6 +40,15 @@ bool SystemDesktopView::ctrlHeld() const { return keyHeld(VK_CONTROL); }
 
 bool SystemDesktopView::shiftHeld() const { return keyHeld(VK_SHIFT); }
 
+bool SystemDesktopView::mouseButtonHeld() const {
+    // The buttons as the system has them now, not as this thread's messages
+    // left them: the drag is another program's. They are the physical ones,
+    // whichever the user swapped; any of them counts.
+    for (const int vk : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2})
+        if (GetAsyncKeyState(vk) < 0) return true;
+    return false;
+}
+
 Rect SystemDesktopView::monitorOf(WindowId w) const { return monitorRectOf(DesktopWindows::hwndOf(w)); }
 
 Rect SystemDesktopView::clientRect(WindowId w) const {

@@ -21,6 +21,7 @@ public:
     Point cursorPos() const override;
     bool ctrlHeld() const override;
     bool shiftHeld() const override;
+    bool mouseButtonHeld() const override;
     uint32_t lastInputTime() const override;
     WindowSystem& windows() const override { return windows_; }
     WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }

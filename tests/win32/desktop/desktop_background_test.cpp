@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32/desktop/desktop_background.h"
+#include "win32/desktop/monitor_backgrounds.h"
 #include "win32/platform/gdi_scopes.h"
 #include "temp_folder.h"
 
@@ -204,6 +205,60 @@ TEST(DesktopBackground, ColourAloneWithoutWallpaper) {
     DesktopBackground(RGB(200, 40, 90), std::nullopt, WallpaperStyle::Tile).paint(canvas.dc(), RECT{0, 0, 10, 10});
     EXPECT_EQ(canvas.at(0, 0), (Rgb{200, 40, 90}));
     EXPECT_EQ(canvas.at(9, 9), (Rgb{200, 40, 90}));
+}
+
+// A value of the user's desktop settings, set for the test's length and then
+// put back as it was (or taken away when there was none).
+class DesktopSettingScope {
+public:
+    DesktopSettingScope(const wchar_t* name, const std::wstring& value) : name_(name) {
+        wchar_t old[64];
+        DWORD size = sizeof old;
+        if (RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+            old_ = old;
+        set(value);
+    }
+    ~DesktopSettingScope() {
+        if (old_)
+            set(*old_);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, name_);
+    }
+    DesktopSettingScope(const DesktopSettingScope&) = delete;
+    DesktopSettingScope& operator=(const DesktopSettingScope&) = delete;
+
+private:
+    static constexpr wchar_t kKey[] = L"Control Panel\\Desktop";
+    void set(const std::wstring& value) const {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name_, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    const wchar_t* name_;
+    std::optional<std::wstring> old_;
+};
+
+TEST(MonitorBackgrounds, ASpannedWallpaperIsOnePictureAcrossTheMonitors) {
+    TempFolder dir;
+    const std::wstring path = dir.path() + L"w.bmp";
+    writeFileBytes(path, bmpFile());
+    // A monitor at negative x and a lower one right of it: 192x96 around
+    // them, which the 8x6 picture fills as 192x144, 24 rows cut above and
+    // below. Its quadrants meet at the monitors' seam and 48 rows down.
+    const MonitorLayout monitors{{Rect{-96, 0, 0, 96}}, {Rect{0, 0, 96, 48}}};
+    const MonitorWallpapers own{{monitors[0].rect, path}, {monitors[1].rect, path}};
+    const DesktopSettingScope span(L"WallpaperStyle", L"22");
+    Canvas canvas(192, 96);
+    MonitorBackgrounds::current(monitors, own).paint(canvas.dc(), POINT{-96, 0});
+    // Away from where the quadrants meet, which the stretching blends. The
+    // picture filling each monitor would show the upper right quadrant at
+    // (60, 12) and the upper left at (132, 12).
+    struct Spot {
+        int x, y;  // in the canvas
+        Rgb want;
+    };
+    for (const Spot& p : {Spot{12, 12, kQuadrant[0]}, Spot{60, 12, kQuadrant[0]}, Spot{12, 84, kQuadrant[2]},
+                          Spot{60, 84, kQuadrant[2]}, Spot{132, 12, kQuadrant[1]}, Spot{180, 12, kQuadrant[1]}})
+        EXPECT_EQ(canvas.at(p.x, p.y), p.want) << p.x << "," << p.y;
 }
 
 }  // namespace
