@@ -189,7 +189,7 @@ def watch_edge_stays_quiet_while_a_window_is_dragged_there(s):
     app, blade = start(s, HideWiper=1, WaitTimer=1500)
     s.move(SCREEN_W // 2, MID_Y)
     wait_shown(s, blade, False, "the blade to hide with the cursor off the edges")
-    l, t, r, b = s.window(notepad)["rect"]
+    l, t, r, b = s.seen(notepad)["rect"]
     x0, y = l + 60, t + 12  # on the caption, away from its buttons
     s.move(x0, y)
     s.mouse_down()
@@ -200,7 +200,7 @@ def watch_edge_stays_quiet_while_a_window_is_dragged_there(s):
         for i in range(1, steps + 1):
             s.move(x0 - (x0 - 1) * i // steps, y)
             s.wait_x_caught_up(notepad)
-        check(s.window(notepad)["rect"][0] < l, f"notepad did not follow the drag: {s.window(notepad)}")
+        check(s.seen(notepad)["rect"][0] < l, f"notepad did not follow the drag: {s.window(notepad)}")
         # Twice the wait and more, held at the edge.
         deadline = time.monotonic() + 4
         while time.monotonic() < deadline:
