@@ -337,8 +337,14 @@ TEST_F(HoleCutterTest, AWindowThatRefusesOrFailsItsFirstCutIsNeitherCutNorRecord
 // The windows a journal names as they may stand cut.
 class NamedWindows : public CutJournal {
 public:
-    void beforeFirstCut(WindowId w, const Region*, const Region&) override { named.insert(w); }
-    void beforeCutAgain(WindowId w, const Region&) override { named.insert(w); }
+    bool beforeFirstCut(WindowId w, const Region*, const Region&) override {
+        named.insert(w);
+        return true;
+    }
+    bool beforeCutAgain(WindowId w, const Region&) override {
+        named.insert(w);
+        return true;
+    }
     void cutAgainRefused(WindowId) override {}
     void forget(std::span<const WindowId> windows) override {
         for (WindowId w : windows) named.erase(w);
