@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -390,8 +391,9 @@ TEST_F(TrayIconTest, OtherMessagesOpenNoMenu) {
         PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId, m);
     PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId + 1, WM_LBUTTONDOWN);
     // The same in the fourth version's form, with the balloon's and the tip's news, and another icon's keyboard.
-    for (UINT m : {WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, UINT{NIN_BALLOONSHOW},
-                   UINT{NIN_BALLOONTIMEOUT}, UINT{NIN_BALLOONUSERCLICK}, UINT{NIN_POPUPOPEN}})
+    for (UINT m : std::initializer_list<UINT>{WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+                                              NIN_BALLOONSHOW, NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK,
+                                              NIN_POPUPOPEN})
         sendInVersion4(tray.hwnd(), m, 300, 200);
     PostMessageW(tray.hwnd(), kTrayCallbackMessage, MAKEWPARAM(300, 200), MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
     // A press behind them shows that they were handled by then.
