@@ -35,7 +35,12 @@
 // The restore journal that cannot be written; %1 is its folder, %2 the
 // system's reason.
 #define TEXT_JOURNAL_NOT_WRITTEN 15
-#define TEXT_COUNT 16
+// The first start's guide to the blade, one for each edge it may stand at.
+#define TEXT_FIRST_START_LEFT 16
+#define TEXT_FIRST_START_RIGHT 17
+#define TEXT_FIRST_START_TOP 18
+#define TEXT_FIRST_START_BOTTOM 19
+#define TEXT_COUNT 20
 
 #ifndef RC_INVOKED
 namespace vorlen {

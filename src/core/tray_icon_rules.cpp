@@ -1,19 +1,51 @@
 #include "core/tray_icon_rules.h"
 
+#include <utility>
+
 namespace vorlen {
 
 namespace {
 
-// The mouse messages as the shell reports them in lParam.
-constexpr intptr_t kLeftButtonDown = 0x201;
-constexpr intptr_t kRightButtonDown = 0x204;
+// The messages and notifications as the shell reports them.
+constexpr uint32_t kMouseMove = 0x200;
+constexpr uint32_t kLeftButtonDown = 0x201;
+constexpr uint32_t kLeftButtonUp = 0x202;
+constexpr uint32_t kRightButtonDown = 0x204;
+constexpr uint32_t kRightButtonUp = 0x205;
+constexpr uint32_t kContextMenu = 0x7B;
+constexpr uint32_t kSelect = 0x400;     // NIN_SELECT, WM_USER
+constexpr uint32_t kKeySelect = 0x401;  // NIN_KEYSELECT
+
+int32_t signedWord(uintptr_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
 
 }  // namespace
 
-bool opensTrayMenu(uintptr_t wParam, intptr_t lParam) {
+TrayEvent trayEventOf(uintptr_t wParam, intptr_t lParam) {
+    const auto l = static_cast<uint32_t>(lParam);
+    const uint32_t high = l >> 16;
     // The shell gives the identifier as a 32-bit number.
-    if (static_cast<uint32_t>(wParam) != kTrayIconId) return false;
-    return lParam == kLeftButtonDown || lParam == kRightButtonDown;
+    if (high == 0) return TrayEvent{static_cast<uint32_t>(wParam), l, std::nullopt};
+    return TrayEvent{high, l & 0xFFFF, Point{signedWord(wParam), signedWord(wParam >> 16)}};
+}
+
+TrayMenuPlace TrayMenuTrigger::onEvent(const TrayEvent& e) {
+    if (e.iconId != kTrayIconId) return TrayMenuPlace::None;
+    if (e.event == kMouseMove) return TrayMenuPlace::None;
+    const bool afterRelease = std::exchange(afterRelease_, e.event == kLeftButtonUp || e.event == kRightButtonUp);
+    switch (e.event) {
+    case kLeftButtonDown:
+    case kRightButtonDown:
+        return TrayMenuPlace::AtCursor;
+    case kSelect:
+    case kContextMenu:
+        // A click's: its press opened the menu.
+        if (afterRelease) return TrayMenuPlace::None;
+        return e.at ? TrayMenuPlace::AtIcon : TrayMenuPlace::AtCursor;
+    case kKeySelect:
+        return e.at ? TrayMenuPlace::AtIcon : TrayMenuPlace::AtCursor;
+    default:
+        return TrayMenuPlace::None;
+    }
 }
 
 std::optional<TextId> TrayIconPresence::show(bool hasPicture) {

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the program's one tray icon that need no window: which shell
-// messages open its menu, the guard that keeps tray messages from nesting, the
+// messages open its menu and where, the guard that keeps tray messages from nesting, the
 // tip cut to the shell's field, whether the icon is wanted and held by the
 // shell, and the errors the user is shown.
 #include <cstddef>
@@ -8,19 +8,57 @@
 #include <optional>
 #include <string_view>
 
+#include "core/geometry.h"
 #include "core/text_ids.h"
 
 namespace vorlen {
 
-// The icon's identifier toward the shell, which the shell's callback message
-// for the icon carries in wParam, and the mouse message it saw on the icon in lParam.
+// The icon's identifier toward the shell, which the shell's callback messages
+// for the icon carry.
 inline constexpr uint32_t kTrayIconId = 1;
 
-// A left or right button going down on our icon opens the menu; the menu
-// opens on the press, not on the release. Nothing else the shell reports for
-// the icon does anything.
-bool opensTrayMenu(uintptr_t wParam, intptr_t lParam);
+// What the shell reports for an icon, from its callback message. The shell
+// speaks in one of two forms. The first: wParam the identifier, lParam the
+// mouse message. Once the icon has asked for the fourth version (Vista on):
+// lParam's low word the event, its high word the identifier, and wParam the
+// point of the event on the screen, the cursor's for the mouse and the icon's
+// for the keyboard. The first form's lParam is a message below 0x10000 and
+// the identifier is never 0, so lParam alone tells the forms apart, also from a
+// shell that took no version.
+struct TrayEvent {
+    uint32_t iconId;
+    uint32_t event;
+    // The point, in the fourth version's form only.
+    std::optional<Point> at;
+};
+TrayEvent trayEventOf(uintptr_t wParam, intptr_t lParam);
 
+// Where a tray event opens the menu, if it does.
+enum class TrayMenuPlace {
+    None,
+    // A press of the mouse: where the cursor is as the event is handled.
+    AtCursor,
+    // The keyboard (Enter, Space or the menu key on the icon chosen with
+    // Win+B and the arrows): at the icon, the point the shell gives (at the
+    // cursor from a shell that gives none).
+    AtIcon,
+};
+
+// Which events open the menu. A left or right button going down on our icon
+// opens it, on the press, not on the release. In the fourth version the shell
+// also tells the keyboard's choices: NIN_KEYSELECT (Space, Enter), NIN_SELECT
+// (Enter) and WM_CONTEXTMENU (the menu key, Shift+F10), which open it at the
+// icon. The shell sends NIN_SELECT and WM_CONTEXTMENU after a click's release
+// too: the press opened the menu then, and they do nothing. Every event the
+// shell sends must pass here, also one that comes while the menu is open.
+class TrayMenuTrigger {
+public:
+    TrayMenuPlace onEvent(const TrayEvent& e);
+
+private:
+    // The last event was a button's release (moves of the mouse aside).
+    bool afterRelease_ = false;
+};
 // How many leading UTF-16 units of text fit in a zero-terminated field of
 // fieldUnits units, without splitting a surrogate pair.
 template <class Ch>

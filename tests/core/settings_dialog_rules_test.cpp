@@ -212,11 +212,12 @@ TEST(SettingsDialogRules, KeyEditsStoreTheCodeOfTheFirstCharacter) {
         std::u16string text;
         uint8_t stored;
     } cases[] = {
-        {u"QW", 81}, {u"7", 55}, {u"\u00C4", 0xC4},
+        {u"QW", 81}, {u"7", 55}, {u"q", 'Q'},
         // A full-width letter, as an input method gives it, is the key of its capital.
         {u"\uFF21", 'A'}, {u"\uFF51", 'Q'},
-        // No key to read: the stored key stays.
-        {u"", 'W'}, {u"\u30A2", 'W'},
+        // No key to read: the stored key stays. A sign's code would name
+        // another key than it shows ("!" Page Up).
+        {u"", 'W'}, {u"\u30A2", 'W'}, {u"\u00C4", 'W'}, {u"!", 'W'},
     };
     for (const auto& c : cases) {
         SettingsDialogModel f;

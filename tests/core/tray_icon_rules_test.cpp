@@ -98,21 +98,97 @@ TEST_F(TrayIconPresenceTest, NewTaskbarRemovesThenAddsAShownIcon) {
     EXPECT_TRUE(presence.added());
 }
 
-TEST(TrayMessages, LeftAndRightPressOnOurIconOpenTheMenu) {
+// The shell's callback message in the fourth version's form: the event and
+// the identifier in lParam, the point in wParam.
+constexpr uintptr_t at(int x, int y) { return (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF); }
+constexpr intptr_t v4(uint32_t event, uint32_t id = kTrayIconId) { return static_cast<intptr_t>(id << 16 | event); }
+
+constexpr uint32_t kContextMenu = 0x7B, kSelect = 0x400, kKeySelect = 0x401, kBalloonShow = 0x402,
+                   kBalloonTimeout = 0x404, kPopupOpen = 0x406;
+
+TEST(TrayMessages, TheEventAndItsPointComeInEitherForm) {
     struct Case {
         uintptr_t wParam;
         intptr_t lParam;
-        bool opens;
+        TrayEvent expected;
     };
-    for (const Case& c : {Case{1, 0x201, true}, Case{1, 0x204, true},
-                          // moves, releases, double clicks and the middle button
-                          Case{1, 0x200, false}, Case{1, 0x202, false}, Case{1, 0x203, false}, Case{1, 0x205, false},
-                          Case{1, 0x206, false}, Case{1, 0x207, false}, Case{1, 0x208, false}, Case{1, 0x209, false},
-                          Case{1, 0, false}, Case{1, 0x10000 + 0x201, false},
-                          // another icon's identifier
-                          Case{0, 0x201, false}, Case{2, 0x204, false}, Case{0xFFFFFFFF, 0x201, false}}) {
-        EXPECT_EQ(opensTrayMenu(c.wParam, c.lParam), c.opens) << c.wParam << " " << c.lParam;
+    for (const Case& c : {Case{1, 0x201, {1, 0x201, std::nullopt}}, Case{2, 0x204, {2, 0x204, std::nullopt}},
+                          Case{0xFFFFFFFF, 0x201, {0xFFFFFFFF, 0x201, std::nullopt}},
+                          Case{at(1000, 740), v4(kKeySelect), {1, kKeySelect, Point{1000, 740}}},
+                          Case{at(-1200, -30), v4(kContextMenu), {1, kContextMenu, Point{-1200, -30}}},
+                          Case{at(5, 6), v4(0x201, 2), {2, 0x201, Point{5, 6}}}}) {
+        const TrayEvent e = trayEventOf(c.wParam, c.lParam);
+        EXPECT_EQ(e.iconId, c.expected.iconId) << c.lParam;
+        EXPECT_EQ(e.event, c.expected.event) << c.lParam;
+        EXPECT_EQ(e.at, c.expected.at) << c.lParam;
     }
+}
+
+TEST(TrayMessages, PressesOnOurIconOpenTheMenuAtTheCursor) {
+    struct Case {
+        uintptr_t wParam;
+        intptr_t lParam;
+        TrayMenuPlace place;
+    };
+    for (const Case& c : {Case{1, 0x201, TrayMenuPlace::AtCursor}, Case{1, 0x204, TrayMenuPlace::AtCursor},
+                          Case{at(200, 150), v4(0x201), TrayMenuPlace::AtCursor},
+                          Case{at(200, 150), v4(0x204), TrayMenuPlace::AtCursor},
+                          // moves, releases, double clicks and the middle button
+                          Case{1, 0x200, TrayMenuPlace::None}, Case{1, 0x202, TrayMenuPlace::None},
+                          Case{1, 0x203, TrayMenuPlace::None}, Case{1, 0x205, TrayMenuPlace::None},
+                          Case{1, 0x206, TrayMenuPlace::None}, Case{1, 0x207, TrayMenuPlace::None},
+                          Case{1, 0x208, TrayMenuPlace::None}, Case{1, 0x209, TrayMenuPlace::None},
+                          Case{1, 0, TrayMenuPlace::None}, Case{at(1, 1), v4(0x203), TrayMenuPlace::None},
+                          Case{at(1, 1), v4(0x207), TrayMenuPlace::None},
+                          // the balloon's and the tip's news
+                          Case{at(1, 1), v4(kBalloonShow), TrayMenuPlace::None},
+                          Case{at(1, 1), v4(kBalloonTimeout), TrayMenuPlace::None},
+                          Case{at(1, 1), v4(kPopupOpen), TrayMenuPlace::None},
+                          // another icon's identifier
+                          Case{0, 0x201, TrayMenuPlace::None}, Case{2, 0x204, TrayMenuPlace::None},
+                          Case{0xFFFFFFFF, 0x201, TrayMenuPlace::None},
+                          Case{at(1, 1), v4(0x201, 2), TrayMenuPlace::None},
+                          Case{at(1, 1), v4(kKeySelect, 2), TrayMenuPlace::None}}) {
+        TrayMenuTrigger trigger;
+        EXPECT_EQ(trigger.onEvent(trayEventOf(c.wParam, c.lParam)), c.place) << c.wParam << " " << c.lParam;
+    }
+}
+
+TEST(TrayMessages, TheKeyboardOpensTheMenuAtTheIconAndAClickOnlyOnItsPress) {
+    using P = TrayMenuPlace;
+    struct Step {
+        intptr_t lParam;
+        P place;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"Space or Enter on the icon", {{v4(kKeySelect), P::AtIcon}}},
+        {"Enter on the icon, as some shells tell it", {{v4(kSelect), P::AtIcon}, {v4(kKeySelect), P::AtIcon}}},
+        {"the menu key", {{v4(kContextMenu), P::AtIcon}}},
+        {"a right click",
+         {{v4(0x200), P::None}, {v4(0x204), P::AtCursor}, {v4(0x205), P::None}, {v4(kContextMenu), P::None}}},
+        {"a left click, the mouse moving before the shell's select",
+         {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(0x200), P::None}, {v4(kSelect), P::None}}},
+        {"a double click", {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(kSelect), P::None},
+                            {v4(0x203), P::None}, {v4(0x202), P::None}, {v4(kSelect), P::None}}},
+        {"the menu key after a click", {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(kSelect), P::None},
+                                        {v4(kContextMenu), P::AtIcon}}},
+        {"a balloon between a release and the menu key",
+         {{v4(0x205), P::None}, {v4(kBalloonShow), P::None}, {v4(kContextMenu), P::AtIcon}}},
+        {"another icon's release", {{v4(0x205, 2), P::None}, {v4(kContextMenu), P::AtIcon}}},
+    };
+    for (const Case& c : cases) {
+        TrayMenuTrigger trigger;
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(trigger.onEvent(trayEventOf(at(900, 740), c.steps[i].lParam)), c.steps[i].place)
+                << c.what << ", step " << i;
+    }
+    // From a shell that gives no point, the keyboard's menu opens at the cursor.
+    TrayMenuTrigger trigger;
+    EXPECT_EQ(trigger.onEvent(trayEventOf(kTrayIconId, kKeySelect)), TrayMenuPlace::AtCursor);
 }
 
 TEST(TrayMessages, MessageArrivingWhileOneIsHandledIsDropped) {

@@ -214,7 +214,11 @@ def dialog_exit_button_ends_vorlen(s):
 def dialog_unwritable_ini_reports_and_runs_on(s):
     # A folder in the file's place: every system refuses to write it as a file.
     app = s.start_vorlen(None)
-    (app.folder / "Vorlen.ini").mkdir()
+    # The first start writes the file; a folder takes its place then.
+    ini = app.folder / "Vorlen.ini"
+    wait_until(ini.is_file, 20, "the first start's settings file")
+    ini.unlink()
+    ini.mkdir()
     blade = wait_blade(s, app, (-3, 0, 3, SCREEN_H))
     dialog = open_dialog(s, app, blade)
     retype(s, dialog, BLADE_WIDTH_EDIT, "12")

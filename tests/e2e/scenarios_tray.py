@@ -1,6 +1,8 @@
 """The tray icon: it stands in the taskbar's notification area, either button
 opens its menu, "終了" ends Vorlen, NoTray hides it and "/s" brings it back,
-and it comes back when the shell has lost it and announces a new taskbar.
+and it comes back when the shell has lost it and announces a new taskbar. The
+first start, with no settings file, tells in a balloon over it where the blade
+is and how it is used, and writes the file; the next start says nothing.
 
 The icon is drawn inside the taskbar, not as a window of its own, so it is
 found on screenshots by the marker colour that only the tray picture holds."""
@@ -9,6 +11,7 @@ import json
 
 from harness import SCREEN_W, Image, check, scenario, wait_until
 from scenarios_blade import close_vorlen, wait_blade
+from scenarios_cover import balloon_text, stays
 
 TRAY_RGB = (255, 0, 200)
 TRAY_PIXELS = 20  # the 16x16 picture has about twice as many marker pixels
@@ -191,3 +194,31 @@ def tray_icon_returns_with_a_new_taskbar(s):
     open_menu(s, at, 1, blade["pid"])
     s.key("Escape")
     close_menu(s, blade["pid"], "Esc")
+
+
+GUIDE = ("ワイパーは画面の左端にある細い帯です。内側へドラッグすると、ウィンドウが切り抜かれてデスクトップが"
+         "見えます。Esc キーで元に戻ります。設定画面は Ctrl キーを押しながらワイパーを右クリックすると開きます。")
+
+
+@scenario(timeout=120)
+def tray_first_start_tells_where_the_blade_is_once(s):
+    app = s.start_vorlen(None)
+    blade = wait_blade(s, app)
+    text = wait_until(lambda: balloon_text(s, "ワイパーは画面の左端"), 15, "the balloon with the first start's guide",
+                      describe=lambda: [(w["class"], w["rect"]) for w in s.windows(visible=True)])
+    check(text == GUIDE, f"the balloon says {text!r}")
+    s.screenshot("guide")
+    ini = app.folder / "Vorlen.ini"
+    check(ini.is_file() and "BladeWidth=6" in ini.read_text(encoding="utf-8", errors="replace"),
+          "the first start wrote no settings file")
+    close_vorlen(s, app, blade)
+    wait_until(lambda: not balloon_text(s, "ワイパー"), 10, "the balloon to go with the icon")
+
+    # The next start in the same folder finds the file: no guide. The shell
+    # shows a balloon about two seconds after it is asked for one.
+    again = s.run_windows(app.folder / "Vorlen.exe", cwd=app.folder, name="again", env=s.vorlen_env())
+    again.folder = app.folder
+    blade = wait_blade(s, again)
+    wait_icon(s, again, name="again")
+    stays(lambda: not balloon_text(s, "ワイパー"), 8, "no balloon at the second start")
+    close_vorlen(s, again, blade)

@@ -5,6 +5,7 @@
 
 #include "core/blade_geometry.h"
 #include "core/dpi_scale.h"
+#include "core/start_notices.h"
 #include "win32/desktop/monitors.h"
 #include "win32/platform/app_identity.h"
 #include "win32/platform/dpi.h"
@@ -38,9 +39,14 @@ bool App::start() {
     monitorCount_ = GetSystemMetrics(SM_CMONITORS);
     if (!monitors_.empty()) homeMonitor_ = monitors_.front().rect;
     bladeDpi_ = windowDpi(blade_.hwnd());
+    // No settings file where this run would save them: Vorlen has not run
+    // here before (the file is otherwise written only by the settings dialog).
+    const std::wstring savePath = places_.settings.savePath();
+    const bool firstStart = GetFileAttributesW(savePath.c_str()) == INVALID_FILE_ATTRIBUTES;
     settings_ = loadSettingsFrom(places_.settings.loadPath());
     // Chosen once: the texts already shown stay in one language.
     language_ = displayLanguageFor(settings_.Language);
+    if (firstStart) recordFirstStart(savePath);
     settingsDialog_.setLanguage(language_);
     blade_.setColor(settings_.BladeColor);
     tray_ = std::make_unique<TrayIcon>(
@@ -51,16 +57,46 @@ bool App::start() {
         language_);
     setTrayShown(!settings_.NoTray);
     goHome();
-    pendingHotKeyWarning_ = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
+    std::string hotKeyRefusals = hotKeyRefusalMessage(hotKeys_.registerFrom(settings_), ResourceTexts(language_));
     // Before anything is cut: the windows a former run left cut get their
     // regions back, and from now on the journal follows the wipe.
     wiper_.restoreLeftBehind(blade_.hwnd(), kJournalRefusedMessage);
     watchTimer_.start();
     if (traySwitch_) showTrayForThisRun();
-    showPendingHotKeyWarning();
-    // Without a tray icon no balloon can tell it: a message does, once.
-    if (!trayIconShown()) showWarningMessage(std::exchange(pendingHotKeyWarning_, {}));
+    tellAtStart(firstStart, std::move(hotKeyRefusals));
     return true;
+}
+
+void App::recordFirstStart(const std::wstring& savePath) {
+    // The settings as read, written as the settings dialog's OK writes them:
+    // the file's being there says that the guide has been shown.
+    try {
+        saveSettingsTo(savePath, settings_, language_);
+    } catch (const std::exception&) {
+        // Nothing for a new user to mend: the guide shows again at the next start.
+    }
+}
+
+void App::tellAtStart(bool firstStart, std::string hotKeyRefusals) {
+    const ResourceTexts texts(language_);
+    for (const PlannedNotice& n : startNotices(firstStart, !hotKeyRefusals.empty(), trayIconShown())) {
+        // A message's loop may have ended the program.
+        if (!going()) return;
+        if (n.notice == StartNotice::RefusedHotKeys) {
+            if (n.way == NoticeWay::Balloon) {
+                // Kept until the icon can tell it, should the shell refuse the balloon now.
+                pendingHotKeyWarning_ = std::move(hotKeyRefusals);
+                showPendingHotKeyWarning();
+            } else {
+                showWarningMessage(hotKeyRefusals);
+            }
+            continue;
+        }
+        const std::string guide = texts.text(firstStartGuideFor(settings_.Pos));
+        if (n.way == NoticeWay::Balloon && tray_->showInfoBalloon("Vorlen", guide)) continue;
+        MessageBoxW(blade_.hwnd(), widen(guide).c_str(), kAppTitle, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+        repostQuitIfEnded();
+    }
 }
 
 WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settings_, bladeDpi_); }

@@ -139,6 +139,12 @@ private:
     // "/s": the icon shows for this run; the file keeps its NoTray until the
     // settings dialog is next accepted.
     void showTrayForThisRun();
+    // The first start writes the settings file, which marks every later start.
+    void recordFirstStart(const std::wstring& savePath);
+    // What the start has to tell: at the first start where the blade is and
+    // how it is used, and the hot keys that could not be registered; by a
+    // balloon over the tray icon, or by messages when there is none.
+    void tellAtStart(bool firstStart, std::string hotKeyRefusals);
     // A refused hot key found at start is told once, by a balloon over the
     // tray icon, as soon as the icon is in the notification area.
     void showPendingHotKeyWarning();

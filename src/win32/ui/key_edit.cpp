@@ -15,7 +15,9 @@ std::optional<LRESULT> KeyEdit::onEditMessage(HWND edit, UINT msg, WPARAM wp, LP
     // An input method's characters come as WM_IME_CHAR, or as WM_CHAR once
     // the default window procedure has passed them on.
     if (msg != WM_CHAR && msg != WM_IME_CHAR) return std::nullopt;
-    const auto key = keyCharOf(static_cast<char16_t>(wp));
+    const auto typed = static_cast<char16_t>(wp);
+    if (editsKeyText(typed)) return std::nullopt;
+    const auto key = keyCharOf(typed);
     if (!key) {
         if (onRefused_) onRefused_();
         return 0;

@@ -7,11 +7,12 @@
 
 namespace vorlen::win {
 
-// A key edit of the settings dialog: a native edit that makes typed letters
-// capitals (its template says so), of which each typed character goes through
-// keyCharOf. A full-width letter or digit, as an input method for Japanese
-// gives it, is taken as its ASCII key; a character that can be no key is
-// refused, and onRefused runs for it.
+// A key edit of the settings dialog: a native edit of which each typed
+// character goes through keyCharOf. A letter is taken as its capital, a
+// full-width letter or digit, as an input method for Japanese gives it, as its
+// ASCII key; the control characters of Backspace and the Ctrl keys edit as in
+// any edit; any other character can be no key, or would name another key than
+// it shows, and is refused, and onRefused runs for it.
 class KeyEdit : public SubclassedEdit {
 public:
     void attach(HWND edit, std::function<void()> onRefused);

@@ -68,7 +68,8 @@ NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
     n.cbSize = NOTIFYICONDATAW_V1_SIZE;
     n.hWnd = window;
     n.uID = kTrayIconId;
-    n.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // In the fourth version the shell shows the tip only when asked to.
+    n.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     n.uCallbackMessage = kTrayCallbackMessage;
     n.hIcon = picture;
     copyField(kTip, n.szTip, kTipFieldUnits);
@@ -118,7 +119,14 @@ void TrayIcon::show(bool shown) {
 
 bool TrayIcon::add() {
     NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
-    return Shell_NotifyIconW(NIM_ADD, &n) != FALSE;
+    if (!Shell_NotifyIconW(NIM_ADD, &n)) return false;
+    // The fourth version tells the keyboard's choices on the icon, with the
+    // icon's place. Asked at every add, as the shell forgets it; a shell that
+    // refuses it reports the mouse as before.
+    n.cbSize = NOTIFYICONDATAW_V3_SIZE;
+    n.uVersion = NOTIFYICON_VERSION_4;
+    Shell_NotifyIconW(NIM_SETVERSION, &n);
+    return true;
 }
 
 void TrayIcon::remove() {
@@ -126,7 +134,7 @@ void TrayIcon::remove() {
     Shell_NotifyIconW(NIM_DELETE, &n);
 }
 
-bool TrayIcon::showWarningBalloon(const std::string& titleUtf8, const std::string& textUtf8) {
+bool TrayIcon::showBalloon(const std::string& titleUtf8, const std::string& textUtf8, DWORD sign) {
     if (!shown()) return false;
     NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
     // Balloons came with the record's second form.
@@ -134,7 +142,7 @@ bool TrayIcon::showWarningBalloon(const std::string& titleUtf8, const std::strin
     n.uFlags |= NIF_INFO;
     copyField(widen(textUtf8), n.szInfo, std::size(n.szInfo));
     copyField(widen(titleUtf8), n.szInfoTitle, std::size(n.szInfoTitle));
-    n.dwInfoFlags = NIIF_WARNING;
+    n.dwInfoFlags = sign;
     return Shell_NotifyIconW(NIM_MODIFY, &n) != FALSE;
 }
 
@@ -142,7 +150,7 @@ void TrayIcon::report(std::optional<TextId> error) const {
     if (error && report_) report_(texts_.text(*error).c_str());
 }
 
-void TrayIcon::openMenu(POINT at) {
+void TrayIcon::openMenu(POINT at, bool fromKeyboard) {
     // The owner in front, or the menu would not close when the user clicks
     // elsewhere. The pending messages may bring another window forward.
     SetForegroundWindow(owner_);
@@ -155,6 +163,12 @@ void TrayIcon::openMenu(POINT at) {
     // The command runs once this tray message is done with: a settings
     // dialog it opens must not hold the tray's messages back.
     if (command) PostMessageW(hwnd(), WM_COMMAND, command, 0);
+    // A menu the keyboard opened and left gives the keyboard back to the
+    // notification area, where the user was.
+    if (!command && fromKeyboard && shown()) {
+        NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
+        Shell_NotifyIconW(NIM_SETFOCUS, &n);
+    }
 }
 
 void TrayIcon::runCommand(UINT id) const {
@@ -164,13 +178,19 @@ void TrayIcon::runCommand(UINT id) const {
 
 LRESULT TrayIcon::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kTrayCallbackMessage) {
-        // Where the cursor is as the message is handled, not where the button
-        // went down.
+        // Every event passes the trigger, also one the guard drops: it must
+        // see a click's release to know the shell's select that follows.
+        const TrayEvent event = trayEventOf(wp, lp);
+        const TrayMenuPlace place = trigger_.onEvent(event);
+        if (place == TrayMenuPlace::None) return 0;
+        // A press's menu opens where the cursor is as the message is handled,
+        // not where the button went down; the keyboard's at the icon.
         POINT at{};
-        GetCursorPos(&at);
-        guard_.handle([&] {
-            if (opensTrayMenu(wp, lp)) openMenu(at);
-        });
+        if (place == TrayMenuPlace::AtIcon)
+            at = POINT{event.at->x, event.at->y};
+        else
+            GetCursorPos(&at);
+        guard_.handle([&] { openMenu(at, place == TrayMenuPlace::AtIcon); });
         return 0;
     }
     if (msg == WM_COMMAND && HIWORD(wp) == 0) {

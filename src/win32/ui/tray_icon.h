@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,8 @@
 namespace vorlen::win {
 
 // The program's icon in the notification area, with the tip "Vorlen", and the
-// menu that a left or right press on it opens. It has a hidden top-level
+// menu that a left or right press on it opens, or the keyboard on the icon
+// (Win+B, the arrows, then Enter, Space or the menu key). It has a hidden top-level
 // window of its own, so that the shell's callback messages and its
 // "TaskbarCreated" broadcast come straight to it.
 class TrayIcon : private Window, private NotificationArea {
@@ -42,7 +45,13 @@ public:
     bool shown() const { return presence_.added(); }
     // A warning balloon over the icon, once. False when the icon is not in
     // the notification area or the shell refused the balloon.
-    bool showWarningBalloon(const std::string& titleUtf8, const std::string& textUtf8);
+    bool showWarningBalloon(const std::string& titleUtf8, const std::string& textUtf8) {
+        return showBalloon(titleUtf8, textUtf8, NIIF_WARNING);
+    }
+    // The same with the information sign.
+    bool showInfoBalloon(const std::string& titleUtf8, const std::string& textUtf8) {
+        return showBalloon(titleUtf8, textUtf8, NIIF_INFO);
+    }
 
     // The window the shell posts to, and the menu.
     using Window::hwnd;
@@ -54,7 +63,10 @@ private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool add() override;
     void remove() override;
-    void openMenu(POINT at);
+    // fromKeyboard: opened at the icon by the keyboard.
+    void openMenu(POINT at, bool fromKeyboard);
+    // sign: NIIF_WARNING or NIIF_INFO.
+    bool showBalloon(const std::string& titleUtf8, const std::string& textUtf8, DWORD sign);
     void runCommand(UINT id) const;
     void report(std::optional<TextId> error) const;
     // The picture at the size for dpi, and the icon shown with it.
@@ -69,6 +81,7 @@ private:
     UINT taskbarCreated_;
     TrayIconPresence presence_{*this};
     TrayMessageGuard guard_;
+    TrayMenuTrigger trigger_;
 };
 
 }  // namespace vorlen::win

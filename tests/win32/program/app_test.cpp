@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <utility>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include "core/hot_key_rules.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/handles.h"
+#include "win32/platform/resource_texts.h"
 #include "win32/program/app.h"
 #include "win32/program/guarded_app.h"
 #include "foreign_process_windows.h"
@@ -422,6 +426,76 @@ TEST(GuardedAppTest, ACrashDuringTheAppsEndStillRestores) {
     EXPECT_TRUE(crashed);
     EXPECT_FALSE(cutAtLeft(other.upper())) << "the crash in the App's end left the window cut";
     SetUnhandledExceptionFilter(outer);
+}
+
+BOOL CALLBACK noteBalloonHolding(HWND w, LPARAM found) {
+    auto& [needle, text] = *reinterpret_cast<std::pair<std::wstring, std::wstring>*>(found);
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    if (std::wstring(cls) != L"tooltips_class32" || !IsWindowVisible(w)) return TRUE;
+    // A tooltip of the notification area keeps its text only for WM_GETTEXT.
+    wchar_t buffer[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 1000, &copied);
+    if (std::wstring(buffer).find(needle) == std::wstring::npos) return TRUE;
+    text = buffer;
+    return FALSE;
+}
+
+// The text of a shown balloon of the notification area that holds needle, or
+// an empty text.
+std::wstring balloonHolding(const std::wstring& needle) {
+    std::pair<std::wstring, std::wstring> found{needle, L""};
+    EnumWindows(noteBalloonHolding, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// Handles messages until done() holds or the time is up; whether it held.
+template <class F>
+bool pumpFor(std::chrono::milliseconds time, F done) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+// With no settings file the program tells where the blade is, in a balloon
+// over the tray icon, and writes the file; with the file there it says nothing.
+TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
+    TempFolder dir;
+    const std::wstring ini = dir.path() + L"Vorlen.ini";
+    const auto start = [&] {
+        auto app = std::make_unique<App>(App::Places{SettingsFiles(dir.path(), L""), dir.path() + L"Vorlen.restore"},
+                                         false, [] { return MonitorLayout{{Rect{0, 0, 1024, 768}}}; });
+        EXPECT_TRUE(app->start());
+        return app;
+    };
+    std::wstring guide;
+    {
+        auto app = start();
+        ASSERT_TRUE(app->trayIconShown());
+        const std::string saved = readFileBytes(ini);
+        EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "the settings as read:\n" << saved;
+        guide = ResourceTexts(app->language()).wide(TEXT_FIRST_START_LEFT);
+        ASSERT_FALSE(guide.empty());
+        EXPECT_TRUE(pumpFor(std::chrono::seconds(15), [&] { return balloonHolding(guide) == guide; }))
+            << "no balloon with the guide";
+    }
+    takeQuitRequest();
+    // The icon went, and its balloon with it.
+    ASSERT_TRUE(pumpFor(std::chrono::seconds(10), [&] { return balloonHolding(guide).empty(); }));
+    {
+        auto app = start();
+        ASSERT_TRUE(app->trayIconShown());
+        // The shell shows a balloon about two seconds after it is asked for one.
+        EXPECT_FALSE(pumpFor(std::chrono::seconds(5), [&] { return !balloonHolding(guide).empty(); }))
+            << "the guide again at the second start";
+    }
+    takeQuitRequest();
 }
 
 }  // namespace

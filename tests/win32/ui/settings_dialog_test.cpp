@@ -569,6 +569,10 @@ TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWha
         {WM_CHAR, L'Ｑ', L"Q", false},     {WM_IME_CHAR, L'Ｑ', L"Q", false}, {WM_IME_CHAR, L'ｑ', L"Q", false},
         {WM_CHAR, L'３', L"3", false},     {WM_CHAR, L'q', L"Q", false},      {WM_IME_CHAR, L'あ', L"", true},
         {WM_CHAR, L'＠', L"", true},       {WM_CHAR, L'ｱ', L"", true},
+        // Signs whose codes would name other keys: "!" Page Up, "." Delete, "%" Left.
+        {WM_CHAR, L'!', L"", true},        {WM_CHAR, L'.', L"", true},        {WM_CHAR, L'%', L"", true},
+        {WM_CHAR, L'\u00C4', L"", true},   {WM_IME_CHAR, L'!', L"", true},    {WM_CHAR, L'z', L"Z", false},
+        {WM_CHAR, L'0', L"0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));
@@ -584,6 +588,23 @@ TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWha
     pumpMessages();
     click(C::OkButton);
     EXPECT_EQ(settings.DefKey, 'W');
+}
+
+TEST_F(SettingsDialogWindow, AKeyReadFromTheFileShowsAsItStandsAndStaysUntilALetterIsTyped) {
+    settings.HotKey = settings.HotKey2 = true;
+    settings.DefKey = 33;  // "!", which names Page Up
+    settings.DefKey2 = 'W';
+    open();
+    EXPECT_EQ(windowText(ctl(C::AllWipeHotKeyKey)), L"!");
+    // Backspace still empties the text.
+    typeInto(ctl(C::StepHotKeyKey), L"");
+    EXPECT_EQ(windowText(ctl(C::StepHotKeyKey)), L"");
+    typeInto(ctl(C::StepHotKeyKey), L"e");
+    EXPECT_EQ(windowText(ctl(C::StepHotKeyKey)), L"E");
+    EXPECT_EQ(desk.events, std::vector<std::wstring>{});
+    click(C::OkButton);
+    EXPECT_EQ(settings.DefKey, 33);
+    EXPECT_EQ(settings.DefKey2, 'E');
 }
 
 // What an input method hands over when the user confirms what was composed.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -321,10 +322,80 @@ TEST_F(TrayIconTest, PressOpensTheMenuAtTheCursorWithTheOwnerInFront) {
     }
 }
 
+// What the shell sends in the fourth version's form: the event and our
+// identifier in lParam, the point in wParam.
+void sendInVersion4(HWND tray, UINT event, int x, int y) {
+    PostMessageW(tray, kTrayCallbackMessage, MAKEWPARAM(x, y), MAKELPARAM(event, kTrayIconId));
+}
+
+TEST_F(TrayIconTest, TheKeyboardOpensTheMenuAtTheIcon) {
+    PlainWindow other(L"VorlenTrayTestOther");
+    struct Case {
+        const char* what;
+        UINT event;
+        std::vector<MenuUser::Key> keys;
+        const char* command;
+    };
+    for (const Case& c : {Case{"Space or Enter", NIN_KEYSELECT, {MenuUser::kFirst, MenuUser::kEnter}, "settings"},
+                          Case{"the menu key", WM_CONTEXTMENU, {MenuUser::kLast, MenuUser::kEnter}, "exit"},
+                          Case{"Enter, as some shells tell it", NIN_SELECT, {MenuUser::kFirst, MenuUser::kEnter},
+                               "settings"}}) {
+        SCOPED_TRACE(c.what);
+        SetForegroundWindow(other.hwnd());
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
+        ran.clear();
+        owner.seen.clear();
+        owner.closed = 0;
+        owner.plans = {c.keys};
+        // The cursor is anywhere: the menu opens at the icon's point.
+        SetCursorPos(50, 60);
+        sendInVersion4(tray.hwnd(), c.event, 300, 200);
+        ASSERT_TRUE(menusDone(1));
+        EXPECT_EQ(owner.seen[0].rect.left, 300);
+        EXPECT_EQ(owner.seen[0].rect.top, 200);
+        EXPECT_EQ(owner.seen[0].foreground, owner.hwnd());
+        ASSERT_TRUE(pumpUntil([&] { return !ran.empty(); })) << "no command ran";
+        EXPECT_EQ(ran, Names{c.command});
+    }
+}
+
+TEST_F(TrayIconTest, AClickInTheFourthVersionOpensOneMenuOnItsPress) {
+    for (UINT down : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+        SCOPED_TRACE(down);
+        owner.seen.clear();
+        owner.closed = 0;
+        // The point in wParam is where the button went down; the menu opens
+        // where the cursor is as the press is handled, as in the first form.
+        SetCursorPos(200, 150);
+        sendInVersion4(tray.hwnd(), down, 190, 140);
+        ASSERT_TRUE(menusDone(1));
+        EXPECT_EQ(owner.seen[0].rect.left, 200);
+        EXPECT_EQ(owner.seen[0].rect.top, 150);
+        // The release, and the shell's select that follows it, come once the
+        // menu has closed: they open nothing. The menu key behind them shows
+        // that they were handled by then.
+        sendInVersion4(tray.hwnd(), down + 1, 190, 140);
+        sendInVersion4(tray.hwnd(), WM_MOUSEMOVE, 191, 140);
+        sendInVersion4(tray.hwnd(), down == WM_LBUTTONDOWN ? NIN_SELECT : WM_CONTEXTMENU, 400, 250);
+        sendInVersion4(tray.hwnd(), WM_CONTEXTMENU, 300, 200);
+        ASSERT_TRUE(menusDone(2));
+        processPendingMessages();
+        ASSERT_EQ(owner.seen.size(), 2u);
+        EXPECT_EQ(owner.seen[1].rect.left, 300) << "the click's own select opened a menu";
+    }
+    EXPECT_EQ(ran, Names{});
+}
+
 TEST_F(TrayIconTest, OtherMessagesOpenNoMenu) {
     for (LPARAM m : {WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MOUSEMOVE})
         PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId, m);
     PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId + 1, WM_LBUTTONDOWN);
+    // The same in the fourth version's form, with the balloon's and the tip's news, and another icon's keyboard.
+    for (UINT m : std::initializer_list<UINT>{WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+                                              NIN_BALLOONSHOW, NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK,
+                                              NIN_POPUPOPEN})
+        sendInVersion4(tray.hwnd(), m, 300, 200);
+    PostMessageW(tray.hwnd(), kTrayCallbackMessage, MAKEWPARAM(300, 200), MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
     // A press behind them shows that they were handled by then.
     press(WM_LBUTTONDOWN);
     ASSERT_TRUE(menusDone(1));
