@@ -35,7 +35,11 @@
 // The restore journal that cannot be written; %1 is its folder, %2 the
 // system's reason.
 #define TEXT_JOURNAL_NOT_WRITTEN 15
-#define TEXT_COUNT 16
+// The tray menu's start at sign-in, and its refused write; %1 is the
+// system's reason.
+#define TEXT_MENU_START_AT_SIGN_IN 16
+#define TEXT_START_AT_SIGN_IN_REFUSED 17
+#define TEXT_COUNT 18
 
 #ifndef RC_INVOKED
 namespace vorlen {
