@@ -135,13 +135,16 @@ bool namesSameFile(std::u16string_view runProgram, const std::wstring& programPa
     if (runProgram.empty()) return false;
     const std::wstring named = fullPath(expanded(asWide(runProgram)));
     const std::wstring self = fullPath(programPath);
+    if (CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), self.c_str(),
+                             static_cast<int>(self.size()), TRUE) == CSTR_EQUAL)
+        return true;
+    // A file on another machine is not opened: the menu opens on the blade's
+    // thread, which waits for no network.
+    if (named.rfind(L"\\\\", 0) == 0) return false;
     const auto a = identityOf(named);
     const auto b = identityOf(self);
-    if (a && b)
-        return a->dwVolumeSerialNumber == b->dwVolumeSerialNumber && a->nFileIndexHigh == b->nFileIndexHigh &&
-               a->nFileIndexLow == b->nFileIndexLow;
-    return CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), self.c_str(),
-                                static_cast<int>(self.size()), TRUE) == CSTR_EQUAL;
+    return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber && a->nFileIndexHigh == b->nFileIndexHigh &&
+           a->nFileIndexLow == b->nFileIndexLow;
 }
 
 }  // namespace vorlen::win

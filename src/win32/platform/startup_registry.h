@@ -27,8 +27,9 @@ private:
 };
 
 // The program a Run value names is the file at programPath: after expanding
-// its environment variables, the same file by its identity where both can be
-// opened, else the same full path in any case.
+// its environment variables, the same full path in any case, or else the same
+// file by its identity (a hard link, a short name) where both can be opened
+// on this machine.
 bool namesSameFile(std::u16string_view runProgram, const std::wstring& programPath);
 
 }  // namespace vorlen::win

@@ -166,6 +166,7 @@ TEST(StartupRegistryTest, TheSameFileWhateverThePathsSpelling) {
         {shortPath, true},
         {folder.path() + L"sub\\Vorlen.exe", false},       // a copy's old place, gone
         {folder.path() + L"Vorlen2.exe", false},
+        {L"\\\\nowhere\\share\\Vorlen.exe", false},  // not opened: no wait for the network
         {L"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(namesSameFile(u16(c.named), program), c.same) << std::string(c.named.begin(), c.named.end());
