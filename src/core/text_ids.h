@@ -40,7 +40,11 @@
 #define TEXT_FIRST_START_RIGHT 17
 #define TEXT_FIRST_START_TOP 18
 #define TEXT_FIRST_START_BOTTOM 19
-#define TEXT_COUNT 20
+// The tray menu's start at sign-in, and its refused write; %1 is the
+// system's reason.
+#define TEXT_MENU_START_AT_SIGN_IN 20
+#define TEXT_START_AT_SIGN_IN_REFUSED 21
+#define TEXT_COUNT 22
 
 #ifndef RC_INVOKED
 namespace vorlen {

@@ -9,11 +9,12 @@ import uuid
 import zipfile
 from pathlib import Path
 
-from harness import REPO, check, scenario
+from harness import REPO, check, scenario, wait_until
 from scenarios_blade import BLADE_TITLE, wait_blade
 from scenarios_wipe import PROBE_RECT, PROBE_TITLE, cut_by, drag_blade, regions, wait_regions
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+APPROVED_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 UNINSTALL_KEYS = [r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall",
                   r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"]
 # What the installer and the zips hold beside Vorlen.exe: every help page the build has.
@@ -192,6 +193,22 @@ def start_installed(s, name="installed"):
     return app, wait_blade(s, app)
 
 
+def check_start_at_sign_in_shown_on(s, app, blade):
+    """The tray menu's start at sign-in shows the installer's choice: it is
+    checked, so a click turns it off, the way the startup apps list does (the
+    installer's Run value stays, marked off); a second click turns it on again."""
+    from scenarios_startup import choose_start_at_sign_in
+    from scenarios_tray import open_menu, wait_icon
+    at = wait_icon(s, app)
+    run = reg_value(s, RUN_KEY, "Vorlen")
+    for name, mark in (("off", "03"), ("on", "02")):
+        open_menu(s, at, 3, blade["pid"])
+        choose_start_at_sign_in(s, blade["pid"])
+        wait_until(lambda: (reg_value(s, APPROVED_KEY, "Vorlen") or "").startswith(mark), 20,
+                   f"the startup apps list's mark to say {name} ({mark}...)")
+        check(reg_value(s, RUN_KEY, "Vorlen") == run, f"the installer's Run value changed when turned {name}")
+
+
 # ---------------------------------------------------------------- scenarios
 
 @scenario(timeout=420)
@@ -206,6 +223,7 @@ def package_install_start_and_remove_while_cutting(s):
     s.write_ini(install_folder(s) / "Vorlen.ini", USER_SETTINGS)
     probe = s.probe_window(PROBE_TITLE, ellipse=True, rect=PROBE_RECT)
     app, blade = start_installed(s)
+    check_start_at_sign_in_shown_on(s, app, blade)
     before = regions(s)
     bl = drag_blade(s, blade, 300)
     wait_regions(s, cut_by(s, before, blade["hwnd"], bl), f"the probe window cut left of x = {bl}")

@@ -7,7 +7,7 @@
 
 namespace vorlen::win {
 
-std::wstring programFolder() {
+std::wstring programPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -18,6 +18,11 @@ std::wstring programFolder() {
         }
         path.resize(path.size() * 2);
     }
+    return path;
+}
+
+std::wstring programFolder() {
+    std::wstring path = programPath();
     size_t cut = path.find_last_of(L"\\/");
     path.resize(cut == std::wstring::npos ? 0 : cut + 1);
     return path;

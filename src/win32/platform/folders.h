@@ -5,6 +5,9 @@
 
 namespace vorlen::win {
 
+// The running program's file, in full.
+std::wstring programPath();
+
 // The folder of the running program, with its trailing separator.
 std::wstring programFolder();
 

@@ -29,4 +29,12 @@ Fn* loadedSystemFunction(LibraryHandle& library, const wchar_t* libraryName, con
     return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(library.get(), name)));
 }
 
+// A function that a library exports by number only, from a library already
+// loaded as above. Null where the library lacks that number.
+template <typename Fn>
+Fn* systemFunctionByNumber(HMODULE library, WORD number) {
+    if (!library) return nullptr;
+    return reinterpret_cast<Fn*>(reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(number))));
+}
+
 }  // namespace vorlen::win

@@ -53,7 +53,8 @@ bool App::start() {
         blade_.hwnd(),
         TrayIcon::Commands{whileGoing([this] { openSettings(); }),
                            whileGoing([this] { openHelp(blade_.hwnd(), language_); }),
-                           whileGoing([this] { showAbout(blade_.hwnd(), language_); }), whileGoing([this] { exit(); })},
+                           whileGoing([this] { showAbout(blade_.hwnd(), language_); }), whileGoing([this] { exit(); }),
+                           whileGoing([this] { toggleStartAtSignIn(); }), [this] { return startAtSignIn_.on(); }},
         language_);
     setTrayShown(!settings_.NoTray);
     goHome();
@@ -336,6 +337,12 @@ void App::tellJournalRefused(uint32_t error) {
         narrow(systemErrorText(error)));
     if (trayIconShown() && tray_->showWarningBalloon("Vorlen", text)) return;
     showWarningMessage(text);
+}
+
+void App::toggleStartAtSignIn() {
+    if (const DWORD error = startAtSignIn_.toggle(); error != ERROR_SUCCESS)
+        showWarningMessage(ResourceTexts(language_).textWith(TEXT_START_AT_SIGN_IN_REFUSED,
+                                                             narrow(systemErrorText(error))));
 }
 
 void App::showPendingHotKeyWarning() {

@@ -12,8 +12,10 @@
 #include "core/wiper_state.h"
 #include "win32/desktop/monitors.h"
 #include "win32/desktop/wiper.h"
+#include "win32/platform/folders.h"
 #include "win32/program/hot_key_registration.h"
 #include "win32/program/profile_file.h"
+#include "win32/program/start_at_sign_in.h"
 #include "win32/program/watch_timer.h"
 #include "win32/ui/blade_window.h"
 #include "win32/ui/cover_window.h"
@@ -154,6 +156,9 @@ private:
     // The journal could not be written: told once, by a balloon over the tray
     // icon, or by a message when there is none.
     void tellJournalRefused(uint32_t error);
+    // The tray menu's start at sign-in turned the other way; a refused write
+    // is told with the system's reason.
+    void toggleStartAtSignIn();
 
     Places places_;
     bool traySwitch_;
@@ -193,6 +198,8 @@ private:
     HotKeyRegistration hotKeys_{blade_};
     // Made with the blade, shown as the settings say; taken down with the blade.
     std::unique_ptr<TrayIcon> tray_;
+    // This program's start at sign-in, as the tray menu shows and changes it.
+    StartAtSignIn startAtSignIn_{programPath()};
     // It keeps the colour chooser's colour for the program's life.
     SettingsDialog settingsDialog_;
     // The All-Wipe cover while one is showing; freed, not hidden, on close.

@@ -27,9 +27,12 @@ constexpr size_t kTipFieldUnits = 64;
 struct MenuItem {
     TextId caption;
     std::function<void()> TrayIcon::Commands::*command;
+    // What the item's check mark shows, for an item that has one.
+    std::function<bool()> TrayIcon::Commands::*checked = nullptr;
 };
 const MenuItem kMenuItems[] = {
     {TEXT_MENU_SETTINGS, &TrayIcon::Commands::settings},
+    {TEXT_MENU_START_AT_SIGN_IN, &TrayIcon::Commands::startAtSignIn, &TrayIcon::Commands::startsAtSignIn},
     {TEXT_MENU_HELP, &TrayIcon::Commands::help},
     {TEXT_MENU_ABOUT, &TrayIcon::Commands::about},
     {0, nullptr},
@@ -94,6 +97,7 @@ TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, Erro
     create(cls, args);
     // The window lies on the primary display, where the notification area is.
     picture_ = loadPicture(windowDpi(hwnd()));
+    darkMenus_.follow(owner_);
 }
 
 void TrayIcon::changePicture(UINT dpi) {
@@ -156,6 +160,7 @@ void TrayIcon::openMenu(POINT at, bool fromKeyboard) {
     SetForegroundWindow(owner_);
     processPendingMessages();
     SetForegroundWindow(owner_);
+    markChecks();
     const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
     const UINT command = TrackPopupMenuEx(menu_.get(), flags, at.x, at.y, owner_, nullptr);
     // Lets the menu's own loop finish closing before the next one opens.
@@ -168,6 +173,15 @@ void TrayIcon::openMenu(POINT at, bool fromKeyboard) {
     if (!command && fromKeyboard && shown()) {
         NOTIFYICONDATAW n = iconRecord(hwnd(), picture_.get());
         Shell_NotifyIconW(NIM_SETFOCUS, &n);
+    }
+}
+
+void TrayIcon::markChecks() const {
+    for (UINT i = 0; i < std::size(kMenuItems); ++i) {
+        const auto checked = kMenuItems[i].checked;
+        if (!checked) continue;
+        const bool on = commands_.*checked && (commands_.*checked)();
+        CheckMenuItem(menu_.get(), i + 1, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     }
 }
 
@@ -200,6 +214,11 @@ LRESULT TrayIcon::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_DPICHANGED) {
         // The notification area shows its icons at the new DPI.
         changePicture(HIWORD(wp));
+        return 0;
+    }
+    if (msg == WM_SETTINGCHANGE && DarkMenus::isThemeChange(lp)) {
+        // The user switched the apps' theme: the next menu shows it.
+        darkMenus_.follow(owner_);
         return 0;
     }
     if (taskbarCreated_ != 0 && msg == taskbarCreated_) {

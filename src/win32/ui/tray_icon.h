@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/tray_icon_rules.h"
+#include "win32/platform/dark_menus.h"
 #include "win32/platform/error_box.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/resource_texts.h"
@@ -26,6 +27,10 @@ public:
     // menu has closed.
     struct Commands {
         std::function<void()> settings, help, about, exit;
+        // The start at sign-in: a click turns it the other way; the item's
+        // check mark is asked each time the menu opens.
+        std::function<void()> startAtSignIn;
+        std::function<bool()> startsAtSignIn;
     };
     // Shows an error the user must hear of (a UTF-8 text).
     using ErrorReport = std::function<void(const char* utf8Message)>;
@@ -67,6 +72,8 @@ private:
     void openMenu(POINT at, bool fromKeyboard);
     // sign: NIIF_WARNING or NIIF_INFO.
     bool showBalloon(const std::string& titleUtf8, const std::string& textUtf8, DWORD sign);
+    // Each check mark as its question answers now.
+    void markChecks() const;
     void runCommand(UINT id) const;
     void report(std::optional<TextId> error) const;
     // The picture at the size for dpi, and the icon shown with it.
@@ -79,6 +86,8 @@ private:
     IconHandle picture_;
     MenuHandle menu_;
     UINT taskbarCreated_;
+    // The menu dark while the user's apps use the dark theme.
+    DarkMenus darkMenus_;
     TrayIconPresence presence_{*this};
     TrayMessageGuard guard_;
     TrayMenuTrigger trigger_;

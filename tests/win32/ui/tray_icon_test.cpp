@@ -144,7 +144,8 @@ protected:
                 menuShownAtCommand.push_back(shownMenu() != nullptr);
             };
         };
-        return {note("settings"), note("help"), note("about"), note("exit")};
+        return {note("settings"), note("help"), note("about"), note("exit"), note("startAtSignIn"),
+                [this] { return startsAtSignIn; }};
     }
     TrayIcon::ErrorReport errorReport() {
         return [this](const char* text) { errors.push_back(text); };
@@ -166,6 +167,8 @@ protected:
     Names ran;
     std::vector<bool> menuShownAtCommand;
     Names errors;
+    // What the start at sign-in's check mark is to show.
+    bool startsAtSignIn = false;
     TrayIcon tray{owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport()};
 };
 
@@ -252,7 +255,7 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShown) {
     EXPECT_FALSE(tray.showWarningBalloon("Vorlen", "ホットキー"));
 }
 
-// The captions of the menu's five items, the separator's empty.
+// The captions of the menu's six items, the separator's empty.
 std::vector<std::wstring> captionsOf(HMENU menu) {
     std::vector<std::wstring> captions;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -264,16 +267,18 @@ std::vector<std::wstring> captionsOf(HMENU menu) {
 }
 
 TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
-    EXPECT_EQ(captionsOf(tray.menu()), (std::vector<std::wstring>{L"設定", L"HELP", L"バージョン情報", L"", L"終了"}));
+    EXPECT_EQ(captionsOf(tray.menu()),
+              (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"HELP", L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
-    EXPECT_EQ(captionsOf(english.menu()), (std::vector<std::wstring>{L"Settings", L"Help", L"About Vorlen", L"", L"Exit"}));
+    EXPECT_EQ(captionsOf(english.menu()),
+              (std::vector<std::wstring>{L"Settings", L"Start at sign-in", L"Help", L"About Vorlen", L"", L"Exit"}));
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
-    const std::vector<std::wstring> captions{L"設定", L"HELP", L"バージョン情報", L"", L"終了"};
+    const std::vector<std::wstring> captions{L"設定", L"サインイン時に起動", L"HELP", L"バージョン情報", L"", L"終了"};
     HMENU menu = tray.menu();
-    ASSERT_EQ(GetMenuItemCount(menu), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu), 6);
+    for (int i = 0; i < 6; ++i) {
         wchar_t text[64] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
@@ -281,16 +286,30 @@ TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
         info.dwTypeData = text;
         info.cch = 64;
         ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &info));
-        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 3) << i;
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 4) << i;
         EXPECT_EQ(std::wstring(text), captions[i]) << i;
         EXPECT_EQ(info.hSubMenu, nullptr) << i;
-        if (i != 3) {
+        if (i != 4) {
             EXPECT_EQ(info.fState & (MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT), 0u) << i;
         }
     }
-    for (int i : {4, 3, 0, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+    for (int i : {5, 4, 0, 3, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
     processPendingMessages();
-    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help"}));
+    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help", "startAtSignIn"}));
+}
+
+TEST_F(TrayIconTest, StartAtSignInsCheckMarkIsAskedEachTimeTheMenuOpens) {
+    const UINT item = GetMenuItemID(tray.menu(), 1);
+    auto checked = [&] { return (GetMenuState(tray.menu(), item, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    for (bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        startsAtSignIn = on;
+        const size_t before = owner.closed;
+        press(WM_RBUTTONDOWN);
+        ASSERT_TRUE(menusDone(before + 1));
+        EXPECT_EQ(checked(), on);
+    }
+    EXPECT_EQ(ran, Names{});
 }
 
 TEST_F(TrayIconTest, PressOpensTheMenuAtTheCursorWithTheOwnerInFront) {
@@ -425,7 +444,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        ran.push_back("settings");
                        SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
-                   {}, {}, {}},
+                   {}, {}, {}, {}, {}},
                   DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
