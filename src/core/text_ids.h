@@ -18,10 +18,11 @@
 // Errors of the tray icon.
 #define TEXT_TRAY_NO_PICTURE 4
 #define TEXT_TRAY_REFUSED 5
-// Hot keys that could not be registered; %1 is the key or the combination.
+// Hot keys that could not be registered, each named by what it does; %1 is
+// the key or the combination.
 #define TEXT_KEY_CODE 6
-#define TEXT_HOT_KEY_SAME_AS_OTHER 7
-#define TEXT_HOT_KEY_TAKEN_ELSEWHERE 8
+#define TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER 7
+#define TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE 8
 // The settings dialog's hint and its warning about the tray icon.
 #define TEXT_BLADE_WIDTH_HINT 9
 #define TEXT_NO_TRAY_CAPTION 10
@@ -35,7 +36,13 @@
 // The restore journal that cannot be written; %1 is its folder, %2 the
 // system's reason.
 #define TEXT_JOURNAL_NOT_WRITTEN 15
-#define TEXT_COUNT 16
+#define TEXT_STEP_HOT_KEY_SAME_AS_OTHER 16
+#define TEXT_STEP_HOT_KEY_TAKEN_ELSEWHERE 17
+// The items of the settings dialog's lists of a hot key's modifiers.
+#define TEXT_MODIFIER_CTRL 18
+#define TEXT_MODIFIER_SHIFT 19
+#define TEXT_MODIFIER_CTRL_SHIFT 20
+#define TEXT_COUNT 21
 
 #ifndef RC_INVOKED
 namespace vorlen {

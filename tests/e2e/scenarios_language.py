@@ -17,9 +17,10 @@ from scenarios_tray import ABOUT_TITLE, close_menu, open_menu, wait_icon
 
 ENGLISH = {
     "dialog": "Vorlen Settings",
-    "controls": ["Wiper blade", "Edges (any number)", "No icon in the notification area", "Exit Vorlen", "Help",
+    # Window texts as they are held, with the access keys' ampersands.
+    "controls": ["Blade", "Show at these edges", "&No icon in the notification area", "E&xit Vorlen", "&Help",
                  "OK", "Cancel"],
-    "credits": "A wiper that cuts through windows to show the desktop  (C) The Vorlen developers",
+    "credits": "A blade that cuts through windows to show the desktop. (C) The Vorlen developers",
 }
 JAPANESE = {
     "dialog": "各種設定",
