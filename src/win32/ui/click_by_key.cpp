@@ -8,7 +8,13 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4B6579;
 
-bool isKeyDown(const MSG* m, WPARAM key) { return m && m->message == WM_KEYDOWN && m->wParam == key; }
+// Enter going down, and the character that Enter and Space make after it,
+// which the dialog manager would otherwise take for an access key.
+bool isOurKey(const MSG* m) {
+    if (!m) return false;
+    if (m->message == WM_KEYDOWN) return m->wParam == VK_RETURN;
+    return m->message == WM_CHAR && (m->wParam == L'\r' || m->wParam == L' ');
+}
 
 void click(HWND hwnd) {
     SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
@@ -21,7 +27,7 @@ bool firstPress(LPARAM lp) { return (lp & (1 << 30)) == 0; }
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     switch (msg) {
     case WM_GETDLGCODE:
-        if (isKeyDown(reinterpret_cast<const MSG*>(lp), VK_RETURN))
+        if (isOurKey(reinterpret_cast<const MSG*>(lp)))
             return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTMESSAGE;
         break;
     case WM_KEYDOWN:
