@@ -55,3 +55,5 @@
 #define IDC_STEP_PIXELS_ARROWS 1046
 #define IDC_ALL_WIPE_MINUTES_ARROWS 1047
 // The OK button is the dialog's own IDOK, so that Enter presses it.
+// The English layout's label before the offset field; the Japanese one has none.
+#define IDC_OFFSET_LABEL 1048

@@ -71,6 +71,17 @@ desktop=(wine explorer /desktop=Vorlen,1024x768)
 blade_title='Vodivu Zeduv odu Dididar 95'
 declare -A titles=([notepad]='Untitled - Notepad' [regedit]='Registry Editor' [winemine]='WineMine')
 
+# Notepad and WineMine take their places from the registry: placed so that
+# each of the three stands across the line the blade is dragged to.
+if ((${#companions[@]})); then
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v iWindowPosX /t REG_DWORD /d 120 /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v iWindowPosY /t REG_DWORD /d 400 /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v iWindowPosDX /t REG_DWORD /d 560 /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v iWindowPosDY /t REG_DWORD /d 300 /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\WinMine' /v Xpos /t REG_DWORD /d 210 /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Microsoft\WinMine' /v Ypos /t REG_DWORD /d 150 /f >/dev/null 2>&1 || true
+fi
+
 for program in "${companions[@]}"; do
   "${desktop[@]}" "$program" >/dev/null 2>&1 &
   wait_for 30 "$program to show" x_window "${titles[$program]}" || true

@@ -72,9 +72,11 @@ std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused, cons
     std::string text;
     for (const auto& r : refused) {
         if (!text.empty()) text += "\n";
-        text += texts.textWith(r.reason == HotKeyRefusal::SameAsOtherHotKey ? TEXT_HOT_KEY_SAME_AS_OTHER
-                                                                             : TEXT_HOT_KEY_TAKEN_ELSEWHERE,
-                               hotKeyName(r.combination, texts));
+        const bool same = r.reason == HotKeyRefusal::SameAsOtherHotKey;
+        const TextId sentence = r.combination.id == kStepHotKeyId
+                                    ? (same ? TEXT_STEP_HOT_KEY_SAME_AS_OTHER : TEXT_STEP_HOT_KEY_TAKEN_ELSEWHERE)
+                                    : (same ? TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER : TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE);
+        text += texts.textWith(sentence, hotKeyName(r.combination, texts));
     }
     return text;
 }

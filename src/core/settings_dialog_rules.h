@@ -7,6 +7,7 @@
 #include "core/key_text.h"
 #include "core/setting_ranges.h"
 #include "core/spin_range.h"
+#include "core/texts.h"
 #include "core/wiper_state.h"
 
 namespace vorlen {
@@ -47,8 +48,8 @@ const SettingsSpinEdit& settingsSpinEdit(SettingsControl spin);
 
 bool isCheckBox(SettingsControl c);
 
-// The items of the two drop-down lists, by index.
-constexpr const char16_t* kModifierItems[3] = {u"CTRL", u"SHIFT", u"CTRL+SHIFT"};
+// The texts of the two drop-down lists' items, by index.
+constexpr TextId kModifierItems[3] = {TEXT_MODIFIER_CTRL, TEXT_MODIFIER_SHIFT, TEXT_MODIFIER_CTRL_SHIFT};
 
 // The dialog's controls as its rules see them: the settings dialog and a model
 // of it without windows both offer this.

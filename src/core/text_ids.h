@@ -18,10 +18,11 @@
 // Errors of the tray icon.
 #define TEXT_TRAY_NO_PICTURE 4
 #define TEXT_TRAY_REFUSED 5
-// Hot keys that could not be registered; %1 is the key or the combination.
+// Hot keys that could not be registered, each named by what it does; %1 is
+// the key or the combination.
 #define TEXT_KEY_CODE 6
-#define TEXT_HOT_KEY_SAME_AS_OTHER 7
-#define TEXT_HOT_KEY_TAKEN_ELSEWHERE 8
+#define TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER 7
+#define TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE 8
 // The settings dialog's hint and its warning about the tray icon.
 #define TEXT_BLADE_WIDTH_HINT 9
 #define TEXT_NO_TRAY_CAPTION 10
@@ -44,7 +45,14 @@
 // system's reason.
 #define TEXT_MENU_START_AT_SIGN_IN 20
 #define TEXT_START_AT_SIGN_IN_REFUSED 21
-#define TEXT_COUNT 22
+// The hot key that steps the blade in, refused as the All-Wipe one above.
+#define TEXT_STEP_HOT_KEY_SAME_AS_OTHER 22
+#define TEXT_STEP_HOT_KEY_TAKEN_ELSEWHERE 23
+// The items of the settings dialog's lists of a hot key's modifiers.
+#define TEXT_MODIFIER_CTRL 24
+#define TEXT_MODIFIER_SHIFT 25
+#define TEXT_MODIFIER_CTRL_SHIFT 26
+#define TEXT_COUNT 27
 
 #ifndef RC_INVOKED
 namespace vorlen {

@@ -126,13 +126,18 @@ TEST(HotKeyRules, RefusalReasonAndMessage) {
     // The sentences themselves, in both languages, are the resources' (tested with them).
     const FakeTexts texts;
     EXPECT_EQ(hotKeyRefusalMessage({}, texts), "");
-    const auto taken = [](const std::string& name) { return FakeTexts::said(TEXT_HOT_KEY_TAKEN_ELSEWHERE, name); };
-    const auto same = [](const std::string& name) { return FakeTexts::said(TEXT_HOT_KEY_SAME_AS_OTHER, name); };
-    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}, texts), taken("Ctrl+Q"));
+    // Each sentence names the hot key by what it does.
+    const auto said = [](TextId sentence, const std::string& name) { return FakeTexts::said(sentence, name); };
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}, texts),
+              said(TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE, "Ctrl+Q"));
     EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}, {open, HotKeyRefusal::SameAsOtherHotKey},
-                                    {HotKeyCombination{101, 2, 0xC0}, HotKeyRefusal::TakenElsewhere}},
+                                    {HotKeyCombination{101, 2, 0xC0}, HotKeyRefusal::TakenElsewhere},
+                                    {HotKeyCombination{100, 6, 'W'}, HotKeyRefusal::SameAsOtherHotKey}},
                                    texts),
-              taken("Ctrl+Q") + "\n" + same("Ctrl+Q") + "\n" + taken("Ctrl+" + FakeTexts::said(TEXT_KEY_CODE, "192")));
+              said(TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE, "Ctrl+Q") + "\n" +
+                  said(TEXT_STEP_HOT_KEY_SAME_AS_OTHER, "Ctrl+Q") + "\n" +
+                  said(TEXT_STEP_HOT_KEY_TAKEN_ELSEWHERE, "Ctrl+" + FakeTexts::said(TEXT_KEY_CODE, "192")) + "\n" +
+                  said(TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER, "Ctrl+Shift+W"));
 }
 
 }  // namespace

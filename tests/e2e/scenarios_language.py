@@ -4,6 +4,10 @@ Vorlen.ini the Japanese ones all the same. Each dialog is kept as a picture
 cut from the screen (settings-dialog-en.png, settings-dialog-ja.png), and so
 is the tray menu (tray-menu.png).
 
+In English the dialog is also gone through by keyboard: the focus starts on
+OK, access keys tick the boxes that govern fields, and Tab goes once round
+every control in its top-to-bottom order.
+
 Under Wine another process cannot read a menu's items (the menu lives in its
 own process), so the menu's captions in both languages are checked in process
 (tests/win32/tray_icon_test.cpp); here the menu's items lead to the dialog and
@@ -11,15 +15,17 @@ the About box of the language."""
 
 import subprocess
 
-from harness import ENGLISH_LOCALE, check, scenario, wait_until
+from harness import ENGLISH_LOCALE, check, holds, scenario, wait_until
 from scenarios_dialog import wait_blade
 from scenarios_tray import ABOUT_TITLE, close_menu, open_menu, wait_icon
 
 ENGLISH = {
     "dialog": "Vorlen Settings",
-    "controls": ["Wiper blade", "Edges (any number)", "No icon in the notification area", "Exit Vorlen", "Help",
+    # Window texts as they are held, with the access keys' ampersands.
+    "controls": ["Blade", "Show at these edges", "&No icon in the notification area", "E&xit Vorlen", "&Help",
                  "OK", "Cancel"],
-    "credits": "A wiper that cuts through windows to show the desktop  (C) The Vorlen developers",
+    "credits": "A blade that cuts through windows to show the desktop. (C) The Vorlen developers",
+    "tab_round": True,
 }
 JAPANESE = {
     "dialog": "各種設定",
@@ -41,6 +47,47 @@ def texts_of(s, window):
     return [c["text"] for c in s.children(window["hwnd"])]
 
 
+def tab_stops(s, dialog):
+    """The English dialog's controls that Tab reaches, in the order it should:
+    its controls as listed, less labels, separators, the group box and the
+    spin arrows, but with the colour swatch (the picture after "&Color:")."""
+    stops, after_color = [], False
+    for c in s.children(dialog["hwnd"]):
+        cls = c["class"].lower()
+        if cls == "static":
+            if after_color:
+                stops.append(c)
+            after_color = c["text"] == "&Color:"
+            continue
+        after_color = False
+        if cls in ("edit", "combobox") or (cls == "button" and c["text"] != "Show at these edges"):
+            stops.append(c)
+    return stops
+
+
+def tab_round(s, dialog):
+    """The focus starts on OK. The boxes that govern fields are ticked by
+    their access keys (Auto-hide, Right-click, Step, All Wipe with a hot key,
+    All Wipe after), so that every field is enabled and on Tab's way; the
+    last of them keeps the focus. From there Tab goes once round every
+    control in order, each step waiting for the focus to land."""
+    focus = lambda: s.thread_info(dialog["hwnd"]).get("focus")
+    stops = tab_stops(s, dialog)
+    names = [c["text"] or c["class"] for c in stops]
+    hwnd_of = {c["text"]: c["hwnd"] for c in stops}
+    wait_until(lambda: focus() == hwnd_of["OK"], 10, "the focus to start on OK", describe=focus)
+    for key in "akpif":
+        s.key(f"alt+{key}")
+    wait_until(lambda: focus() == hwnd_of["All Wipe a&fter"], 10, "Alt+F to reach its box", describe=focus)
+    at = names.index("All Wipe a&fter")
+    for step in range(1, len(stops) + 1):
+        i = (at + step) % len(stops)
+        s.key("Tab")
+        wait_until(lambda: focus() == stops[i]["hwnd"], 10, f"Tab {step} to reach {names[i]!r}",
+                   describe=lambda: f"the focus is on {focus()}; the stops are {names}")
+    holds(lambda: focus() == stops[at]["hwnd"], 1, "the focus to stay where the round ended", describe=focus)
+
+
 def menu_dialog_and_about(s, settings, language, picture):
     app = s.start_vorlen(settings, locale=ENGLISH_LOCALE)
     blade = wait_blade(s, app)
@@ -59,6 +106,8 @@ def menu_dialog_and_about(s, settings, language, picture):
     missing = [t for t in language["controls"] if t not in shown]
     check(not missing, f"the dialog lacks {missing}: it shows {shown}")
     cut_out(s, dialog, picture)
+    if language.get("tab_round"):
+        tab_round(s, dialog)
     s.close_window(dialog["hwnd"])
     wait_until(lambda: not s.find_window(title=title, visible=True), 10, "the settings dialog to close")
 

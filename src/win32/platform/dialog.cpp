@@ -79,8 +79,7 @@ void Dialog::end(INT_PTR result) {
 INT_PTR Dialog::route(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
-        onInit();
-        return TRUE;
+        return onInit() ? TRUE : FALSE;
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK: onOk(); break;

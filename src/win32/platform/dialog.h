@@ -41,9 +41,9 @@ protected:
     // other programs tell its dialog apart. False when it cannot be had.
     static bool registerDialogClass(const wchar_t* name);
 
-    // WM_INITDIALOG, with the controls made; the focus then goes to the first
-    // control in the tab order.
-    virtual void onInit() {}
+    // WM_INITDIALOG, with the controls made. True: the focus then goes to the
+    // first control in the tab order; false: onInit has placed it.
+    virtual bool onInit() { return true; }
     // Every command but IDOK and IDCANCEL: the control's id and notification code.
     virtual void onCommand(int id, int code) {}
     // IDOK: Enter, or the button with that id.

@@ -13,6 +13,7 @@
 #include "win32/platform/resource_bytes.h"
 #include "win32/platform/system_function.h"
 #include "win32/platform/text.h"
+#include "win32/ui/click_by_key.h"
 #include "win32/ui/click_without_focus.h"
 #include "win32/ui/dialog_text_fit.h"
 #include "res/settings_dialog_ids.h"
@@ -87,7 +88,10 @@ static_assert(inControlOrder(), "kControlIds must follow SettingsControl");
 
 const ControlIds& idsOf(C c) { return kControlIds[indexOf(c)]; }
 
-constexpr C kBoldControls[] = {C::BladeHeading, C::OkButton, C::CancelButton};
+// The English dialog draws its buttons as Windows does, none in bold: the
+// default button shows itself by its frame.
+constexpr C kBoldControlsJapanese[] = {C::BladeHeading, C::OkButton, C::CancelButton};
+constexpr C kBoldControlsEnglish[] = {C::BladeHeading};
 
 int spinSlot(C c) {
     for (int i = 0; i < static_cast<int>(std::size(kSpinEdits)); ++i)
@@ -237,8 +241,8 @@ void SettingsDialog::setUpControls() {
     for (size_t i = 0; i < std::size(kKeyEdits); ++i)
         keyEdits_[i].attach(control(kKeyEdits[i]), [this] { services_.beep(0); });
     for (C list : {C::AllWipeHotKeyModifiers, C::StepHotKeyModifiers})
-        for (const char16_t* item : kModifierItems)
-            SendMessageW(control(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (TextId item : kModifierItems)
+            SendMessageW(control(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts_.wide(item).c_str()));
     putTicked(C::EdgeLeft, true);
     setKeyText(C::AllWipeHotKeyKey, u"A");
     setKeyText(C::StepHotKeyKey, u"A");
@@ -257,11 +261,16 @@ void SettingsDialog::addBladeWidthHint() {
     addHint(hwnd(), tip, bladeWidth.arrows(), hint.c_str());
 }
 
+std::span<const SettingsControl> SettingsDialog::boldControls() const {
+    if (texts_.language() == DisplayLanguage::English) return kBoldControlsEnglish;
+    return kBoldControlsJapanese;
+}
+
 void SettingsDialog::setBoldFont(UINT dpi) {
     LOGFONTW lf = boldAtOpen_;
     lf.lfHeight = MulDiv(lf.lfHeight, static_cast<int>(dpi), static_cast<int>(openDpi_));
     FontHandle bold(CreateFontIndirectW(&lf));
-    for (C c : kBoldControls) SendMessageW(control(c), WM_SETFONT, reinterpret_cast<WPARAM>(bold.get()), TRUE);
+    for (C c : boldControls()) SendMessageW(control(c), WM_SETFONT, reinterpret_cast<WPARAM>(bold.get()), TRUE);
     boldFont_ = std::move(bold);
 }
 
@@ -273,16 +282,18 @@ void SettingsDialog::centerOnScreen() {
                  0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SettingsDialog::onInit() {
+bool SettingsDialog::onInit() {
     setUpControls();
     for (C c : {C::ExitButton, C::HelpButton, C::ColorPanel}) clickWithoutFocus(control(c));
+    // The swatch is a tab stop in the English layout.
+    clickByKey(control(C::ColorPanel));
     addBladeWidthHint();
 
     // The dialog manager has made the template's font for the display's DPI.
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0)), sizeof boldAtOpen_, &boldAtOpen_);
     boldAtOpen_.lfWeight = FW_BOLD;
     openDpi_ = windowDpi(hwnd());
-    for (C c : kBoldControls) keepOwnFontOnDpiChange(control(c));
+    for (C c : boldControls()) keepOwnFontOnDpiChange(control(c));
     setBoldFont(openDpi_);
     // The layout was made for one font; the system may give the dialog's
     // face another (a missing face, a user's substitute), wider in places.
@@ -290,6 +301,10 @@ void SettingsDialog::onInit() {
 
     centerOnScreen();
     fillSettingsDialog(*this, *settings_);
+    // The focus starts on OK, in the English layout too, where OK is not the
+    // first tab stop.
+    SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(C::OkButton)), TRUE);
+    return false;
 }
 
 void SettingsDialog::chooseBladeColor() {
@@ -335,6 +350,10 @@ void SettingsDialog::drawPanel(const DRAWITEMSTRUCT& item) {
     BrushHandle brush(CreateSolidBrush(resolveColor(panelColor_)));
     FillRect(item.hDC, &r, brush.get());
     DrawEdge(item.hDC, &r, EDGE_RAISED, BF_RECT);
+    if (GetFocus() == item.hwndItem) {
+        InflateRect(&r, -2 * GetSystemMetrics(SM_CXEDGE), -2 * GetSystemMetrics(SM_CYEDGE));
+        DrawFocusRect(item.hDC, &r);
+    }
 }
 
 INT_PTR SettingsDialog::onMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
     void warnNoTray() override;
 
 private:
-    void onInit() override;
+    bool onInit() override;
     void onCommand(int id, int code) override;
     void onOk() override;
     void onCancel() override;
@@ -90,6 +91,7 @@ private:
     // controls the state they start in, before the settings are filled in.
     void setUpControls();
     void addBladeWidthHint();
+    std::span<const SettingsControl> boldControls() const;
     void setBoldFont(UINT dpi);
     void centerOnScreen();
     void chooseBladeColor();
@@ -106,7 +108,8 @@ private:
     int32_t panelColor_ = kButtonFaceColor;
     COLORREF chooserColor_ = 0;  // black until a colour is chosen
     COLORREF customColors_[16] = {};
-    // The heading and the OK and CANCEL buttons are bold: the dialog's font
+    // The controls in bold: the heading, and in Japanese the OK and CANCEL
+    // buttons too. They have the dialog's font
     // in bold, as it was at openDpi_, and scaled from there when the dialog
     // moves to a display of another DPI.
     LOGFONTW boldAtOpen_{};

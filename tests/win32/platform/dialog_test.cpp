@@ -24,7 +24,10 @@ public:
     void click(int button) const { SendMessageW(item(button), BM_CLICK, 0, 0); }
 
 private:
-    void onInit() override { calls.push_back(item(IDC_ROUTING_OTHER) ? "init with controls" : "init"); }
+    bool onInit() override {
+        calls.push_back(item(IDC_ROUTING_OTHER) ? "init with controls" : "init");
+        return true;
+    }
     void onCommand(int id, int code) override {
         calls.push_back("command " + std::to_string(id) + " " + std::to_string(code));
     }

@@ -112,7 +112,7 @@ void expectRefusedSave(const std::wstring& path) {
         std::string message;
     };
     for (const Case& c : {Case{DisplayLanguage::Japanese, narrow(path) + " に書き込めません"},
-                          Case{DisplayLanguage::English, "Cannot write to " + narrow(path)}}) {
+                          Case{DisplayLanguage::English, "Vorlen cannot save its settings to " + narrow(path) + "."}}) {
         try {
             saveSettingsTo(path, WiperSettings{}, c.language);
             ADD_FAILURE() << "the write was not refused";

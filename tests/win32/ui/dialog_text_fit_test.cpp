@@ -120,16 +120,23 @@ struct Extent {
     int text = 0, zero = 0;
 };
 
+// As the control draws its text: an access key's ampersand takes no room,
+// unless the label shows ampersands.
 Extent extentOf(HWND control) {
     std::wstring text = windowText(control);
     text.erase(text.find_last_not_of(L' ') + 1);  // a space at the end draws nothing
+    wchar_t cls[32] = {};
+    GetClassNameW(control, cls, 32);
+    const bool noPrefix = lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX);
     WindowDCScope dc(control);
     SelectScope font(dc.dc(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc.dc(), text.c_str(), static_cast<int>(text.size()), &size);
+    RECT r{};
+    if (!text.empty())
+        DrawTextW(dc.dc(), text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0));
     INT zero = 0;
     GetCharWidth32W(dc.dc(), L'0', L'0', &zero);
-    return {size.cx, zero};
+    return {static_cast<int>(r.right - r.left), zero};
 }
 
 // The width a control needs to show its whole text as the system draws it:
@@ -154,6 +161,46 @@ std::optional<int> neededWidth(HWND h, UINT dpi) {
     case BS_GROUPBOX: return e.text + 16;
     default: return e.text + 4;
     }
+}
+
+// A text with an access key is measured as it is drawn, without its
+// ampersand: a control just wide enough for what shows keeps its width, one
+// a pixel narrower grows to it. A label that shows ampersands needs their room.
+TEST(DialogTextFit, AnAccessKeysAmpersandTakesNoRoom) {
+    HWND parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    struct Case {
+        const wchar_t* cls;
+        const wchar_t* text;
+        LONG style;
+        int beside;  // what the control draws beside its text
+        int short_;  // pixels fewer than it needs
+    } cases[] = {
+        {L"Static", L"&Width:", SS_LEFTNOWORDWRAP, 0, 0},
+        {L"Static", L"&Width:", SS_LEFTNOWORDWRAP, 0, 1},
+        {L"Static", L"Ctrl & Shift", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0},
+        {L"Button", L"E&xit Vorlen", BS_PUSHBUTTON, 2 * GetSystemMetrics(SM_CXEDGE), 0},
+        {L"Button", L"E&xit Vorlen", BS_PUSHBUTTON, 2 * GetSystemMetrics(SM_CXEDGE), 1},
+    };
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    std::vector<std::pair<HWND, int>> controls;  // each with the width it should have afterwards
+    int top = 0;
+    for (const Case& c : cases) {
+        HWND h = CreateWindowExW(0, c.cls, c.text, WS_CHILD | WS_VISIBLE | c.style, 10, top, 10, 20, parent, nullptr,
+                                 nullptr, nullptr);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const int needed = extentOf(h).text + c.beside;
+        SetWindowPos(h, nullptr, 0, 0, needed - c.short_, 20, SWP_NOMOVE | SWP_NOZORDER);
+        controls.emplace_back(h, needed);
+        top += 30;
+    }
+    fitDialogTexts(parent);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const RECT r = rectInParent(controls[i].first);
+        EXPECT_EQ(r.right - r.left, controls[i].second)
+            << narrow(cases[i].text) << ", made " << cases[i].short_ << " pixels short of what it shows";
+    }
+    DestroyWindow(parent);
 }
 
 // One case, run by the test above in a process of its own.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <functional>
 #include <iterator>
 #include <tuple>
@@ -120,16 +121,32 @@ constexpr int kRounding = 1;
     return ::testing::AssertionSuccess();
 }
 
-// The width of a label's text in the label's own font.
+// The width of a control's text in its own font, as the control draws it:
+// an access key's ampersand is not drawn, unless the label shows ampersands.
 int textWidth(HWND label) {
     const std::wstring text = windowText(label);
+    wchar_t cls[32] = {};
+    GetClassNameW(label, cls, 32);
+    const bool noPrefix = lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX);
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    RECT r{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0));
     SelectObject(dc, old);
     ReleaseDC(label, dc);
-    return size.cx;
+    return r.right - r.left;
+}
+
+// The access key of a control's text: the character after its single '&', upper-cased; 0 for none.
+wchar_t accessKey(HWND h) {
+    const std::wstring text = windowText(h);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return static_cast<wchar_t>(towupper(text[i + 1]));
+        ++i;
+    }
+    return 0;
 }
 
 // Every box that governs controls is on, so that every control can take the focus.
@@ -318,12 +335,46 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
         C control;
         const wchar_t* text;
     } cases[] = {
-        {C::BladeHeading, L"Wiper blade"},     {C::EdgeGroup, L"Edges (any number)"}, {C::EdgeBottom, L"Bottom"},
-        {C::OffsetUnit, L"pixels inward"},     {C::AllWipeMinutesUnit, L"minutes"},
-        {C::NoTrayIcon, L"No icon in the notification area"},                        {C::ExitButton, L"Exit Vorlen"},
-        {C::HelpButton, L"Help"},              {C::OkButton, L"OK"},                  {C::CancelButton, L"Cancel"},
+        {C::BladeHeading, L"Blade"},
+        {C::EdgeGroup, L"Show at these edges"},
+        {C::EdgeLeft, L"&Left"},
+        {C::EdgeRight, L"&Right"},
+        {C::EdgeTop, L"&Top"},
+        {C::EdgeBottom, L"&Bottom"},
+        {C::BladeWidthLabel, L"&Width:"},
+        {C::ColorLabel, L"&Color:"},
+        {C::OffsetUnit, L"pixels inward"},
+        {C::HideBlade, L"&Auto-hide the blade"},
+        {C::WaitLabel, L"&Show it after the mouse rests at an edge for"},
+        {C::WaitUnit, L"ms"},
+        {C::RightClickSteps, L"Right-clic&k steps the blade in"},
+        {C::StepHotKey, L"Ste&p the blade in with a hot key"},
+        {C::StepHotKeyPlus, L"+"},
+        {C::StepCellsLabel, L"&Each step:"},
+        {C::StepCellsUnit, L"icon widths +"},
+        {C::StepPixelsUnit, L"pixels"},
+        {C::AllWipeHotKey, L"All W&ipe with a hot key"},
+        {C::AllWipeHotKeyPlus, L"+"},
+        {C::AllWipeWhenIdle, L"All Wipe a&fter"},
+        {C::AllWipeMinutesUnit, L"minutes without input"},
+        {C::NoTrayIcon, L"&No icon in the notification area"},
+        {C::ExitButton, L"E&xit Vorlen"},
+        {C::HelpButton, L"&Help"},
+        {C::OkButton, L"OK"},
+        {C::CancelButton, L"Cancel"},
     };
     for (const auto& c : cases) EXPECT_EQ(windowText(ctl(c.control)), c.text) << indexOf(c.control);
+    EXPECT_EQ(windowText(GetDlgItem(dlg, IDC_OFFSET_LABEL)), L"&Offset:");
+    // The modifiers as the messages name them (Ctrl+Q).
+    for (C list : {C::AllWipeHotKeyModifiers, C::StepHotKeyModifiers}) {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < SendMessageW(ctl(list), CB_GETCOUNT, 0, 0); ++i) {
+            wchar_t item[32];
+            SendMessageW(ctl(list), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+            items.emplace_back(item);
+        }
+        EXPECT_EQ(items, (std::vector<std::wstring>{L"Ctrl", L"Shift", L"Ctrl+Shift"}));
+    }
 
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -335,9 +386,21 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
         EXPECT_EQ(lf.lfHeight, metrics.lfMessageFont.lfHeight) << indexOf(c);
     }
 
+    // Only the heading is bold; the default button shows itself by its frame.
+    for (auto [c, weight] : {std::pair{C::BladeHeading, FW_BOLD}, std::pair{C::OkButton, FW_NORMAL},
+                             std::pair{C::CancelButton, FW_NORMAL}, std::pair{C::ExitButton, FW_NORMAL}}) {
+        LOGFONTW lf{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ctl(c), WM_GETFONT, 0, 0)), sizeof lf, &lf));
+        EXPECT_EQ(lf.lfWeight, weight) << indexOf(c);
+    }
+    EXPECT_EQ(LOWORD(SendMessageW(dlg, DM_GETDEFID, 0, 0)), IDOK);
+
     click(C::NoTrayIcon);
-    EXPECT_EQ(desk.caption, L"Warning");
-    EXPECT_EQ(desk.text.rfind(L"With this setting, clicking the notification area icon no longer\r", 0), 0u) << desk.text;
+    EXPECT_EQ(desk.caption, L"Vorlen");
+    // One paragraph, which the message box wraps: no line breaks of its own.
+    EXPECT_EQ(desk.text.rfind(L"With this setting, Vorlen no longer shows its icon in the notification area", 0), 0u)
+        << narrow(desk.text);
+    EXPECT_EQ(desk.text.find_first_of(L"\r\n"), std::wstring::npos) << narrow(desk.text);
 }
 
 // Every text of the English dialog fits its control, and no control covers
@@ -390,26 +453,172 @@ TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
         }
 }
 
-TEST_F(SettingsDialogWindow, TabOrder) {
-    for (DisplayLanguage language : {DisplayLanguage::Japanese, DisplayLanguage::English}) {
-        SCOPED_TRACE(language == DisplayLanguage::English ? "English" : "Japanese");
-        dialog.setLanguage(language);
-        settings = allOn();
-        HWND dlg = open();
-        const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
-                              C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
-                              C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
-                              C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
-                              C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                              C::HideBlade,       C::WaitTime,         C::OkButton};
-        HWND at = ctl(C::OkButton);
-        for (size_t i = 1; i < std::size(expected); ++i) {
-            at = GetNextDlgTabItem(dlg, at, FALSE);
-            HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
-            ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
-        }
-        dialog.close();
+// The Japanese layout keeps the order it has always had.
+TEST_F(SettingsDialogWindow, JapaneseTabOrder) {
+    settings = allOn();
+    HWND dlg = open();
+    const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
+                          C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
+                          C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
+                          C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
+                          C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
+                          C::HideBlade,       C::WaitTime,         C::OkButton};
+    EXPECT_EQ(GetFocus(), ctl(C::OkButton)) << "the focus starts on OK";
+    HWND at = ctl(C::OkButton);
+    for (size_t i = 1; i < std::size(expected); ++i) {
+        at = GetNextDlgTabItem(dlg, at, FALSE);
+        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
+        ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
     }
+}
+
+// A key pressed and let go in the dialog, each message handed over as the
+// dialog's message loop does: to the dialog manager (Tab, Enter, access
+// keys) first, then to the focused control.
+void pressKey(HWND dlg, WORD vk) {
+    for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG m{GetFocus(), msg, vk, msg == WM_KEYUP ? static_cast<LPARAM>(0xC0000001) : LPARAM(1), 0, {}};
+        if (!IsDialogMessageW(dlg, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        MSG pending;
+        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessageW(dlg, &pending)) DispatchMessageW(&pending);
+    }
+}
+
+// Alt and a letter: the access key of a control's text.
+void pressAccessKey(HWND dlg, wchar_t key) {
+    MSG m{GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(towlower(key)), LPARAM(1) | (LPARAM(1) << 29), 0, {}};
+    if (!IsDialogMessageW(dlg, &m)) DispatchMessageW(&m);
+}
+
+// The English layout goes top to bottom: Tab from the first control reaches
+// every control that acts, row by row, left to right, and comes round again.
+TEST_F(SettingsDialogWindow, EnglishTabGoesThroughEveryControlTopToBottom) {
+    dialog.setLanguage(DisplayLanguage::English);
+    settings = allOn();
+    HWND dlg = open();
+    EXPECT_EQ(GetFocus(), ctl(C::OkButton)) << "the focus starts on OK";
+    const C expected[] = {C::EdgeLeft,        C::EdgeRight,              C::EdgeTop,
+                          C::EdgeBottom,      C::BladeWidth,             C::ColorPanel,
+                          C::Offset,          C::HideBlade,              C::WaitTime,
+                          C::RightClickSteps, C::StepHotKey,             C::StepHotKeyModifiers,
+                          C::StepHotKeyKey,   C::StepCells,              C::StepPixels,
+                          C::AllWipeHotKey,   C::AllWipeHotKeyModifiers, C::AllWipeHotKeyKey,
+                          C::AllWipeWhenIdle, C::AllWipeMinutes,         C::NoTrayIcon,
+                          C::ExitButton,      C::HelpButton,             C::OkButton,
+                          C::CancelButton,    C::EdgeLeft};
+    SetFocus(ctl(C::EdgeLeft));
+    std::vector<HWND> reached{GetFocus()};
+    for (size_t i = 1; i < std::size(expected); ++i) {
+        pressKey(dlg, VK_TAB);
+        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
+        ASSERT_EQ(GetFocus(), want) << "Tab " << i << " reached control " << GetDlgCtrlID(GetFocus()) << ", not "
+                                    << GetDlgCtrlID(want);
+        reached.push_back(GetFocus());
+    }
+    // Every control that can take the focus was among them, and each stands
+    // after the one before it: to its right in the same row, or lower.
+    for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) {
+            EXPECT_NE(std::find(reached.begin(), reached.end(), h), reached.end())
+                << "control " << GetDlgCtrlID(h) << " is never reached";
+        }
+    }
+    for (size_t i = 1; i + 1 < reached.size(); ++i) {
+        const RECT before = rectInParent(reached[i - 1]), now = rectInParent(reached[i]);
+        const bool sameRow = now.top < before.bottom && before.top < now.bottom;
+        EXPECT_TRUE(sameRow ? now.left >= before.right - kRounding : now.top >= before.top)
+            << "control " << GetDlgCtrlID(reached[i]) << " comes after " << GetDlgCtrlID(reached[i - 1])
+            << " but stands before it";
+    }
+}
+
+// Each access key of the English dialog is its own, and reaches what it names:
+// a label's the field after it, a box's and a button's the control itself.
+TEST_F(SettingsDialogWindow, EnglishAccessKeysAreUniqueAndReachTheirControls) {
+    dialog.setLanguage(DisplayLanguage::English);
+    settings = allOn();
+    HWND dlg = open();
+    std::wstring seen;
+    for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX)) continue;
+        if (const wchar_t key = accessKey(h)) {
+            EXPECT_EQ(seen.find(key), std::wstring::npos)
+                << "\"" << narrow(windowText(h)) << "\" repeats the access key " << narrow(std::wstring(1, key));
+            seen += key;
+        }
+    }
+    // Every box, every label before a field and the exit and help buttons have one.
+    for (C c : {C::EdgeLeft, C::EdgeRight, C::EdgeTop, C::EdgeBottom, C::BladeWidthLabel, C::ColorLabel, C::HideBlade,
+                C::WaitLabel, C::RightClickSteps, C::StepHotKey, C::StepCellsLabel, C::AllWipeHotKey,
+                C::AllWipeWhenIdle, C::NoTrayIcon, C::ExitButton, C::HelpButton})
+        EXPECT_NE(accessKey(ctl(c)), 0) << "\"" << narrow(windowText(ctl(c))) << "\" has no access key";
+    EXPECT_NE(accessKey(GetDlgItem(dlg, IDC_OFFSET_LABEL)), 0) << "the offset's label has no access key";
+
+    struct Case {
+        wchar_t key;
+        C reaches;
+    } cases[] = {
+        {L'W', C::BladeWidth}, {L'C', C::ColorPanel},      {L'O', C::Offset},          {L'S', C::WaitTime},
+        {L'E', C::StepCells},  {L'L', C::EdgeLeft},        {L'A', C::HideBlade},       {L'K', C::RightClickSteps},
+        {L'P', C::StepHotKey}, {L'I', C::AllWipeHotKey},   {L'F', C::AllWipeWhenIdle}, {L'N', C::NoTrayIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(std::wstring(1, c.key)));
+        SetFocus(ctl(C::OkButton));
+        const bool field = isSpin(c.reaches) || c.reaches == C::ColorPanel;
+        if (field) {
+            pressAccessKey(dlg, c.key);
+            EXPECT_EQ(GetFocus(), isSpin(c.reaches) ? edit(c.reaches) : ctl(c.reaches));
+        } else {
+            const bool before = dialog.ticked(c.reaches);
+            pressAccessKey(dlg, c.key);
+            EXPECT_NE(dialog.ticked(c.reaches), before) << "the box's key does not tick it";
+            pressAccessKey(dlg, c.key);
+        }
+    }
+    pressAccessKey(dlg, L'H');
+    EXPECT_EQ(desk.help, 1) << "the help button's key presses it";
+    EXPECT_TRUE(dialog.isOpen());
+}
+
+// In the English dialog the colour swatch, the help and the exit button are
+// reached by Tab and act on Space and Enter as buttons do; Enter on the
+// swatch opens the colour chooser and does not accept the dialog.
+TEST_F(SettingsDialogWindow, EnglishSwatchHelpAndExitWorkByKeyboard) {
+    dialog.setLanguage(DisplayLanguage::English);
+    desk.choice = RGB(1, 2, 3);
+    HWND dlg = open();
+    SetFocus(edit(C::BladeWidth));
+    pressKey(dlg, VK_TAB);
+    ASSERT_EQ(GetFocus(), ctl(C::ColorPanel)) << "Tab reaches the swatch";
+    pressKey(dlg, VK_SPACE);
+    EXPECT_EQ(desk.chooserOpenedWith.size(), 1u) << "Space opens the colour chooser";
+    EXPECT_EQ(dialog.panelColor(), static_cast<int32_t>(RGB(1, 2, 3)));
+    pressKey(dlg, VK_RETURN);
+    EXPECT_EQ(desk.chooserOpenedWith.size(), 2u) << "Enter opens the colour chooser";
+    EXPECT_EQ(dialog.result(), 0) << "Enter on the swatch pressed OK";
+    EXPECT_EQ(GetFocus(), ctl(C::ColorPanel));
+
+    SetFocus(ctl(C::NoTrayIcon));
+    pressKey(dlg, VK_TAB);
+    ASSERT_EQ(GetFocus(), ctl(C::ExitButton)) << "Tab reaches the exit button";
+    pressKey(dlg, VK_TAB);
+    ASSERT_EQ(GetFocus(), ctl(C::HelpButton)) << "Tab reaches the help button";
+    pressKey(dlg, VK_SPACE);
+    EXPECT_EQ(desk.help, 1) << "Space presses help";
+    pressKey(dlg, VK_RETURN);
+    EXPECT_EQ(desk.help, 2) << "Enter presses help";
+    EXPECT_EQ(dialog.result(), 0);
+    SetFocus(ctl(C::ExitButton));
+    pressKey(dlg, VK_SPACE);
+    EXPECT_EQ(desk.exits, 1) << "Space presses exit";
+    EXPECT_EQ(dialog.result(), IDCANCEL);
 }
 
 TEST_F(SettingsDialogWindow, FillShowsTheSettingsAndOkReadsThemBack) {

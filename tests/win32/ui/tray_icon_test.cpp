@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cwctype>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "win32/platform/pending_messages.h"
+#include "win32/platform/text.h"
 #include "win32/ui/window_messages.h"
 
 namespace vorlen::win {
@@ -270,8 +272,18 @@ TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
     EXPECT_EQ(captionsOf(tray.menu()),
               (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"HELP", L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
-    EXPECT_EQ(captionsOf(english.menu()),
-              (std::vector<std::wstring>{L"Settings", L"Start at sign-in", L"Help", L"About Vorlen", L"", L"Exit"}));
+    const std::vector<std::wstring> captions = captionsOf(english.menu());
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"&Help", L"&About Vorlen", L"", L"E&xit"}));
+    // Each English item has an access key of its own.
+    std::wstring keys;
+    for (const std::wstring& caption : captions) {
+        if (caption.empty()) continue;
+        const size_t at = caption.find(L'&');
+        ASSERT_TRUE(at != std::wstring::npos && at + 1 < caption.size()) << narrow(caption) << " has no access key";
+        const wchar_t key = static_cast<wchar_t>(towupper(caption[at + 1]));
+        EXPECT_EQ(keys.find(key), std::wstring::npos) << narrow(caption) << " repeats the access key of another item";
+        keys += key;
+    }
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
