@@ -35,7 +35,9 @@
 // The restore journal that cannot be written; %1 is its folder, %2 the
 // system's reason.
 #define TEXT_JOURNAL_NOT_WRITTEN 15
-#define TEXT_COUNT 16
+// The tray menu's item that opens the excluded programs' dialog.
+#define TEXT_MENU_EXCLUDED_PROGRAMS 16
+#define TEXT_COUNT 17
 
 #ifndef RC_INVOKED
 namespace vorlen {

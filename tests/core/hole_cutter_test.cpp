@@ -60,7 +60,7 @@ protected:
         return ids;
     }
     void cut(int32_t edge, Point blade, bool singleWindow = false) {
-        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow);
+        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow, ExcludedPrograms{excluded, sameIgnoringAsciiCase});
     }
     std::vector<WindowId> saved() const {
         std::vector<WindowId> ids;
@@ -71,7 +71,40 @@ protected:
     FakeDesktop desktop;
     HoleCutter holes;
     WindowId bladeId = 0;
+    std::vector<std::u16string> excluded;
 };
+
+// The windows of an excluded program are left whole by every cut; a Shift cut
+// takes the topmost window of another program.
+TEST_F(HoleCutterTest, AnExcludedProgramsWindowsAreNeverCut) {
+    const struct {
+        std::vector<std::u16string> excluded;
+        bool singleWindow;
+        std::vector<bool> cutOnes;  // top to bottom: player, its second window, editor, notepad
+    } cases[] = {
+        {{}, false, {true, true, true, true}},
+        {{u"VLC.exe"}, false, {false, false, true, true}},
+        {{u"vlc.exe", u"NOTEPAD.EXE"}, false, {false, false, true, false}},
+        {{}, true, {true, false, false, false}},
+        {{u"vlc.exe"}, true, {false, false, true, false}},
+        {{u"vlc.exe", u"editor.exe", u"notepad.exe"}, true, {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        desktop = FakeDesktop{};
+        holes = HoleCutter{};
+        excluded = c.excluded;
+        const WindowId windows[] = {add(u"VLC media player", Rect{100, 0, 500, 300}),
+                                    add(u"Playlist", Rect{100, 0, 500, 300}),
+                                    add(u"Editor", Rect{100, 0, 500, 300}),
+                                    add(u"Untitled - Notepad", Rect{100, 0, 500, 300})};
+        const char16_t* programs[] = {u"vlc.exe", u"vlc.exe", u"editor.exe", u"notepad.exe"};
+        for (size_t i = 0; i < 4; ++i) desktop[windows[i]].program = programs[i];
+        cut(LeftEdge, Point{150, 0}, c.singleWindow);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(desktop[windows[i]].region.has_value(), c.cutOnes[i])
+                << "window " << i << (c.singleWindow ? " single" : " all") << " excluded " << c.excluded.size();
+    }
+}
 
 TEST_F(HoleCutterTest, BladeAtX150CutsTheLeftmost50PixelsOfAWindowAtX100) {
     WindowId w = add(u"Editor", Rect{100, 40, 500, 340});
@@ -294,7 +327,7 @@ TEST_F(HoleCutterTest, OnlyThePartOfAWindowOnTheBladesMonitorIsCut) {
         desktop = FakeDesktop();
         holes = HoleCutter();
         const WindowId w = add(u"Window", c.window);
-        holes.cut(desktop, BladePlace{c.pos, c.blade, bladeId, home}, false);
+        holes.cut(desktop, BladePlace{c.pos, c.blade, bladeId, home}, false, ExcludedPrograms{});
         if (!c.strip) {
             EXPECT_FALSE(desktop[w].region) << c.name;
             EXPECT_TRUE(holes.savedRegions().empty()) << c.name;

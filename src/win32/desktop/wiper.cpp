@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "win32/platform/program_names.h"
+
 
 namespace vorlen::win {
 
@@ -70,9 +72,10 @@ void Wiper::restoreLeftBehind(HWND noticeWindow, UINT refusedMessage) {
     });
 }
 
-void Wiper::cut(const BladePlace& blade, bool singleWindow) {
-    queue_.post([self = engine_, blade, singleWindow] {
-        self->holes.cut(self->desktop, blade, singleWindow);
+void Wiper::cut(const BladePlace& blade, bool singleWindow, std::vector<std::u16string> excludedPrograms) {
+    // The job keeps its own copy of the list: the settings may change meanwhile.
+    queue_.post([self = engine_, blade, singleWindow, excluded = std::move(excludedPrograms)] {
+        self->holes.cut(self->desktop, blade, singleWindow, ExcludedPrograms{excluded, sameProgramName});
         self->keepRetrying();  // single-window mode may have restored first
     });
 }

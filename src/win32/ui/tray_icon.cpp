@@ -30,6 +30,7 @@ struct MenuItem {
 };
 const MenuItem kMenuItems[] = {
     {TEXT_MENU_SETTINGS, &TrayIcon::Commands::settings},
+    {TEXT_MENU_EXCLUDED_PROGRAMS, &TrayIcon::Commands::excludedPrograms},
     {TEXT_MENU_HELP, &TrayIcon::Commands::help},
     {TEXT_MENU_ABOUT, &TrayIcon::Commands::about},
     {0, nullptr},

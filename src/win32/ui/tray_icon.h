@@ -23,6 +23,8 @@ public:
     // menu has closed.
     struct Commands {
         std::function<void()> settings, help, about, exit;
+        // The excluded programs' dialog, whose OK applies and saves at once.
+        std::function<void()> excludedPrograms;
     };
     // Shows an error the user must hear of (a UTF-8 text).
     using ErrorReport = std::function<void(const char* utf8Message)>;

@@ -401,12 +401,16 @@ TEST_F(SettingsDialogWindow, TabOrder) {
                               C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
                               C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
                               C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                              C::HideBlade,       C::WaitTime,         C::OkButton};
+                              C::HideBlade,       C::WaitTime};
+        std::vector<HWND> wanted;
+        for (C c : expected) wanted.push_back(isSpin(c) ? edit(c) : ctl(c));
+        // The excluded programs' button comes last, then OK again.
+        wanted.push_back(GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON));
+        wanted.push_back(ctl(C::OkButton));
         HWND at = ctl(C::OkButton);
-        for (size_t i = 1; i < std::size(expected); ++i) {
+        for (size_t i = 1; i < wanted.size(); ++i) {
             at = GetNextDlgTabItem(dlg, at, FALSE);
-            HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
-            ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+            ASSERT_EQ(at, wanted[i]) << "step " << i << ": " << GetDlgCtrlID(at);
         }
         dialog.close();
     }

@@ -143,7 +143,7 @@ protected:
                 menuShownAtCommand.push_back(shownMenu() != nullptr);
             };
         };
-        return {note("settings"), note("help"), note("about"), note("exit")};
+        return {note("settings"), note("help"), note("about"), note("exit"), note("excluded programs")};
     }
     TrayIcon::ErrorReport errorReport() {
         return [this](const char* text) { errors.push_back(text); };
@@ -263,16 +263,18 @@ std::vector<std::wstring> captionsOf(HMENU menu) {
 }
 
 TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
-    EXPECT_EQ(captionsOf(tray.menu()), (std::vector<std::wstring>{L"設定", L"HELP", L"バージョン情報", L"", L"終了"}));
+    EXPECT_EQ(captionsOf(tray.menu()),
+              (std::vector<std::wstring>{L"設定", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
-    EXPECT_EQ(captionsOf(english.menu()), (std::vector<std::wstring>{L"Settings", L"Help", L"About Vorlen", L"", L"Exit"}));
+    EXPECT_EQ(captionsOf(english.menu()),
+              (std::vector<std::wstring>{L"Settings", L"Excluded programs", L"Help", L"About Vorlen", L"", L"Exit"}));
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
-    const std::vector<std::wstring> captions{L"設定", L"HELP", L"バージョン情報", L"", L"終了"};
+    const std::vector<std::wstring> captions{L"設定", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"};
     HMENU menu = tray.menu();
-    ASSERT_EQ(GetMenuItemCount(menu), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu), 6);
+    for (int i = 0; i < 6; ++i) {
         wchar_t text[64] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
@@ -280,16 +282,16 @@ TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
         info.dwTypeData = text;
         info.cch = 64;
         ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &info));
-        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 3) << i;
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 4) << i;
         EXPECT_EQ(std::wstring(text), captions[i]) << i;
         EXPECT_EQ(info.hSubMenu, nullptr) << i;
-        if (i != 3) {
+        if (i != 4) {
             EXPECT_EQ(info.fState & (MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT), 0u) << i;
         }
     }
-    for (int i : {4, 3, 0, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+    for (int i : {5, 4, 0, 3, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
     processPendingMessages();
-    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help"}));
+    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help", "excluded programs"}));
 }
 
 TEST_F(TrayIconTest, PressOpensTheMenuAtTheCursorWithTheOwnerInFront) {
