@@ -60,7 +60,7 @@ protected:
         return ids;
     }
     void cut(int32_t edge, Point blade, bool singleWindow = false) {
-        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow, ExcludedPrograms{excluded, sameIgnoringAsciiCase});
+        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow, ExcludedPrograms{});
     }
     std::vector<WindowId> saved() const {
         std::vector<WindowId> ids;
@@ -71,12 +71,11 @@ protected:
     FakeDesktop desktop;
     HoleCutter holes;
     WindowId bladeId = 0;
-    std::vector<std::u16string> excluded;
 };
 
 // The windows of an excluded program are left whole by every cut; a Shift cut
 // takes the topmost window of another program.
-TEST_F(HoleCutterTest, AnExcludedProgramsWindowsAreNeverCut) {
+TEST(HoleCutterExclusions, AnExcludedProgramsWindowsAreNeverCut) {
     const struct {
         std::vector<std::u16string> excluded;
         bool singleWindow;
@@ -90,19 +89,25 @@ TEST_F(HoleCutterTest, AnExcludedProgramsWindowsAreNeverCut) {
         {{u"vlc.exe", u"editor.exe", u"notepad.exe"}, true, {false, false, false, false}},
     };
     for (const auto& c : cases) {
-        desktop = FakeDesktop{};
-        holes = HoleCutter{};
-        excluded = c.excluded;
-        const WindowId windows[] = {add(u"VLC media player", Rect{100, 0, 500, 300}),
-                                    add(u"Playlist", Rect{100, 0, 500, 300}),
-                                    add(u"Editor", Rect{100, 0, 500, 300}),
-                                    add(u"Untitled - Notepad", Rect{100, 0, 500, 300})};
-        const char16_t* programs[] = {u"vlc.exe", u"vlc.exe", u"editor.exe", u"notepad.exe"};
-        for (size_t i = 0; i < 4; ++i) desktop[windows[i]].program = programs[i];
-        cut(LeftEdge, Point{150, 0}, c.singleWindow);
-        for (size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(desktop[windows[i]].region.has_value(), c.cutOnes[i])
-                << "window " << i << (c.singleWindow ? " single" : " all") << " excluded " << c.excluded.size();
+        FakeDesktop desktop;
+        HoleCutter holes;
+        const struct {
+            const char16_t* title;
+            const char16_t* program;
+        } windows[] = {{u"VLC media player", u"vlc.exe"},
+                       {u"Playlist", u"vlc.exe"},
+                       {u"Editor", u"editor.exe"},
+                       {u"Untitled - Notepad", u"notepad.exe"}};
+        std::vector<WindowId> ids;
+        for (const auto& w : windows) {
+            ids.push_back(desktop.add(FakeDesktop::Window{w.title, Rect{100, 0, 500, 300}, true, std::nullopt}));
+            desktop[ids.back()].program = w.program;
+        }
+        holes.cut(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, c.singleWindow,
+                  ExcludedPrograms{c.excluded, sameIgnoringAsciiCase});
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(desktop[ids[i]].region.has_value(), c.cutOnes[i])
+                << "window " << i << (c.singleWindow ? " single" : " all") << ", excluded " << c.excluded.size();
     }
 }
 

@@ -416,6 +416,42 @@ TEST_F(SettingsDialogWindow, TabOrder) {
     }
 }
 
+// The excluded programs' dialog opens over this one with the list as edited
+// so far in this run; what it keeps comes into the settings with OK alone.
+TEST_F(SettingsDialogWindow, TheExcludedProgramsEditedThereAreKeptWithOkAlone) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "CANCEL");
+        settings = WiperSettings{};
+        settings.ExcludedPrograms = {u"vlc.exe"};
+        std::vector<std::vector<std::u16string>> given;
+        SettingsDialog::Actions actions = desk.actions();
+        actions.editExcludedPrograms = [&](HWND owner, std::vector<std::u16string>& programs) {
+            EXPECT_EQ(owner, dialog.hwnd());
+            given.push_back(programs);
+            programs.push_back(given.size() == 1 ? u"notepad.exe" : u"regedit.exe");
+            return true;
+        };
+        HWND dlg = dialog.open(nullptr, settings, actions);
+        ASSERT_NE(dlg, nullptr);
+        HWND button = GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON);
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 2; ++i)
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_EXCLUDED_PROGRAMS_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        EXPECT_EQ(given, (std::vector<std::vector<std::u16string>>{{u"vlc.exe"}, {u"vlc.exe", u"notepad.exe"}}));
+        EXPECT_EQ(settings.ExcludedPrograms, std::vector<std::u16string>{u"vlc.exe"}) << "nothing kept before OK";
+        if (ok)
+            SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        else
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_CANCEL_BUTTON)));
+        EXPECT_EQ(settings.ExcludedPrograms,
+                  ok ? (std::vector<std::u16string>{u"vlc.exe", u"notepad.exe", u"regedit.exe"})
+                     : std::vector<std::u16string>{u"vlc.exe"});
+        dialog.close();
+    }
+}
+
 TEST_F(SettingsDialogWindow, FillShowsTheSettingsAndOkReadsThemBack) {
     settings.Pos = TopEdge;
     settings.WPos = 17;
