@@ -32,7 +32,9 @@ TEST(ProgramName, OfAProcessAndOfAWindowIsTheFileNameAlone) {
         << utf8FromUtf16(programNameOfProcess(GetCurrentProcessId()));
     // The shell's window belongs to another process, read without waiting on it.
     HWND shell = GetShellWindow();
-    if (shell) EXPECT_FALSE(programNameOfWindow(shell).empty());
+    if (shell) {
+        EXPECT_FALSE(programNameOfWindow(shell).empty());
+    }
     EXPECT_EQ(programNameOfProcess(0xFFFFFFF0), u"") << "no such process";
     EXPECT_EQ(programNameOfWindow(nullptr), u"");
 }

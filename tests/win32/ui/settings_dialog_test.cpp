@@ -46,7 +46,7 @@ struct Desk {
         return s;
     }
     SettingsDialog::Actions actions() {
-        return {[this] { ++help; }, [this] { ++exits; }};
+        return {[this] { ++help; }, [this] { ++exits; }, {}};
     }
 };
 
