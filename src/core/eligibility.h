@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "core/program_names.h"
 #include "core/window_system.h"
 
 namespace vorlen {
@@ -19,11 +20,15 @@ inline bool isEligibleWindow(bool visible, bool isBlade, std::u16string_view tit
 // The same test asked of the desktop, where a cloaked window (visible to the
 // system, shown nowhere) and a minimised one (showing nothing to cut) count as
 // hidden: neither is cut, nor ends a wipe when it is the foreground window
-// (restored, it does). Visibility is asked first: most top-level windows are
-// hidden, and their titles need not be read.
-inline bool isEligibleWindow(WindowSystem& desktop, WindowId w, WindowId blade) {
+// (restored, it does). A window of an excluded program is neither either: the
+// user works in it while the desktop shows through the others. Visibility is
+// asked first: most top-level windows are hidden, and their titles need not
+// be read; the program's name, which costs most, is read last and only when
+// some program is excluded.
+inline bool isEligibleWindow(WindowSystem& desktop, WindowId w, WindowId blade, const ExcludedPrograms& excluded) {
     return w != 0 && desktop.isVisible(w) && !desktop.isCloaked(w) && !desktop.isMinimised(w) &&
-           isEligibleWindow(true, w == blade, desktop.title(w));
+           isEligibleWindow(true, w == blade, desktop.title(w)) &&
+           (excluded.empty() || !excluded.lists(desktop.programName(w)));
 }
 
 }  // namespace vorlen

@@ -52,11 +52,12 @@ constexpr auto pendingItem = [](const SavedRegion& item) { return item.pending; 
 
 }  // namespace
 
-void HoleCutter::cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow) {
+void HoleCutter::cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow,
+                     const ExcludedPrograms& excluded) {
     if (isEdge(blade.edge)) {
         std::vector<WindowId> eligible;
         for (WindowId w = desktop.topWindow(); w != 0; w = desktop.nextWindow(w))
-            if (isEligibleWindow(desktop, w, blade.window) && liesOn(desktop.windowRect(w), blade.monitor))
+            if (isEligibleWindow(desktop, w, blade.window, excluded) && liesOn(desktop.windowRect(w), blade.monitor))
                 eligible.push_back(w);
         // Single-window mode cuts the topmost eligible window or nothing: the
         // next one down is not what the user asked for.

@@ -9,6 +9,7 @@
 
 #include "core/cut_journal.h"
 #include "core/geometry.h"
+#include "core/program_names.h"
 #include "core/region.h"
 #include "core/window_system.h"
 #include "core/wiper_state.h"
@@ -77,8 +78,10 @@ public:
     // whose edge is no screen edge cuts and records nothing. A window whose
     // program does not answer is passed over as if it were not eligible: it is
     // neither cut nor recorded; so is a window that refuses its first cut. A
-    // window whose call still runs is passed over and keeps what it has.
-    void cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow);
+    // window whose call still runs is passed over and keeps what it has. The
+    // windows of the excluded programs are never eligible: single-window
+    // mode cuts the topmost window of another program.
+    void cut(WindowSystem& desktop, const BladePlace& blade, bool singleWindow, const ExcludedPrograms& excluded);
 
     // Gives every recorded window its former region back, in the order of the
     // first cuts, and forgets it; windows that have gone are forgotten too. A

@@ -1,5 +1,7 @@
 #include "core/profile_text.h"
 
+#include <algorithm>
+
 namespace vorlen {
 
 namespace {
@@ -72,12 +74,53 @@ std::string ProfileText::read(const char* section, const char* key) {
     for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
         const Line& line = lines_[i];
         if (line.key.empty() || !equalNoCase(line.key, key)) continue;
-        std::string_view v = trim(std::string_view(line.raw).substr(line.valueStart));
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-            v = v.substr(1, v.size() - 2);
-        return std::string(v);
+        return valueOf(line);
     }
     return {};
+}
+
+std::string ProfileText::valueOf(const Line& line) const {
+    std::string_view v = trim(std::string_view(line.raw).substr(line.valueStart));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+std::optional<std::string> keyLineValue(std::string_view line) {
+    const size_t eq = line.find('=');
+    const std::string_view key = trim(line.substr(0, eq));
+    if (eq == npos || key.empty() || key.front() == ';' || key.front() == '[') return std::nullopt;
+    std::string_view v = trim(line.substr(eq + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+std::vector<std::string> ProfileText::readSection(const char* section) {
+    std::vector<std::string> values;
+    const size_t header = findSection(section);
+    if (header == npos) return values;
+    for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
+        if (!lines_[i].key.empty()) values.push_back(valueOf(lines_[i]));
+    return values;
+}
+
+bool ProfileText::writeSection(const char* section, const char* keyStem, const std::vector<std::string>& values) {
+    size_t header = findSection(section);
+    if (header == npos) {
+        if (values.empty()) return true;
+        if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back(classify(""));
+        lines_.push_back(classify(std::string("[") + section + "]"));
+        header = lines_.size() - 1;
+    }
+    const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(header + 1);
+    const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(header));
+    lines_.erase(std::remove_if(first, last, [](const Line& l) { return !l.key.empty(); }), last);
+    size_t at = sectionEnd(header);
+    while (at > header + 1 && trim(lines_[at - 1].raw).empty()) --at;
+    std::vector<Line> keys;
+    for (size_t i = 0; i < values.size(); ++i)
+        keys.push_back(classify(keyStem + std::to_string(i + 1) + "=" + values[i]));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), keys.begin(), keys.end());
+    return true;
 }
 
 bool ProfileText::write(const char* section, const char* key, const std::string& value) {

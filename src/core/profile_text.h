@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ namespace vorlen {
 // needed), and every other line stays as it was. The settings file is changed
 // here as a whole and then written in one piece, so that it is never left half
 // written.
+// The value of a line "key=value" of a section as the system's profile
+// functions list them: blanks around it and one pair of quotes gone; nothing
+// for a line with no key before a "=", or a comment.
+std::optional<std::string> keyLineValue(std::string_view line);
+
 class ProfileText : public ProfileStore {
 public:
     ProfileText() = default;
@@ -23,6 +29,8 @@ public:
 
     std::string read(const char* section, const char* key) override;
     bool write(const char* section, const char* key, const std::string& value) override;
+    std::vector<std::string> readSection(const char* section) override;
+    bool writeSection(const char* section, const char* keyStem, const std::vector<std::string>& values) override;
 
     // The whole text, every line ending in CR LF.
     std::string text() const;
@@ -35,6 +43,7 @@ private:
         size_t valueStart = 0;
     };
     static Line classify(std::string raw);
+    std::string valueOf(const Line& line) const;
     // Index of the section header, or npos.
     size_t findSection(std::string_view section) const;
     // One past the last line of the section whose header is at index header.

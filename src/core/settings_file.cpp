@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/setting_ranges.h"
+#include "core/utf_text.h"
 
 namespace vorlen {
 
@@ -103,7 +104,7 @@ std::optional<int32_t> parseIntegerText(std::string_view text) {
     return parseDecimal(text);
 }
 
-WiperSettings loadSettings(ProfileSource& source) {
+WiperSettings loadSettings(ProfileSource& source, SameProgramName same) {
     WiperSettings s;
     for (const Field& f : kFields) {
         const std::string text = source.read(f.section, f.key);
@@ -121,6 +122,9 @@ WiperSettings loadSettings(ProfileSource& source) {
         }
     }
     clampToRanges(s);
+    std::vector<std::u16string> names;
+    for (const std::string& v : source.readSection(kExcludedProgramsSection)) names.push_back(utf16FromUtf8(v));
+    s.ExcludedPrograms = programListFrom(names, same);
     return s;
 }
 
@@ -135,6 +139,10 @@ void saveSettings(ProfileStore& store, const WiperSettings& s) {
         }
         if (!store.write(f.section, f.key, text)) throw SettingsWriteError(f.key);
     }
+    std::vector<std::string> names;
+    for (const std::u16string& n : s.ExcludedPrograms) names.push_back(utf8FromUtf16(n));
+    if (!store.writeSection(kExcludedProgramsSection, kExcludedProgramKey, names))
+        throw SettingsWriteError(kExcludedProgramKey);
 }
 
 }  // namespace vorlen

@@ -52,7 +52,9 @@
 #define TEXT_MODIFIER_CTRL 24
 #define TEXT_MODIFIER_SHIFT 25
 #define TEXT_MODIFIER_CTRL_SHIFT 26
-#define TEXT_COUNT 27
+// The tray menu's item that opens the excluded programs' dialog.
+#define TEXT_MENU_EXCLUDED_PROGRAMS 27
+#define TEXT_COUNT 28
 
 #ifndef RC_INVOKED
 namespace vorlen {

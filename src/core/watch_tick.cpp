@@ -116,10 +116,11 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, const Watch
     WatchActions act;
 
     // Another titled window activated while windows are cut ends the wipe; a
-    // click on the desktop or on the blade keeps it. Putting the blade home
-    // shows it and ends the wipe, and the later steps go by that.
+    // click on the desktop, on the blade or on an excluded program's window
+    // keeps it. Putting the blade home shows it and ends the wipe, and the
+    // later steps go by that.
     bool holesCut = in.holesCut;
-    if (holesCut && isEligibleWindow(v.windows(), v.foregroundWindow(), v.bladeWindow())) {
+    if (holesCut && isEligibleWindow(v.windows(), v.foregroundWindow(), v.bladeWindow(), in.excluded)) {
         act.endWipe = true;
         holesCut = false;
     }

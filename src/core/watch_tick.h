@@ -6,6 +6,7 @@
 #include "core/desktop_view.h"
 #include "core/geometry.h"
 #include "core/monitor_layout.h"
+#include "core/program_names.h"
 #include "core/watch_state.h"
 #include "core/wiper_state.h"
 
@@ -78,6 +79,8 @@ struct WatchInputs {
     Rect homeMonitor;
     bool holesCut = false;  // windows stand cut
     bool dragging = false;  // the blade is being dragged
+    // Their windows coming to the front end no wipe.
+    ExcludedPrograms excluded;
 };
 
 // Whether another program's window that covers its whole monitor is in the

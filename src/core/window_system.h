@@ -109,6 +109,9 @@ public:
     virtual bool waitForFinishedCall(std::chrono::steady_clock::time_point deadline) = 0;
     // Who made the window, or nothing when no window has that handle now.
     virtual std::optional<WindowIdentity> identity(WindowId w) = 0;
+    // The file name of the program that made the window ("notepad.exe"), read
+    // without waiting on that program; empty when it cannot be read.
+    virtual std::u16string programName(WindowId w) = 0;
 };
 
 }  // namespace vorlen

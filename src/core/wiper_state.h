@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/texts.h"
 
@@ -41,6 +43,9 @@ struct WiperSettings {
     uint8_t DefKey2 = 'W';
     // The settings dialog shows no control for it: only the file sets it.
     LanguageSetting Language = LanguageSetting::Auto;
+    // The programs whose windows are never cut, by file name ([ExcludedPrograms]
+    // Program1, Program2, ...); edited in a dialog of its own.
+    std::vector<std::u16string> ExcludedPrograms;
 
     friend bool operator==(const WiperSettings&, const WiperSettings&) = default;
 };

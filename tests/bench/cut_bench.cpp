@@ -34,7 +34,7 @@ void cutAndRestore(benchmark::State& state) {
     FakeDesktop desktop = makeDesktop(static_cast<int>(state.range(0)));
     HoleCutter holes;
     for (auto _ : state) {
-        holes.cut(desktop, BladePlace{LeftEdge, kBlade, 0}, false);
+        holes.cut(desktop, BladePlace{LeftEdge, kBlade, 0}, false, ExcludedPrograms{});
         holes.restoreAll(desktop);
     }
 }

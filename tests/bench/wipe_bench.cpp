@@ -107,7 +107,7 @@ void bareCutAndRestore(HWND blade, const std::unordered_set<HWND>* only = nullpt
 }
 
 void vorlenCutAndRestore(DesktopWindows& desktop, HoleCutter& holes, HWND blade) {
-    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, vorlen::ExcludedPrograms{});
     holes.restoreAll(desktop);
 }
 
@@ -130,7 +130,7 @@ double median(std::vector<double> v) {
 bool sameCuts(const std::vector<HWND>& windows, HWND blade) {
     DesktopWindows desktop;
     HoleCutter holes;
-    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, vorlen::ExcludedPrograms{});
     std::vector<std::optional<Region>> ours;
     for (HWND w : windows) ours.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
     holes.restoreAll(desktop);
@@ -341,13 +341,13 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
             bare.push_back(millis([&] { bareCutAndRestore(blade, &all); }));
         } else {
             cutDone.push_back(millis([&] {
-                cut.push_back(millis([&] { wiper.cut(place, false); }));
+                cut.push_back(millis([&] { wiper.cut(place, false, {}); }));
                 wiper.waitUntilIdle();
             }));
             fewestCut = std::min(fewestCut, wiper.holes().savedRegions().size());
             restore.push_back(millis([&] { wiper.restoreAll(); }));
             wiper.waitUntilIdle();
-            formerCut.push_back(millis([&] { holes.cut(desktop, place, false); }));
+            formerCut.push_back(millis([&] { holes.cut(desktop, place, false, vorlen::ExcludedPrograms{}); }));
             formerRestore.push_back(millis([&] { holes.restoreAll(desktop); }));
             settle(desktop, holes);
         }

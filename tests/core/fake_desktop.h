@@ -41,6 +41,7 @@ public:
         bool minimised = false;
         // How many calls the window refused.
         int refusals = 0;
+        std::u16string program = u"fake.exe";
     };
     struct RegionCall {
         WindowId window;
@@ -158,6 +159,12 @@ public:
     std::optional<WindowIdentity> identity(WindowId w) override {
         return find(w) ? std::optional<WindowIdentity>(find(w)->identity) : std::nullopt;
     }
+    std::u16string programName(WindowId w) override {
+        ++programNamesRead;
+        return find(w) ? find(w)->program : std::u16string();
+    }
+    // How often a program's name was read: it costs a process opened.
+    int programNamesRead = 0;
 
 private:
     bool give(const RegionCall& c) { return setWindowRegion(c.window, c.region ? &*c.region : nullptr); }

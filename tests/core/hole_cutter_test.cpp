@@ -63,7 +63,7 @@ protected:
         return ids;
     }
     void cut(int32_t edge, Point blade, bool singleWindow = false) {
-        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow);
+        holes.cut(desktop, BladePlace{edge, blade, bladeId}, singleWindow, ExcludedPrograms{});
     }
     std::vector<WindowId> saved() const {
         std::vector<WindowId> ids;
@@ -75,6 +75,44 @@ protected:
     HoleCutter holes;
     WindowId bladeId = 0;
 };
+
+// The windows of an excluded program are left whole by every cut; a Shift cut
+// takes the topmost window of another program.
+TEST(HoleCutterExclusions, AnExcludedProgramsWindowsAreNeverCut) {
+    const struct {
+        std::vector<std::u16string> excluded;
+        bool singleWindow;
+        std::vector<bool> cutOnes;  // top to bottom: player, its second window, editor, notepad
+    } cases[] = {
+        {{}, false, {true, true, true, true}},
+        {{u"VLC.exe"}, false, {false, false, true, true}},
+        {{u"vlc.exe", u"NOTEPAD.EXE"}, false, {false, false, true, false}},
+        {{}, true, {true, false, false, false}},
+        {{u"vlc.exe"}, true, {false, false, true, false}},
+        {{u"vlc.exe", u"editor.exe", u"notepad.exe"}, true, {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        FakeDesktop desktop;
+        HoleCutter holes;
+        const struct {
+            const char16_t* title;
+            const char16_t* program;
+        } windows[] = {{u"VLC media player", u"vlc.exe"},
+                       {u"Playlist", u"vlc.exe"},
+                       {u"Editor", u"editor.exe"},
+                       {u"Untitled - Notepad", u"notepad.exe"}};
+        std::vector<WindowId> ids;
+        for (const auto& w : windows) {
+            ids.push_back(desktop.add(FakeDesktop::Window{w.title, Rect{100, 0, 500, 300}, true, std::nullopt}));
+            desktop[ids.back()].program = w.program;
+        }
+        holes.cut(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, c.singleWindow,
+                  ExcludedPrograms{c.excluded, sameIgnoringAsciiCase});
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(desktop[ids[i]].region.has_value(), c.cutOnes[i])
+                << "window " << i << (c.singleWindow ? " single" : " all") << ", excluded " << c.excluded.size();
+    }
+}
 
 TEST_F(HoleCutterTest, BladeAtX150CutsTheLeftmost50PixelsOfAWindowAtX100) {
     WindowId w = add(u"Editor", Rect{100, 40, 500, 340});
@@ -297,7 +335,7 @@ TEST_F(HoleCutterTest, OnlyThePartOfAWindowOnTheBladesMonitorIsCut) {
         desktop = FakeDesktop();
         holes = HoleCutter();
         const WindowId w = add(u"Window", c.window);
-        holes.cut(desktop, BladePlace{c.pos, c.blade, bladeId, home}, false);
+        holes.cut(desktop, BladePlace{c.pos, c.blade, bladeId, home}, false, ExcludedPrograms{});
         if (!c.strip) {
             EXPECT_FALSE(desktop[w].region) << c.name;
             EXPECT_TRUE(holes.savedRegions().empty()) << c.name;

@@ -281,12 +281,12 @@ TEST(CutJournalHooks, HeardBeforeEveryCutAndOfEveryWindowNoLongerRecorded) {
     HoleCutter holes;
     holes.setJournal(&spy);
     const std::string sa = std::to_string(a), sb = std::to_string(b), sr = std::to_string(r);
-    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false, ExcludedPrograms{});
     EXPECT_EQ(spy.events, (std::vector<std::string>{"first " + sa + " none", "first " + sb + " region",
                                                     "first " + sr + " none", "forget " + sr}));
     spy.events.clear();
     desktop[b].refuses = true;
-    holes.cut(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, false);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{150, 0}, 0}, false, ExcludedPrograms{});
     // The calls of a wipe are started together, so refusals are heard once all are announced.
     EXPECT_EQ(spy.events, (std::vector<std::string>{"again " + sa, "again " + sb, "first " + sr + " none",
                                                     "refused " + sb, "forget " + sr}));
@@ -346,7 +346,7 @@ protected:
     WindowId add(const char16_t* title, std::optional<Region> region = std::nullopt) {
         return desktop.add({title, Rect{0, 0, 300, 300}, true, std::move(region), {11, u"Class"}});
     }
-    void cut(int32_t x) { holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false); }
+    void cut(int32_t x) { holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false, ExcludedPrograms{}); }
 
     FakeDesktop desktop;
     MemoryStore store;
@@ -597,7 +597,7 @@ TEST(JournalRefusals, AStoreThatRefusesEveryWriteIsToldOnceWithItsReason) {
         windows.push_back(desktop.add({title, Rect{0, 0, 300, 300}, true, std::nullopt, {11, u"Class"}}));
 
     for (int32_t x = 100; x < 140; x += 10) {
-        holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false);
+        holes.cut(desktop, BladePlace{LeftEdge, Point{x, 0}, 0}, false, ExcludedPrograms{});
         holes.restoreAll(desktop);
     }
     EXPECT_FALSE(desktop[windows[1]].region) << "the wipe went on all the same";
@@ -605,9 +605,9 @@ TEST(JournalRefusals, AStoreThatRefusesEveryWriteIsToldOnceWithItsReason) {
 
     // Writes that succeed in between make no second notice either.
     store.refuse = false;
-    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{100, 0}, 0}, false, ExcludedPrograms{});
     store.refuse = true;
-    holes.cut(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, false);
+    holes.cut(desktop, BladePlace{LeftEdge, Point{120, 0}, 0}, false, ExcludedPrograms{});
     EXPECT_EQ(told.size(), 1u);
 }
 

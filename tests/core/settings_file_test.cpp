@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile_text.h"
+#include "core/utf_text.h"
 
 namespace vorlen {
 namespace {
@@ -28,7 +29,7 @@ TEST(IntegerText, ReadsSignsDecimalsAndBothHexForms) {
 
 TEST(LoadSettings, MissingFileGivesEveryDefault) {
     ProfileText empty;
-    WiperSettings s = loadSettings(empty);
+    WiperSettings s = loadSettings(empty, sameIgnoringAsciiCase);
     EXPECT_EQ(s, WiperSettings{});
     EXPECT_EQ(s.BladeColor, static_cast<int32_t>(0x8000000F));
     EXPECT_EQ(s.DefKey, 81);
@@ -44,7 +45,7 @@ TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
         "[OPTION]\r\nClickOpen=1\r\nNoTray=yes\r\nHideWiper=2\r\nBladeColor=255\r\nWaitTimer=12abc\r\n"
         "AllWipeTimer=\"4\"\r\nWidthAdj=  -100  \r\n"
         "[HotKey]\r\nHotKey=1\r\nModFlag=$2\r\nDefKey=337\r\nDefKey2=-1\r\n");
-    WiperSettings s = loadSettings(ini);
+    WiperSettings s = loadSettings(ini, sameIgnoringAsciiCase);
     EXPECT_EQ(s.Pos, 3);
     EXPECT_EQ(s.WPos, 12);
     EXPECT_EQ(s.Offset, 0);  // -5, held to the offset's limits
@@ -101,7 +102,7 @@ TEST(LoadSettings, HoldsTheSpinEditNumbersToTheirLimits) {
         const std::string text = ini.text();
         WiperSettings expected;
         expected.*c.field = c.loaded;
-        EXPECT_EQ(loadSettings(ini), expected);
+        EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase), expected);
         EXPECT_EQ(ini.text(), text);
     }
 }
@@ -140,7 +141,7 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
     s.DefKey2 = 0;
     s.Language = LanguageSetting::English;
     saveSettings(ini, s);
-    EXPECT_EQ(loadSettings(ini), s);
+    EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase), s);
     std::string text = ini.text();
     EXPECT_EQ(text.rfind("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=20\r\n", 0), 0u) << text;
     EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
@@ -159,20 +160,86 @@ TEST(LoadSettings, ReadsTheLanguageWord) {
                           Case{"Language=english", LanguageSetting::Auto}, Case{"Language=", LanguageSetting::Auto},
                           Case{"Languages=en", LanguageSetting::Auto}}) {
         ProfileText ini(std::string("[Option]\r\n") + c.line + "\r\n");
-        EXPECT_EQ(loadSettings(ini).Language, c.language) << c.line;
+        EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase).Language, c.language) << c.line;
     }
 }
 
 TEST(SaveSettings, WritesTheLanguageInPlaceAndKeepsTheOrderOfTheFile) {
     ProfileText ini("[Option]\r\nLanguage=fr\r\nNoTray=1\r\nMine=x\r\n");
-    WiperSettings s = loadSettings(ini);
+    WiperSettings s = loadSettings(ini, sameIgnoringAsciiCase);
     s.Language = LanguageSetting::Japanese;
     saveSettings(ini, s);
     EXPECT_EQ(ini.text().rfind("[Option]\r\nLanguage=ja\r\nNoTray=1\r\nMine=x\r\n", 0), 0u) << ini.text();
     for (LanguageSetting l : {LanguageSetting::Auto, LanguageSetting::Japanese, LanguageSetting::English}) {
         s.Language = l;
         saveSettings(ini, s);
-        EXPECT_EQ(loadSettings(ini).Language, l) << ini.text();
+        EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase).Language, l) << ini.text();
+    }
+}
+
+// The excluded programs live in a section of their own, a key for each; a
+// hand-edited section is read whatever its keys are called, and its junk is
+// dropped.
+TEST(ExcludedProgramsSection, ReadsTheNamesAndSkipsJunk) {
+    const struct {
+        const char* section;
+        std::vector<std::u16string> names;
+    } cases[] = {
+        {"", {}},
+        {"[ExcludedPrograms]\r\nProgram1=vlc.exe\r\nProgram2=notepad.exe\r\n", {u"vlc.exe", u"notepad.exe"}},
+        {"[excludedprograms]\r\nProgram7=vlc.exe\r\nanything= \"C:\\Apps\\Putty.exe\" \r\n", {u"vlc.exe", u"Putty.exe"}},
+        {"[ExcludedPrograms]\r\nProgram1=\r\nProgram2=   \r\n; a comment=x.exe\r\njust a line\r\n=orphan.exe\r\n"
+         "Program3=vlc.exe\r\nProgram4=VLC.EXE\r\nProgram5=C:\\x\\\r\nProgram6=a\x01b.exe\r\n",
+         {u"vlc.exe"}},
+        {"[ExcludedPrograms]\r\nProgram1=\xe3\x83\xa1\xe3\x83\xa2\xe5\xb8\xb3.exe\r\nProgram2=bad\xff.exe\r\n",
+         {u"メモ帳.exe", u"bad\xFFFD.exe"}},
+    };
+    for (const auto& c : cases) {
+        ProfileText ini(std::string("[Option]\r\nNoTray=1\r\n") + c.section);
+        EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase).ExcludedPrograms, c.names) << c.section;
+    }
+}
+
+TEST(ExcludedProgramsSection, ThousandsOfLinesKeepTheFirstNamesUpToTheLimit) {
+    std::string text = "[ExcludedPrograms]\r\n";
+    for (int i = 0; i < 5000; ++i) {
+        text += "Program" + std::to_string(i) + "=p" + std::to_string(i % 3000) + ".exe\r\n";
+        text += "Junk" + std::to_string(i) + "=" + std::string(300, 'x') + "\r\n";
+    }
+    ProfileText ini(text);
+    const auto names = loadSettings(ini, sameIgnoringAsciiCase).ExcludedPrograms;
+    ASSERT_EQ(names.size(), kMaxExcludedPrograms);
+    EXPECT_EQ(names.back(), u"p255.exe");
+}
+
+TEST(ExcludedProgramsSection, SavingRewritesItsKeysAndKeepsTheRest) {
+    const struct {
+        const char* before;
+        std::vector<std::u16string> names;
+        const char* after;
+    } cases[] = {
+        // No names add no section to a file that has none.
+        {"[Mine]\r\nx=1\r\n", {}, "[Mine]\r\nx=1\r\n"},
+        {"[Mine]\r\nx=1\r\n", {u"vlc.exe", u"メモ帳.exe"},
+         "[Mine]\r\nx=1\r\n\r\n[ExcludedPrograms]\r\nProgram1=vlc.exe\r\nProgram2=\xe3\x83\xa1\xe3\x83\xa2\xe5\xb8\xb3.exe\r\n"},
+        // Every key of the section gives way, whatever its name; comments stay.
+        {"[ExcludedPrograms]\r\n; mine\r\nProgram9=a.exe\r\nother=b.exe\r\n\r\n[Mine]\r\nx=1\r\n", {u"c.exe"},
+         "[ExcludedPrograms]\r\n; mine\r\nProgram1=c.exe\r\n\r\n[Mine]\r\nx=1\r\n"},
+        {"[ExcludedPrograms]\r\nProgram1=a.exe\r\nProgram2=b.exe\r\n", {}, "[ExcludedPrograms]\r\n"},
+    };
+    for (const auto& c : cases) {
+        ProfileText ini(c.before);
+        ASSERT_TRUE(ini.writeSection(kExcludedProgramsSection, kExcludedProgramKey, [&] {
+            std::vector<std::string> v;
+            for (const auto& n : c.names) v.push_back(utf8FromUtf16(n));
+            return v;
+        }()));
+        EXPECT_EQ(ini.text(), c.after);
+        WiperSettings s;
+        s.ExcludedPrograms = c.names;
+        ProfileText whole(c.before);
+        saveSettings(whole, s);
+        EXPECT_EQ(loadSettings(whole, sameIgnoringAsciiCase).ExcludedPrograms, c.names) << whole.text();
     }
 }
 

@@ -61,6 +61,8 @@ struct Watch {
     bool holesCut = false;
     bool dragging = false;
     std::optional<Rect> home;
+    // The programs whose windows are never cut.
+    std::vector<std::u16string> excluded;
     // Every tick's actions, in order.
     std::vector<WatchActions> done;
 
@@ -72,7 +74,10 @@ struct Watch {
 
     // One tick, its actions carried out as the program carries them out, as
     // far as the settings, the watch's state and the view show them.
-    WatchInputs inputs() const { return WatchInputs{home.value_or(d.layout.front().rect), holesCut, dragging}; }
+    WatchInputs inputs() const {
+        return WatchInputs{home.value_or(d.layout.front().rect), holesCut, dragging,
+                           ExcludedPrograms{excluded, sameIgnoringAsciiCase}};
+    }
 
     WatchActions tick() {
         const WatchActions a = watchTick(d, s, inputs(), state);
@@ -946,7 +951,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Latch,
 
 // ---------------------------------------------------------------- foreground reset
 
-enum class Front { Notepad, Desktop, Blade, Untitled, Hidden, None };
+enum class Front { Notepad, Desktop, Blade, Untitled, Hidden, None, Excluded };
 
 struct ForegroundCase {
     Front front;
@@ -961,7 +966,11 @@ TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
     const auto& c = GetParam();
     Watch w;
     w.holesCut = true;
+    w.excluded = {u"other.exe", u"VLC.EXE"};
     const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    w.d.desk[notepad].program = u"notepad.exe";
+    const WindowId player = w.d.addWindow(u"VLC media player", Rect{100, 100, 600, 500});
+    w.d.desk[player].program = u"vlc.exe";
     const WindowId shell = w.d.addWindow(u"Program Manager", kScreen);
     const WindowId untitled = w.d.addWindow(u"", Rect{50, 50, 200, 200});
     const WindowId hidden = w.d.addWindow(u"Hidden", Rect{50, 50, 200, 200}, false);
@@ -972,6 +981,7 @@ TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
     case Front::Untitled: w.d.foreground = untitled; break;
     case Front::Hidden: w.d.foreground = hidden; break;
     case Front::None: w.d.foreground = 0; break;
+    case Front::Excluded: w.d.foreground = player; break;
     }
     // The tick alone: it decides, and the program ends the wipe.
     EXPECT_EQ(watchTick(w.d, w.s, w.inputs(), w.state), (WatchActions{.endWipe = c.resets}));
@@ -980,7 +990,25 @@ TEST_P(ForegroundReset, EndsTheWipeWhenATitledWindowIsActivated) {
 INSTANTIATE_TEST_SUITE_P(Table, ForegroundReset,
                          testing::Values(ForegroundCase{Front::Notepad, true}, ForegroundCase{Front::Desktop, false},
                                          ForegroundCase{Front::Blade, false}, ForegroundCase{Front::Untitled, false},
-                                         ForegroundCase{Front::Hidden, false}, ForegroundCase{Front::None, false}));
+                                         ForegroundCase{Front::Hidden, false}, ForegroundCase{Front::None, false},
+                                         ForegroundCase{Front::Excluded, false}));
+
+// Reading a program's name opens its process: only for the window in front,
+// only while windows stand cut and some program is excluded.
+TEST(ForegroundReset, ReadsTheProgramOfTheWindowInFrontOnlyWhenSomeProgramIsExcluded) {
+    Watch w;
+    w.d.foreground = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
+    w.d.addWindow(u"Other", Rect{0, 0, 50, 50});
+    w.holesCut = true;
+    EXPECT_TRUE(endsWipe(w.tick()));
+    EXPECT_EQ(w.d.desk.programNamesRead, 0);
+    w.excluded = {u"vlc.exe"};
+    w.holesCut = true;
+    EXPECT_TRUE(endsWipe(w.tick()));
+    EXPECT_EQ(w.d.desk.programNamesRead, 1);
+    w.ticks(3);  // no holes: nothing read
+    EXPECT_EQ(w.d.desk.programNamesRead, 1);
+}
 
 TEST(ForegroundReset, IsNotAskedWithoutHoles) {
     Watch w;

@@ -136,13 +136,13 @@ void savedIntoAFile(std::string_view bytes, const WiperSettings& settings) {
     vorlen::DecodedProfile file = vorlen::decodeProfile(bytes);
     if (vorlen::encodeProfile(file) != bytes) std::abort();
     vorlen::ProfileText text(file.text);
-    vorlen::loadSettings(text);
+    vorlen::loadSettings(text, vorlen::sameIgnoringAsciiCase);
     vorlen::saveSettings(text, settings);
     file.text = text.text();
     const vorlen::DecodedProfile saved = vorlen::decodeProfile(vorlen::encodeProfile(file));
     if (saved.encoding != file.encoding || saved.text != file.text) std::abort();
     vorlen::ProfileText again(saved.text);
-    if (!(vorlen::loadSettings(again) == settings)) std::abort();
+    if (!(vorlen::loadSettings(again, vorlen::sameIgnoringAsciiCase) == settings)) std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -165,12 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::visit(StoreNumber{expected, *number, key.limits}, key.field);
     }
 
-    const WiperSettings loaded = vorlen::loadSettings(store);
+    const WiperSettings loaded = vorlen::loadSettings(store, vorlen::sameIgnoringAsciiCase);
     if (!(loaded == expected)) std::abort();
     // Into a store of its own, so that a key left unwritten cannot pass on its old text.
     vorlen::ProfileValues saved;
     vorlen::saveSettings(saved, loaded);
-    if (!(vorlen::loadSettings(saved) == loaded)) std::abort();
+    if (!(vorlen::loadSettings(saved, vorlen::sameIgnoringAsciiCase) == loaded)) std::abort();
     savedIntoAFile(whole, loaded);
     return 0;
 }

@@ -12,4 +12,14 @@ bool ProfileValues::write(const char* section, const char* key, const std::strin
     return true;
 }
 
+std::vector<std::string> ProfileValues::readSection(const char* section) {
+    auto it = sections_.find(section);
+    return it == sections_.end() ? std::vector<std::string>() : it->second;
+}
+
+bool ProfileValues::writeSection(const char* section, const char* keyStem, const std::vector<std::string>& values) {
+    sections_[section] = values;
+    return true;
+}
+
 }  // namespace vorlen

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/settings_file.h"
 
@@ -16,9 +17,13 @@ class ProfileValues : public ProfileStore {
 public:
     std::string read(const char* section, const char* key) override;
     bool write(const char* section, const char* key, const std::string& value) override;
+    // A section written whole holds its values, in order, apart from the keys.
+    std::vector<std::string> readSection(const char* section) override;
+    bool writeSection(const char* section, const char* keyStem, const std::vector<std::string>& values) override;
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> values_;
+    std::map<std::string, std::vector<std::string>> sections_;
 };
 
 }  // namespace vorlen

@@ -9,6 +9,7 @@
 #include "core/eligibility.h"
 #include "core/restore_journal.h"
 #include "win32/platform/handles.h"
+#include "win32/platform/program_names.h"
 #include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
@@ -144,6 +145,17 @@ std::optional<WindowIdentity> DesktopWindows::identity(WindowId w) {
     const int n = GetClassNameW(hwndOf(w), name, static_cast<int>(std::size(name)));
     if (n <= 0) return std::nullopt;
     return WindowIdentity{pid, std::u16string(name, name + n), processStarted(pid)};
+}
+
+std::u16string DesktopWindows::programName(WindowId w) {
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(hwndOf(w), &pid)) return {};
+    const auto key = std::make_pair(hwndOf(w), pid);
+    if (auto it = programNames_.find(key); it != programNames_.end()) return it->second;
+    if (programNames_.size() >= kProgramNamesKept) programNames_.clear();
+    std::u16string name = programNameOfProcess(pid);
+    if (!name.empty()) programNames_.emplace(key, name);  // one not read is asked again
+    return name;
 }
 
 }  // namespace vorlen::win

@@ -2,7 +2,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/region_rounds.h"
@@ -58,6 +60,9 @@ public:
     std::vector<FinishedRegionCall> finishedRegionCalls() override;
     bool waitForFinishedCall(RegionRounds::Clock::time_point deadline) override;
     std::optional<WindowIdentity> identity(WindowId w) override;
+    // Read once for each window: a window never changes its program, and the
+    // tick asks of the window in front twice a second.
+    std::u16string programName(WindowId w) override;
 
     const RegionOwner& regions() const { return regions_; }
     // The calls that outlasted their wait: where their ends are told, how
@@ -79,6 +84,10 @@ private:
     std::vector<RegionRounds::Call> started_;
     RegionCallId lastCall_ = 0;
     RegionRounds calls_;
+    // The program names read, by window and process (a handle used again by
+    // another program's window comes with another process id).
+    static constexpr size_t kProgramNamesKept = 1024;
+    std::map<std::pair<HWND, DWORD>, std::u16string> programNames_;
 };
 
 }  // namespace vorlen::win

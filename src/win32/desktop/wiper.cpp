@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "win32/platform/program_names.h"
 
 namespace vorlen::win {
 
@@ -82,10 +83,12 @@ void Wiper::restoreLeftBehind(HWND noticeWindow, UINT refusedMessage) {
     });
 }
 
-void Wiper::cut(const BladePlace& blade, bool singleWindow) {
-    // Single-window mode may have restored first.
-    queue_.post([self = engine_, blade, singleWindow] {
-        self->runJob([&] { self->holes.cut(self->desktop, blade, singleWindow); });
+void Wiper::cut(const BladePlace& blade, bool singleWindow, std::vector<std::u16string> excludedPrograms) {
+    // Single-window mode may have restored first. The job keeps its own copy
+    // of the list: the settings may change meanwhile.
+    queue_.post([self = engine_, blade, singleWindow, excluded = std::move(excludedPrograms)] {
+        self->runJob(
+            [&] { self->holes.cut(self->desktop, blade, singleWindow, ExcludedPrograms{excluded, sameProgramName}); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/hole_cutter.h"
 #include "core/job_queue.h"
@@ -50,8 +51,9 @@ public:
     // once, before the first cut.
     void restoreLeftBehind(HWND noticeWindow, UINT refusedMessage);
     // Cuts the strip between the blade's edge and the blade, where it stands
-    // now, out of every eligible window (only the topmost one in single-window mode).
-    void cut(const BladePlace& blade, bool singleWindow);
+    // now, out of every eligible window (only the topmost one in single-window
+    // mode); the windows of the excluded programs are never cut.
+    void cut(const BladePlace& blade, bool singleWindow, std::vector<std::u16string> excludedPrograms);
     // Gives every cut window its former region back.
     void restoreAll();
 

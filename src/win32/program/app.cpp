@@ -5,11 +5,13 @@
 
 #include "core/blade_geometry.h"
 #include "core/dpi_scale.h"
+#include "core/open_programs.h"
 #include "core/start_notices.h"
 #include "win32/desktop/monitors.h"
 #include "win32/platform/app_identity.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/error_box.h"
+#include "win32/platform/program_names.h"
 #include "win32/platform/resource_texts.h"
 #include "win32/platform/text.h"
 #include "win32/program/about.h"
@@ -48,13 +50,15 @@ bool App::start() {
     language_ = displayLanguageFor(settings_.Language);
     if (firstStart) recordFirstStart(savePath);
     settingsDialog_.setLanguage(language_);
+    excludedProgramsDialog_.setLanguage(language_);
     blade_.setColor(settings_.BladeColor);
     tray_ = std::make_unique<TrayIcon>(
         blade_.hwnd(),
         TrayIcon::Commands{whileGoing([this] { openSettings(); }),
                            whileGoing([this] { openHelp(blade_.hwnd(), language_); }),
                            whileGoing([this] { showAbout(blade_.hwnd(), language_); }), whileGoing([this] { exit(); }),
-                           whileGoing([this] { toggleStartAtSignIn(); }), [this] { return startAtSignIn_.on(); }},
+                           whileGoing([this] { toggleStartAtSignIn(); }), [this] { return startAtSignIn_.on(); },
+                           whileGoing([this] { openExcludedPrograms(); })},
         language_);
     setTrayShown(!settings_.NoTray);
     goHome();
@@ -117,7 +121,7 @@ void App::cut(bool singleWindow) {
     // Only the blade's own monitor is cut: a window on another one lies
     // beyond its edge, not between the edge and the blade.
     wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
-               singleWindow);
+               singleWindow, settings_.ExcludedPrograms);
     holesCut_ = true;
 }
 
@@ -164,7 +168,10 @@ void App::onTick() {
     }
     // The tick scales the lengths to each monitor's DPI itself.
     const WatchActions act =
-        watchTimer_.tick(settings_, WatchInputs{homeMonitor_, holesCut_, blade_.dragging()}, watchState_);
+        watchTimer_.tick(settings_,
+                         WatchInputs{homeMonitor_, holesCut_, blade_.dragging(),
+                                     ExcludedPrograms{settings_.ExcludedPrograms, sameProgramName}},
+                         watchState_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();
@@ -192,8 +199,14 @@ void App::openSettings() {
     }
     if (!going()) return;
     endWipe();
-    const bool accepted = settingsDialog_.run(blade_.hwnd(), settings_,
-                                              {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); }});
+    const bool accepted = settingsDialog_.run(
+        blade_.hwnd(), settings_,
+        {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); },
+         [this](HWND owner, std::vector<std::u16string>& programs) {
+             const bool kept = excludedProgramsDialog_.run(owner, programs);
+             repostQuitIfEnded();
+             return kept && going();
+         }});
     repostQuitIfEnded();
     if (!accepted || !going()) return;
     blade_.setColor(settings_.BladeColor);
@@ -212,6 +225,30 @@ void App::openSettings() {
     // keys and the timer work while the dialog is open) is undone with it.
     endWipe();
     warnHotKeyRefusals(hotKeys_.registerFrom(settings_));
+}
+
+void App::openExcludedPrograms() {
+    if (excludedProgramsDialog_.isOpen()) {
+        excludedProgramsDialog_.bringToFront();
+        return;
+    }
+    std::vector<std::u16string> programs = settings_.ExcludedPrograms;
+    const bool accepted = excludedProgramsDialog_.run(blade_.hwnd(), programs);
+    repostQuitIfEnded();
+    if (!accepted || !going()) return;
+    // From the tray menu the list applies and is saved at once; the settings
+    // dialog's other keys in the file stay as they are.
+    settings_.ExcludedPrograms = std::move(programs);
+    try {
+        saveExcludedProgramsTo(places_.settings.loadPath(), places_.settings.savePath(), settings_.ExcludedPrograms,
+                               language_);
+    } catch (const std::exception& e) {
+        reportUnhandledError(e.what());
+    }
+}
+
+std::vector<OpenProgram> App::openProgramsNow() {
+    return openPrograms(watchedWindows_, DesktopWindows::idOf(blade_.hwnd()), sameProgramName);
 }
 
 void App::onSecondStart(bool traySwitch) {

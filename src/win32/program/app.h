@@ -19,6 +19,7 @@
 #include "win32/program/watch_timer.h"
 #include "win32/ui/blade_window.h"
 #include "win32/ui/cover_window.h"
+#include "win32/ui/excluded_programs_dialog.h"
 #include "win32/ui/settings_dialog.h"
 #include "win32/ui/tray_icon.h"
 
@@ -76,6 +77,7 @@ public:
     const BladeWindow& blade() const { return blade_; }
     const Wiper& wiper() const { return wiper_; }
     SettingsDialog& settingsDialog() { return settingsDialog_; }
+    ExcludedProgramsDialog& excludedProgramsDialog() { return excludedProgramsDialog_; }
     bool coverOpen() const { return cover_ && cover_->hwnd(); }
     bool trayIconShown() const;
 
@@ -127,6 +129,10 @@ private:
     // One step of the blade inward, a cut there, and the blade in front.
     void stepAndCut();
     void openSettings();
+    // The excluded programs' dialog from the tray menu: its OK applies and saves.
+    void openExcludedPrograms();
+    // The programs with a window a cut would reach now, for that dialog.
+    std::vector<OpenProgram> openProgramsNow();
     // The blade lives on this monitor from now on, scaled to its DPI.
     void moveToMonitor(const Monitor& m);
     // The blade's monitor in the kept monitors, as the settings allow: the
@@ -202,6 +208,7 @@ private:
     StartAtSignIn startAtSignIn_{programPath()};
     // It keeps the colour chooser's colour for the program's life.
     SettingsDialog settingsDialog_;
+    ExcludedProgramsDialog excludedProgramsDialog_{[this] { return openProgramsNow(); }};
     // The All-Wipe cover while one is showing; freed, not hidden, on close.
     std::unique_ptr<CoverWindow> cover_;
     // The start's refused hot keys, until the tray icon can tell them.

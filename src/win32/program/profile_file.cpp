@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/platform/known_folders.h"
+#include "win32/platform/program_names.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "core/profile_encoding.h"
 #include "core/profile_text.h"
 #include "core/settings_location.h"
+#include "core/utf_text.h"
 #include "win32/platform/app_identity.h"
 #include "win32/platform/folders.h"
 #include "win32/platform/handles.h"
@@ -23,6 +25,22 @@ std::string ProfileFile::read(const char* section, const char* key) {
     wchar_t buffer[1024];
     GetPrivateProfileStringW(widen(section).c_str(), widen(key).c_str(), L"", buffer, 1024, path_.c_str());
     return narrow(buffer);
+}
+
+std::vector<std::string> ProfileFile::readSection(const char* section) {
+    // A hand-edited section may hold thousands of lines; what lies beyond this
+    // much is left unread, and no more than the first few hundred names are
+    // kept anyway.
+    constexpr DWORD kChars = 1 << 17;
+    std::vector<wchar_t> buffer(kChars + 2, L'\0');  // ends in NULs whatever the system leaves
+    const DWORD n = GetPrivateProfileSectionW(widen(section).c_str(), buffer.data(), kChars, path_.c_str());
+    std::vector<std::string> values;
+    for (size_t i = 0; i < n && buffer[i] != L'\0';) {
+        const std::wstring_view line(&buffer[i]);
+        if (auto v = keyLineValue(narrow(line))) values.push_back(std::move(*v));
+        i += line.size() + 1;
+    }
+    return values;
 }
 
 SettingsFiles::SettingsFiles(std::wstring programFolder, std::wstring userFolder)
@@ -49,10 +67,15 @@ std::wstring SettingsFiles::savePath() const {
 
 WiperSettings loadSettingsFrom(const std::wstring& path) {
     ProfileFile file(path);
-    return loadSettings(file);
+    return loadSettings(file, sameProgramName);
 }
 
-void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language) {
+namespace {
+
+// The file at path changed by change as a whole, or, when it is not there yet,
+// the one at from.
+template <class Change>
+void changeProfile(const std::wstring& from, const std::wstring& path, DisplayLanguage language, Change change) {
     const auto refused = [&] {
         return std::runtime_error(ResourceTexts(language).textWith(TEXT_SETTINGS_NOT_WRITTEN, narrow(path)));
     };
@@ -61,12 +84,31 @@ void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, Dis
     KernelHandle old(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!old && GetLastError() != ERROR_FILE_NOT_FOUND) throw refused();
+    if (!old && from != path)
+        old.reset(fileHandleOrNull(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     DecodedProfile file = decodeProfile(old ? readAll(old.get(), SIZE_MAX) : std::string());
     old.reset();
     ProfileText text(file.text);
-    saveSettings(text, settings);
+    change(text);
     file.text = text.text();
     if (!replaceFile(path, encodeProfile(file))) throw refused();
+}
+
+}  // namespace
+
+void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language) {
+    changeProfile(path, path, language, [&](ProfileText& text) { saveSettings(text, settings); });
+}
+
+void saveExcludedProgramsTo(const std::wstring& from, const std::wstring& path,
+                            const std::vector<std::u16string>& programs, DisplayLanguage language) {
+    changeProfile(from, path, language, [&](ProfileText& text) {
+        std::vector<std::string> names;
+        for (const std::u16string& n : programs) names.push_back(utf8FromUtf16(n));
+        if (!text.writeSection(kExcludedProgramsSection, kExcludedProgramKey, names))
+            throw std::runtime_error(kExcludedProgramKey);
+    });
 }
 
 }  // namespace vorlen::win

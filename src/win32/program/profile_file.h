@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "core/settings_file.h"
 
@@ -12,6 +13,7 @@ class ProfileFile : public ProfileSource {
 public:
     explicit ProfileFile(std::wstring path) : path_(std::move(path)) {}
     std::string read(const char* section, const char* key) override;
+    std::vector<std::string> readSection(const char* section) override;
 
 private:
     std::wstring path_;
@@ -45,5 +47,11 @@ WiperSettings loadSettingsFrom(const std::wstring& path);
 // never a part. A file that cannot be written throws with the message naming
 // it, in language.
 void saveSettingsTo(const std::wstring& path, const WiperSettings& settings, DisplayLanguage language);
+
+// Saves the excluded programs alone, the same way, into the file at path; a
+// file not there yet starts as a copy of the one at from (the file read until
+// now), so that the other settings come along.
+void saveExcludedProgramsTo(const std::wstring& from, const std::wstring& path,
+                            const std::vector<std::u16string>& programs, DisplayLanguage language);
 
 }  // namespace vorlen::win

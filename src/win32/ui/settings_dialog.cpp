@@ -136,6 +136,7 @@ void SettingsDialog::begin(WiperSettings& settings, Actions actions) {
     // Its template names the class it is made of (CLASS in the resource).
     registerDialogClass(L"TSetForm");
     settings_ = &settings;
+    excludedPrograms_ = settings.ExcludedPrograms;
     actions_ = std::move(actions);
 }
 
@@ -321,8 +322,16 @@ void SettingsDialog::exitProgram() {
     if (actions_.exitProgram) actions_.exitProgram();
 }
 
+void SettingsDialog::editExcludedPrograms() {
+    if (!actions_.editExcludedPrograms) return;
+    std::vector<std::u16string> programs = excludedPrograms_;
+    // The dialog may have been taken down meanwhile (the program's end).
+    if (actions_.editExcludedPrograms(hwnd(), programs) && isOpen()) excludedPrograms_ = std::move(programs);
+}
+
 void SettingsDialog::onOk() {
     readSettingsDialog(*this, *settings_);
+    settings_->ExcludedPrograms = excludedPrograms_;
     end(IDOK);
 }
 
@@ -340,6 +349,7 @@ void SettingsDialog::onCommand(int id, int code) {
         if (actions_.help) actions_.help();
         return;
     case IDC_COLOR_PANEL: chooseBladeColor(); return;
+    case IDC_EXCLUDED_PROGRAMS_BUTTON: editExcludedPrograms(); return;
     }
     for (const ControlIds& c : kControlIds)
         if (c.id == id && isCheckBox(c.control)) checkBoxClicked(*this, c.control, settings_->NoTray);

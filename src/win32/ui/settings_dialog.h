@@ -39,6 +39,9 @@ public:
     struct Actions {
         std::function<void()> help;
         std::function<void()> exitProgram;
+        // The excluded programs' dialog over this one, editing programs; true
+        // on its OK. The list edited is kept when this dialog's OK is.
+        std::function<bool(HWND owner, std::vector<std::u16string>& programs)> editExcludedPrograms;
     };
 
     explicit SettingsDialog(Services services = Services::system());
@@ -96,6 +99,7 @@ private:
     void centerOnScreen();
     void chooseBladeColor();
     void exitProgram();
+    void editExcludedPrograms();
     void drawPanel(const DRAWITEMSTRUCT& item);
     SpinEdit& spin(SettingsControl c);
 
@@ -103,6 +107,8 @@ private:
     ResourceTexts texts_{DisplayLanguage::Japanese};
     Actions actions_;
     WiperSettings* settings_ = nullptr;
+    // The excluded programs as edited in this run, until OK keeps them.
+    std::vector<std::u16string> excludedPrograms_;
     std::array<SpinEdit, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits
     std::array<KeyEdit, 2> keyEdits_;
     int32_t panelColor_ = kButtonFaceColor;

@@ -33,6 +33,7 @@ struct MenuItem {
 const MenuItem kMenuItems[] = {
     {TEXT_MENU_SETTINGS, &TrayIcon::Commands::settings},
     {TEXT_MENU_START_AT_SIGN_IN, &TrayIcon::Commands::startAtSignIn, &TrayIcon::Commands::startsAtSignIn},
+    {TEXT_MENU_EXCLUDED_PROGRAMS, &TrayIcon::Commands::excludedPrograms},
     {TEXT_MENU_HELP, &TrayIcon::Commands::help},
     {TEXT_MENU_ABOUT, &TrayIcon::Commands::about},
     {0, nullptr},

@@ -31,6 +31,8 @@ public:
         // check mark is asked each time the menu opens.
         std::function<void()> startAtSignIn;
         std::function<bool()> startsAtSignIn;
+        // The excluded programs' dialog, whose OK applies and saves at once.
+        std::function<void()> excludedPrograms;
     };
     // Shows an error the user must hear of (a UTF-8 text).
     using ErrorReport = std::function<void(const char* utf8Message)>;

@@ -41,7 +41,7 @@ TEST(AnswerProbe, TellsWhichProgramsAnswerAndAsksAHungOneOnlyOnce) {
 class HungProgram : public ::testing::Test {
 protected:
     static constexpr int kBladeX = 150;
-    void cut() { holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, 0}, false); }
+    void cut() { holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, 0}, false, ExcludedPrograms{}); }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     std::vector<HWND> saved() const {
         std::vector<HWND> ids;

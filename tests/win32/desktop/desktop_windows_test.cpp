@@ -64,7 +64,7 @@ protected:
     }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     void cut() {
-        holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false);
+        holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, ExcludedPrograms{});
     }
     Region expectedCut(size_t i) {
         const Rect r = desktop.windowRect(DesktopWindows::idOf(hwnds[i]));

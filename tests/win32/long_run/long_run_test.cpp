@@ -199,13 +199,13 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
     };
     for (int i = 0; i < kCycles; ++i) {
         const BladePlace blade{LeftEdge, Point{130 + i % kPlaces, 0}, 0};
-        holes.cut(desktop, blade, false);
+        holes.cut(desktop, blade, false, ExcludedPrograms{});
         ASSERT_TRUE(recordLateEnds()) << "a cut still runs after a minute, cycle " << i;
         // A program that missed the bound is asked again only after a while:
         // the next tries wait for its answer, taking this thread's messages.
         for (int t = 0; t < kTries && holes.savedRegions().size() < windows.size(); ++t, ++retries) {
             eventually([&] { return false; }, 20);
-            holes.cut(desktop, blade, false);
+            holes.cut(desktop, blade, false, ExcludedPrograms{});
             recordLateEnds();
         }
         ASSERT_GE(holes.savedRegions().size(), windows.size()) << "cycle " << i;

@@ -47,7 +47,7 @@ struct Desk {
         return s;
     }
     SettingsDialog::Actions actions() {
-        return {[this] { ++help; }, [this] { ++exits; }};
+        return {[this] { ++help; }, [this] { ++exits; }, {}};
     }
 };
 
@@ -462,13 +462,17 @@ TEST_F(SettingsDialogWindow, JapaneseTabOrder) {
                           C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
                           C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
                           C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                          C::HideBlade,       C::WaitTime,         C::OkButton};
+                          C::HideBlade,       C::WaitTime};
+    std::vector<HWND> wanted;
+    for (C c : expected) wanted.push_back(isSpin(c) ? edit(c) : ctl(c));
+    // The excluded programs' button comes last, then OK again.
+    wanted.push_back(GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON));
+    wanted.push_back(ctl(C::OkButton));
     EXPECT_EQ(GetFocus(), ctl(C::OkButton)) << "the focus starts on OK";
     HWND at = ctl(C::OkButton);
-    for (size_t i = 1; i < std::size(expected); ++i) {
+    for (size_t i = 1; i < wanted.size(); ++i) {
         at = GetNextDlgTabItem(dlg, at, FALSE);
-        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
-        ASSERT_EQ(at, want) << "step " << i << ": " << GetDlgCtrlID(at);
+        ASSERT_EQ(at, wanted[i]) << "step " << i << ": " << GetDlgCtrlID(at);
     }
 }
 
@@ -510,11 +514,17 @@ TEST_F(SettingsDialogWindow, EnglishTabGoesThroughEveryControlTopToBottom) {
                           C::AllWipeWhenIdle, C::AllWipeMinutes,         C::NoTrayIcon,
                           C::ExitButton,      C::HelpButton,             C::OkButton,
                           C::CancelButton,    C::EdgeLeft};
+    std::vector<HWND> wanted;
+    for (C c : expected) {
+        wanted.push_back(isSpin(c) ? edit(c) : ctl(c));
+        // The excluded programs' button stands at the right of the last box.
+        if (c == C::NoTrayIcon) wanted.push_back(GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON));
+    }
     SetFocus(ctl(C::EdgeLeft));
     std::vector<HWND> reached{GetFocus()};
-    for (size_t i = 1; i < std::size(expected); ++i) {
+    for (size_t i = 1; i < wanted.size(); ++i) {
         pressKey(dlg, VK_TAB);
-        HWND want = isSpin(expected[i]) ? edit(expected[i]) : ctl(expected[i]);
+        HWND want = wanted[i];
         ASSERT_EQ(GetFocus(), want) << "Tab " << i << " reached control " << GetDlgCtrlID(GetFocus()) << ", not "
                                     << GetDlgCtrlID(want);
         reached.push_back(GetFocus());
@@ -619,6 +629,42 @@ TEST_F(SettingsDialogWindow, EnglishSwatchHelpAndExitWorkByKeyboard) {
     pressKey(dlg, VK_SPACE);
     EXPECT_EQ(desk.exits, 1) << "Space presses exit";
     EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
+// The excluded programs' dialog opens over this one with the list as edited
+// so far in this run; what it keeps comes into the settings with OK alone.
+TEST_F(SettingsDialogWindow, TheExcludedProgramsEditedThereAreKeptWithOkAlone) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "CANCEL");
+        settings = WiperSettings{};
+        settings.ExcludedPrograms = {u"vlc.exe"};
+        std::vector<std::vector<std::u16string>> given;
+        SettingsDialog::Actions actions = desk.actions();
+        actions.editExcludedPrograms = [&](HWND owner, std::vector<std::u16string>& programs) {
+            EXPECT_EQ(owner, dialog.hwnd());
+            given.push_back(programs);
+            programs.push_back(given.size() == 1 ? u"notepad.exe" : u"regedit.exe");
+            return true;
+        };
+        HWND dlg = dialog.open(nullptr, settings, actions);
+        ASSERT_NE(dlg, nullptr);
+        HWND button = GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON);
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 2; ++i)
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_EXCLUDED_PROGRAMS_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        EXPECT_EQ(given, (std::vector<std::vector<std::u16string>>{{u"vlc.exe"}, {u"vlc.exe", u"notepad.exe"}}));
+        EXPECT_EQ(settings.ExcludedPrograms, std::vector<std::u16string>{u"vlc.exe"}) << "nothing kept before OK";
+        if (ok)
+            SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        else
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_BUTTON, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_CANCEL_BUTTON)));
+        EXPECT_EQ(settings.ExcludedPrograms,
+                  ok ? (std::vector<std::u16string>{u"vlc.exe", u"notepad.exe", u"regedit.exe"})
+                     : std::vector<std::u16string>{u"vlc.exe"});
+        dialog.close();
+    }
 }
 
 TEST_F(SettingsDialogWindow, FillShowsTheSettingsAndOkReadsThemBack) {

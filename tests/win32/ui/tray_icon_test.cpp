@@ -147,7 +147,7 @@ protected:
             };
         };
         return {note("settings"), note("help"), note("about"), note("exit"), note("startAtSignIn"),
-                [this] { return startsAtSignIn; }};
+                [this] { return startsAtSignIn; }, note("excluded programs")};
     }
     TrayIcon::ErrorReport errorReport() {
         return [this](const char* text) { errors.push_back(text); };
@@ -270,10 +270,10 @@ std::vector<std::wstring> captionsOf(HMENU menu) {
 
 TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
     EXPECT_EQ(captionsOf(tray.menu()),
-              (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"HELP", L"バージョン情報", L"", L"終了"}));
+              (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
     const std::vector<std::wstring> captions = captionsOf(english.menu());
-    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"&Help", L"&About Vorlen", L"", L"E&xit"}));
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"Excluded &programs", L"&Help", L"&About Vorlen", L"", L"E&xit"}));
     // Each English item has an access key of its own.
     std::wstring keys;
     for (const std::wstring& caption : captions) {
@@ -287,10 +287,11 @@ TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
-    const std::vector<std::wstring> captions{L"設定", L"サインイン時に起動", L"HELP", L"バージョン情報", L"", L"終了"};
+    const std::vector<std::wstring> captions{L"設定",    L"サインイン時に起動", L"除外するプログラム", L"HELP",
+                                             L"バージョン情報", L"",                   L"終了"};
     HMENU menu = tray.menu();
-    ASSERT_EQ(GetMenuItemCount(menu), 6);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(GetMenuItemCount(menu), 7);
+    for (int i = 0; i < 7; ++i) {
         wchar_t text[64] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
@@ -298,16 +299,16 @@ TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
         info.dwTypeData = text;
         info.cch = 64;
         ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &info));
-        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 4) << i;
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, i == 5) << i;
         EXPECT_EQ(std::wstring(text), captions[i]) << i;
         EXPECT_EQ(info.hSubMenu, nullptr) << i;
-        if (i != 4) {
+        if (i != 5) {
             EXPECT_EQ(info.fState & (MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT), 0u) << i;
         }
     }
-    for (int i : {5, 4, 0, 3, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+    for (int i : {6, 5, 0, 4, 3, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
     processPendingMessages();
-    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help", "startAtSignIn"}));
+    EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help", "excluded programs", "startAtSignIn"}));
 }
 
 TEST_F(TrayIconTest, StartAtSignInsCheckMarkIsAskedEachTimeTheMenuOpens) {
@@ -456,7 +457,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        ran.push_back("settings");
                        SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
-                   {}, {}, {}, {}, {}},
+                   {}, {}, {}, {}, {}, {}, {}},
                   DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorlen {
+
+// UTF-8 and UTF-16 into each other. A sequence that is no character (a bad
+// byte, a lone surrogate) becomes U+FFFD.
+std::u16string utf16FromUtf8(std::string_view text);
+std::string utf8FromUtf16(std::u16string_view text);
+
+}  // namespace vorlen
