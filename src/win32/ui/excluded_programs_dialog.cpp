@@ -60,7 +60,7 @@ std::vector<uint8_t> ExcludedProgramsDialog::dialogTemplate(HWND owner) const {
     return withDialogFont(held, *font).value_or(held);
 }
 
-void ExcludedProgramsDialog::onInit() {
+bool ExcludedProgramsDialog::onInit() {
     HWND names = item(IDC_EXCLUDED_NAME);
     for (const OpenProgram& p : offered_)
         SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(offeredText(p).c_str()));
@@ -76,6 +76,7 @@ void ExcludedProgramsDialog::onInit() {
     GetWindowRect(hwnd(), &me);
     SetWindowPos(hwnd(), nullptr, (own.left + own.right - (me.right - me.left)) / 2,
                  (own.top + own.bottom - (me.bottom - me.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;  // the focus goes to the first control
 }
 
 void ExcludedProgramsDialog::showList(int selected) {

@@ -36,7 +36,7 @@ public:
     const std::vector<std::u16string>& edited() const { return edited_; }
 
 private:
-    void onInit() override;
+    bool onInit() override;
     void onCommand(int id, int code) override;
     void onOk() override;
 

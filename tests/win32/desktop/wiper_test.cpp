@@ -79,7 +79,7 @@ TEST_F(WiperTest, ARetryThatThrowsLeavesTheRetriesGoingOn) {
     FailingDesktop& desktop = *failing;
     Wiper wiper(dir_.path() + L"Vorlen.restore", std::move(failing));
     wiper.restoreLeftBehind(nullptr, 0);
-    wiper.cut(kBladeAt150, false);
+    wiper.cut(kBladeAt150, false, {});
     ASSERT_TRUE(wiper.waitUntilIdle());
     ASSERT_TRUE(hasRegion(answering_.hwnd()));
 
@@ -109,7 +109,7 @@ TEST_F(WiperTest, AWindowThatRefusesEveryCallIsLeftWholeAndTheRestGoesOnAsUsual)
                 }));
     wiper.restoreLeftBehind(nullptr, 0);
 
-    wiper.cut(kBladeAt150, false);
+    wiper.cut(kBladeAt150, false, {});
     ASSERT_TRUE(wiper.waitUntilIdle());
     EXPECT_TRUE(hasRegion(answering_.hwnd())) << "the other windows are cut";
     EXPECT_FALSE(hasRegion(refused));
@@ -127,7 +127,7 @@ TEST_F(WiperTest, AWindowThatRefusesEveryCallIsLeftWholeAndTheRestGoesOnAsUsual)
     EXPECT_TRUE(wiper.holes().savedRegions().empty());
     EXPECT_FALSE(wiper.journalText()) << "the journal goes with the last cut window";
 
-    wiper.cut(kBladeAt150, false);
+    wiper.cut(kBladeAt150, false, {});
     ASSERT_TRUE(wiper.waitUntilIdle());
     ASSERT_TRUE(hasRegion(answering_.hwnd()));
     // The end of the program: the blade's one wait, bounded by kEndWaitMs,

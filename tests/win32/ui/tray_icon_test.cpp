@@ -457,7 +457,7 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        ran.push_back("settings");
                        SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
-                   {}, {}, {}, {}, {}, {}, {}},
+                   {}, {}, {}, {}, {}, {}},
                   DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
