@@ -1,9 +1,9 @@
 #pragma once
 // Resource names of the excluded programs' dialog, by the role of each control.
 
-#define IDD_EXCLUDED_PROGRAMS 300
+#define IDD_EXCLUDED_PROGRAMS 210
 // The same dialog laid out for its English texts.
-#define IDD_EXCLUDED_PROGRAMS_ENGLISH 301
+#define IDD_EXCLUDED_PROGRAMS_ENGLISH 211
 
 #define IDC_EXCLUDED_LIST_LABEL 3001
 #define IDC_EXCLUDED_LIST 3002

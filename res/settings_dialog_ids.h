@@ -54,8 +54,8 @@
 #define IDC_STEP_CELLS_ARROWS 1045
 #define IDC_STEP_PIXELS_ARROWS 1046
 #define IDC_ALL_WIPE_MINUTES_ARROWS 1047
+// The OK button is the dialog's own IDOK, so that Enter presses it.
 // Opens the excluded programs' dialog; its list is kept with this dialog's OK.
 #define IDC_EXCLUDED_PROGRAMS_BUTTON 1048
-// The OK button is the dialog's own IDOK, so that Enter presses it.
 // The English layout's label before the offset field; the Japanese one has none.
-#define IDC_OFFSET_LABEL 1048
+#define IDC_OFFSET_LABEL 1049
