@@ -615,7 +615,8 @@ TEST_F(SettingsDialogWindow, EnglishSwatchHelpAndExitWorkByKeyboard) {
     EXPECT_EQ(dialog.result(), 0) << "Enter on the swatch pressed OK";
     EXPECT_EQ(GetFocus(), ctl(C::ColorPanel));
 
-    SetFocus(ctl(C::NoTrayIcon));
+    // The excluded programs' button stands before them.
+    SetFocus(GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON));
     pressKey(dlg, VK_TAB);
     ASSERT_EQ(GetFocus(), ctl(C::ExitButton)) << "Tab reaches the exit button";
     pressKey(dlg, VK_TAB);
