@@ -207,11 +207,22 @@ def open_cover(s, blade, points, colour_at, what):
     Wine's: notepad in front holds the focus.
     """
     notepad = open_notepad(s)
-    wait_until(lambda: s.thread_info(notepad)["foreground"] == notepad, 10, "notepad to come to the front",
-               describe=lambda: s.thread_info(notepad))
-    s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
-    wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
-               describe=s.cursor)
+
+    def notepad_holds_the_keyboard(click):
+        # A cover that opened and closed took X's keyboard focus with it, and
+        # notepad, still in front for Windows, is not given it again: a click
+        # on its caption does, before the pointer goes aside again.
+        if click:
+            l, t, r, _ = s.seen(notepad)["rect"]
+            s.click((l + r) // 2, t + 10)
+        s.foreground(notepad)
+        wait_until(lambda: s.thread_info(notepad)["foreground"] == notepad, 10, "notepad to come to the front",
+                   describe=lambda: s.thread_info(notepad))
+        s.xdo("mousemove", 1500 + s.origin[0], 700 + s.origin[1])
+        wait_until(lambda: (s.cursor()["x"], s.cursor()["y"]) == (1023, 700), 5, "the pointer beside the monitors",
+                   describe=s.cursor)
+
+    notepad_holds_the_keyboard(click=False)
     # The keys of the hot key going up may still reach the cover after its
     # hot key's latch has gone, on a loaded machine (the single-monitor cover
     # scenario meets the same): the cover then closes at once, and opens again;
@@ -222,6 +233,8 @@ def open_cover(s, blade, points, colour_at, what):
         return all(img.pixel(*p) == colour_at(p) for p in points)
 
     for attempt in range(1, 4):
+        if attempt > 1:
+            notepad_holds_the_keyboard(click=True)
         s.key("ctrl+q")
         try:
             cover = s.wait_window(title="Cleaner", visible=True, timeout=5)
