@@ -41,14 +41,25 @@ def run_one(fn, args):
     """Returns (passed, reason)."""
     artifacts = harness.ARTIFACTS / fn.__name__
     shutil.rmtree(artifacts, ignore_errors=True)
-    session = harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist, dpi=args.dpi or fn.dpi,
-                              monitors=fn.monitors)
+    def new_session():
+        return harness.Session(fn.__name__, args.probe, args.exe, artifacts, dist=args.dist,
+                               dpi=args.dpi or fn.dpi, monitors=fn.monitors)
+
+    session = new_session()
     reason = trace = None
     signal.signal(signal.SIGALRM, _on_alarm)
     signal.alarm(fn.timeout)
     try:
         try:
-            session.start()
+            try:
+                session.start()
+            except harness.Failure as e:
+                # The session itself (the X server, Wine's desktop) did not come
+                # up, before anything of the scenario ran: one fresh one more.
+                session.log(f"the session did not start ({e}); a fresh one")
+                session.stop()
+                session = new_session()
+                session.start()
             fn(session)
         finally:
             signal.alarm(0)
