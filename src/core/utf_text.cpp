@@ -18,6 +18,9 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
+
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -35,8 +38,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string utf16FromUtf8(std::string_view text) {
     std::u16string out;

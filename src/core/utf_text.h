@@ -8,5 +8,7 @@ namespace vorlen {
 // byte, a lone surrogate) becomes U+FFFD.
 std::u16string utf16FromUtf8(std::string_view text);
 std::string utf8FromUtf16(std::u16string_view text);
+// One character, as UTF-8, at the end of out.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace vorlen
