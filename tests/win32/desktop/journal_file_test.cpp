@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "foreign_process_windows.h"
 #include "temp_folder.h"
+#include "window_regions.h"
 
 namespace vorlen::win {
 namespace {
@@ -267,15 +268,6 @@ TEST_F(JournalWindows, AfterACrashTheJournalGoesWhenNoWindowItNamesIsLeftCut) {
     EXPECT_TRUE(exists(file.path())) << "kept while a call of the run may yet cut its window";
     restoreAfterCrash(desktop, file, noCalls);
     EXPECT_FALSE(exists(file.path()));
-}
-
-// Whether the window has lost a strip at its left.
-bool cutAtLeft(HWND w) {
-    HRGN r = CreateRectRgn(0, 0, 0, 0);
-    RECT box{};
-    const bool cut = GetWindowRgn(w, r) != ERROR && GetRgnBox(r, &box) != ERROR && box.left > 0;
-    DeleteObject(r);
-    return cut;
 }
 
 // A cut as the wiper makes it: journalled first, made only when the journal lets it.

@@ -15,16 +15,10 @@
 #include "eventually.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
+#include "window_regions.h"
 
 namespace vorlen::win {
 namespace {
-
-bool hasRegion(HWND w) {
-    HRGN r = CreateRectRgn(0, 0, 0, 0);
-    const int kind = GetWindowRgn(w, r);
-    DeleteObject(r);
-    return kind != ERROR;
-}
 
 // Whether ok() holds all through the next ms milliseconds.
 template <class F>

@@ -21,27 +21,11 @@
 #include "foreign_process_windows.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
+#include "window_regions.h"
 #include "while_modal.h"
 
 namespace vorlen::win {
 namespace {
-
-bool hasRegion(HWND w) {
-    HRGN r = CreateRectRgn(0, 0, 0, 0);
-    const int kind = GetWindowRgn(w, r);
-    DeleteObject(r);
-    return kind != ERROR;
-}
-
-// Whether the window has lost a strip at its left: its region, if any, begins
-// right of its left side.
-bool cutAtLeft(HWND w) {
-    HRGN r = CreateRectRgn(0, 0, 0, 0);
-    RECT box{};
-    const bool cut = GetWindowRgn(w, r) != ERROR && GetRgnBox(r, &box) != ERROR && box.left > 0;
-    DeleteObject(r);
-    return cut;
-}
 
 class AppRouting : public ::testing::Test {
 protected:
