@@ -30,7 +30,7 @@ std::optional<uint32_t> number(std::u16string_view digits) {
 
 JournalNameOwner journalNameOwner(std::u16string_view name) {
     using Kind = JournalNameOwner::Kind;
-    if (sameLetters(name, u"vorlen.restore")) return {Kind::shared};
+    if (sameLetters(name, u"vorlen.restore")) return {Kind::Shared};
     if (name.size() <= kStart.size() + kEnd.size() || !sameLetters(name.substr(0, kStart.size()), kStart) ||
         !sameLetters(name.substr(name.size() - kEnd.size()), kEnd))
         return {};
@@ -38,17 +38,17 @@ JournalNameOwner journalNameOwner(std::u16string_view name) {
     const size_t dot = middle.find(u'.');
     const auto session = number(middle.substr(0, dot));
     if (!session || (dot != std::u16string_view::npos && !number(middle.substr(dot + 1)))) return {};
-    return {Kind::session, *session};
+    return {Kind::Session, *session};
 }
 
 bool takesOverJournal(const JournalNameOwner& owner, uint32_t ownSession,
                       const std::optional<std::span<const uint32_t>>& existing) {
     switch (owner.kind) {
-    case JournalNameOwner::Kind::shared:
+    case JournalNameOwner::Kind::Shared:
         return true;
-    case JournalNameOwner::Kind::unknown:
+    case JournalNameOwner::Kind::Unknown:
         return false;
-    case JournalNameOwner::Kind::session:
+    case JournalNameOwner::Kind::Session:
         break;
     }
     if (owner.session == ownSession) return true;

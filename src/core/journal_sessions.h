@@ -9,12 +9,12 @@ namespace vorlen {
 // Whose a journal's file name says it is.
 struct JournalNameOwner {
     enum class Kind {
-        session,  // Vorlen.<session>.restore, or Vorlen.<session>.<process id>.restore
-        shared,   // Vorlen.restore, as earlier versions named it in every session
-        unknown,  // any other Vorlen.*.restore
+        Session,  // Vorlen.<session>.restore, or Vorlen.<session>.<process id>.restore
+        Shared,   // Vorlen.restore, as earlier versions named it in every session
+        Unknown,  // any other Vorlen.*.restore
     };
-    Kind kind = Kind::unknown;
-    uint32_t session = 0;  // for Kind::session
+    Kind kind = Kind::Unknown;
+    uint32_t session = 0;  // for Kind::Session
     friend bool operator==(const JournalNameOwner&, const JournalNameOwner&) = default;
 };
 

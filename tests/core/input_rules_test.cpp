@@ -6,28 +6,28 @@ namespace vorlen {
 namespace {
 
 TEST(InputRules, SingleWindowOnlyForShiftWithTheLeftButton) {
-    EXPECT_TRUE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld));
-    EXPECT_FALSE(isSingleWindowPress(kLeftButtonHeld));
-    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kCtrlHeld | kLeftButtonHeld));
-    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld | kDoubleClick));
-    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kLeftButtonHeld | kRightButtonHeld));
-    EXPECT_FALSE(isSingleWindowPress(kShiftHeld | kRightButtonHeld));
+    EXPECT_TRUE(isSingleWindowPress(ShiftHeld | LeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(LeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(ShiftHeld | CtrlHeld | LeftButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(ShiftHeld | LeftButtonHeld | DoubleClick));
+    EXPECT_FALSE(isSingleWindowPress(ShiftHeld | LeftButtonHeld | RightButtonHeld));
+    EXPECT_FALSE(isSingleWindowPress(ShiftHeld | RightButtonHeld));
 }
 
 TEST(InputRules, CtrlWithTheRightButtonOpensSettings) {
-    EXPECT_TRUE(opensSettings(RightButton, kCtrlHeld | kRightButtonHeld));
-    EXPECT_TRUE(opensSettings(RightButton, kCtrlHeld | kShiftHeld | kAltHeld | kRightButtonHeld));
-    EXPECT_FALSE(opensSettings(LeftButton, kCtrlHeld | kLeftButtonHeld));
-    EXPECT_FALSE(opensSettings(RightButton, kRightButtonHeld));
+    EXPECT_TRUE(opensSettings(MouseButton::Right, CtrlHeld | RightButtonHeld));
+    EXPECT_TRUE(opensSettings(MouseButton::Right, CtrlHeld | ShiftHeld | AltHeld | RightButtonHeld));
+    EXPECT_FALSE(opensSettings(MouseButton::Left, CtrlHeld | LeftButtonHeld));
+    EXPECT_FALSE(opensSettings(MouseButton::Right, RightButtonHeld));
 }
 
 TEST(InputRules, ShiftOrCtrlAloneIsNoActivity) {
-    EXPECT_FALSE(keyCountsAsActivity(kShiftHeld));
-    EXPECT_FALSE(keyCountsAsActivity(kCtrlHeld));
+    EXPECT_FALSE(keyCountsAsActivity(ShiftHeld));
+    EXPECT_FALSE(keyCountsAsActivity(CtrlHeld));
     EXPECT_TRUE(keyCountsAsActivity(0));
-    EXPECT_TRUE(keyCountsAsActivity(kShiftHeld | kCtrlHeld));
-    EXPECT_TRUE(keyCountsAsActivity(kAltHeld));
-    EXPECT_TRUE(keyCountsAsActivity(kCtrlHeld | kAltHeld));
+    EXPECT_TRUE(keyCountsAsActivity(ShiftHeld | CtrlHeld));
+    EXPECT_TRUE(keyCountsAsActivity(AltHeld));
+    EXPECT_TRUE(keyCountsAsActivity(CtrlHeld | AltHeld));
 }
 
 }  // namespace

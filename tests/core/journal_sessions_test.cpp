@@ -15,12 +15,12 @@ TEST(JournalSessions, TheNameGivesTheSession) {
         std::u16string name;
         JournalNameOwner owner;
     } cases[] = {
-        {u"Vorlen.1.restore", {Kind::session, 1}},
-        {u"vorlen.0.RESTORE", {Kind::session, 0}},
-        {u"Vorlen.4294967295.restore", {Kind::session, 4294967295u}},
-        {u"Vorlen.2.3412.restore", {Kind::session, 2}},  // beside a journal of another version
-        {u"Vorlen.restore", {Kind::shared}},
-        {u"VORLEN.Restore", {Kind::shared}},
+        {u"Vorlen.1.restore", {Kind::Session, 1}},
+        {u"vorlen.0.RESTORE", {Kind::Session, 0}},
+        {u"Vorlen.4294967295.restore", {Kind::Session, 4294967295u}},
+        {u"Vorlen.2.3412.restore", {Kind::Session, 2}},  // beside a journal of another version
+        {u"Vorlen.restore", {Kind::Shared}},
+        {u"VORLEN.Restore", {Kind::Shared}},
         {u"Vorlen.4294967296.restore", {}},
         {u"Vorlen.x.restore", {}},
         {u"Vorlen..restore", {}},
@@ -45,15 +45,15 @@ TEST(JournalSessions, AnotherSessionsJournalIsTakenOnlyOnceThatSessionIsGone) {
         std::optional<std::span<const uint32_t>> existing;
         bool taken;
     } cases[] = {
-        {"this session's", {Kind::session, 1}, consoleAndRemote, true},
-        {"this session's, the system cannot tell", {Kind::session, 1}, cannotTell, true},
-        {"this session's, though the system does not list it", {Kind::session, 1}, none, true},
-        {"a signed-in session's", {Kind::session, 2}, consoleAndRemote, false},
-        {"a session's that is gone", {Kind::session, 2}, onlyThis, true},
-        {"another session's, the system cannot tell", {Kind::session, 2}, cannotTell, false},
-        {"another session's beside another version's, signed in", {Kind::session, 2}, consoleAndRemote, false},
-        {"the shared name of earlier versions", {Kind::shared}, consoleAndRemote, true},
-        {"the shared name, the system cannot tell", {Kind::shared}, cannotTell, true},
+        {"this session's", {Kind::Session, 1}, consoleAndRemote, true},
+        {"this session's, the system cannot tell", {Kind::Session, 1}, cannotTell, true},
+        {"this session's, though the system does not list it", {Kind::Session, 1}, none, true},
+        {"a signed-in session's", {Kind::Session, 2}, consoleAndRemote, false},
+        {"a session's that is gone", {Kind::Session, 2}, onlyThis, true},
+        {"another session's, the system cannot tell", {Kind::Session, 2}, cannotTell, false},
+        {"another session's beside another version's, signed in", {Kind::Session, 2}, consoleAndRemote, false},
+        {"the shared name of earlier versions", {Kind::Shared}, consoleAndRemote, true},
+        {"the shared name, the system cannot tell", {Kind::Shared}, cannotTell, true},
         {"a name that gives no session", {}, onlyThis, false},
     };
     for (const Case& c : cases) {

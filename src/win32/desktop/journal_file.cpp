@@ -111,7 +111,7 @@ std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind(
     if (path_.empty() || open_) return std::nullopt;
     const std::wstring here = folder(), own = path_.substr(here.size());
     const JournalNameOwner ownOwner = journalNameOwner(asUtf16(own));
-    const uint32_t ownSession = ownOwner.kind == JournalNameOwner::Kind::session ? ownOwner.session : sessionOfThisProcess();
+    const uint32_t ownSession = ownOwner.kind == JournalNameOwner::Kind::Session ? ownOwner.session : sessionOfThisProcess();
     const std::optional<std::span<const uint32_t>> existing =
         existingSessions ? std::optional<std::span<const uint32_t>>(*existingSessions) : std::nullopt;
     std::vector<std::wstring> names = journalsIn(here);

@@ -22,9 +22,9 @@ struct HelpCandidate {
     const wchar_t* name;
 };
 
-constexpr HelpCandidate kJapaneseHelp[] = {{HelpTarget::HelpFile, kHelpFileName},
-                                           {HelpTarget::HelpPage, kHelpPageName}};
-constexpr HelpCandidate kEnglishHelp[] = {{HelpTarget::HelpPage, kEnglishHelpPageName}};
+constexpr HelpCandidate kJapaneseHelp[] = {{HelpTarget::Kind::HelpFile, kHelpFileName},
+                                           {HelpTarget::Kind::HelpPage, kHelpPageName}};
+constexpr HelpCandidate kEnglishHelp[] = {{HelpTarget::Kind::HelpPage, kEnglishHelpPageName}};
 
 // The first help there: one of the display language's, else one of the other's.
 HelpTarget firstThere(const std::wstring& folder, std::span<const HelpCandidate> own,
@@ -54,12 +54,12 @@ void openHelp(HWND owner, DisplayLanguage language) {
     const std::wstring folder = programFolder();
     const HelpTarget help = findHelp(folder, language);
     switch (help.kind) {
-    case HelpTarget::HelpFile: WinHelpW(owner, help.path.c_str(), HELP_CONTEXT, 1); break;
+    case HelpTarget::Kind::HelpFile: WinHelpW(owner, help.path.c_str(), HELP_CONTEXT, 1); break;
     // The page's first topic is context 1, so it opens there.
-    case HelpTarget::HelpPage:
+    case HelpTarget::Kind::HelpPage:
         ShellExecuteW(owner, L"open", help.path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
         break;
-    case HelpTarget::None:
+    case HelpTarget::Kind::None:
         MessageBoxW(owner, missingHelpMessage(folder, language).c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
         break;
     }

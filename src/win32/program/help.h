@@ -12,7 +12,7 @@ namespace vorlen::win {
 // Japanese help is VORLEN.HLP (for systems that still have its viewer), else
 // vorlen.html; the English help is vorlen.en.html.
 struct HelpTarget {
-    enum Kind { None, HelpFile, HelpPage } kind = None;
+    enum class Kind { None, HelpFile, HelpPage } kind = Kind::None;
     std::wstring path;
 };
 HelpTarget findHelp(const std::wstring& folder, DisplayLanguage language);

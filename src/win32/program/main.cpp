@@ -13,20 +13,20 @@ namespace {
 
 // What a start asks for, from its first argument (only that one is looked at).
 enum class StartRequest {
-    run,       // no switch: run, or open the running Vorlen's settings dialog
-    showTray,  // "/s" or "/S": also show the tray icon for this run
-    exit,      // "/exit": end the running Vorlen, start none
+    Run,       // no switch: run, or open the running Vorlen's settings dialog
+    ShowTray,  // "/s" or "/S": also show the tray icon for this run
+    Exit,      // "/exit": end the running Vorlen, start none
 };
 
 StartRequest startRequest() {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv) return StartRequest::run;
-    StartRequest request = StartRequest::run;
+    if (!argv) return StartRequest::Run;
+    StartRequest request = StartRequest::Run;
     if (argc > 1 && (lstrcmpW(argv[1], L"/s") == 0 || lstrcmpW(argv[1], L"/S") == 0))
-        request = StartRequest::showTray;
+        request = StartRequest::ShowTray;
     else if (argc > 1 && lstrcmpiW(argv[1], L"/exit") == 0)
-        request = StartRequest::exit;
+        request = StartRequest::Exit;
     LocalFree(argv);
     return request;
 }
@@ -85,8 +85,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&icc);
 
     const StartRequest request = startRequest();
-    if (request == StartRequest::exit) return endRunningInstance();
-    const bool traySwitch = request == StartRequest::showTray;
+    if (request == StartRequest::Exit) return endRunningInstance();
+    const bool traySwitch = request == StartRequest::ShowTray;
     // One Vorlen per user session: two blades would fight over the windows
     // and the hot keys.
     const vorlen::win::SingleInstance instance(vorlen::win::kInstanceMutexName);

@@ -21,30 +21,30 @@ constexpr Bounds kStartPlace{9, 459, 104, 313};
 
 HeldInput mouseHeld(WPARAM wp, bool doubleClick) {
     HeldInput s = 0;
-    if (wp & MK_SHIFT) s |= kShiftHeld;
-    if (wp & MK_CONTROL) s |= kCtrlHeld;
-    if (GetKeyState(VK_MENU) < 0) s |= kAltHeld;
-    if (wp & MK_LBUTTON) s |= kLeftButtonHeld;
-    if (wp & MK_RBUTTON) s |= kRightButtonHeld;
-    if (wp & MK_MBUTTON) s |= kMiddleButtonHeld;
-    if (doubleClick) s |= kDoubleClick;
+    if (wp & MK_SHIFT) s |= ShiftHeld;
+    if (wp & MK_CONTROL) s |= CtrlHeld;
+    if (GetKeyState(VK_MENU) < 0) s |= AltHeld;
+    if (wp & MK_LBUTTON) s |= LeftButtonHeld;
+    if (wp & MK_RBUTTON) s |= RightButtonHeld;
+    if (wp & MK_MBUTTON) s |= MiddleButtonHeld;
+    if (doubleClick) s |= DoubleClick;
     return s;
 }
 
 HeldInput keyHeld(LPARAM lp) {
     HeldInput s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= kShiftHeld;
-    if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlHeld;
-    if (lp & (KF_ALTDOWN << 16)) s |= kAltHeld;
+    if (GetKeyState(VK_SHIFT) < 0) s |= ShiftHeld;
+    if (GetKeyState(VK_CONTROL) < 0) s |= CtrlHeld;
+    if (lp & (KF_ALTDOWN << 16)) s |= AltHeld;
     return s;
 }
 
 // The button of a press message, and whether it is one.
 bool pressedButton(UINT msg, MouseButton& button, bool& doubleClick) {
     switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = LeftButton; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = RightButton; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MiddleButton; break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = MouseButton::Left; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = MouseButton::Right; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MouseButton::Middle; break;
     default: return false;
     }
     doubleClick = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
@@ -142,9 +142,9 @@ void BladeWindow::onButtonDown(MouseButton button, HeldInput held, int x, int y)
         listener_.onOpenSettingsRequested();
         return;
     }
-    if (button == RightButton) listener_.onStepRequested();
+    if (button == MouseButton::Right) listener_.onStepRequested();
     ReleaseCapture();
-    if (button == LeftButton) {
+    if (button == MouseButton::Left) {
         inDrag_ = true;
         // The system's move loop, as if the caption were dragged; it returns
         // when the button is released.

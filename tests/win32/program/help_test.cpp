@@ -17,15 +17,15 @@ TEST(Help, TheDisplayLanguagesHelpComesFirstThenTheOthers) {
     };
     using L = DisplayLanguage;
     const Case cases[] = {
-        {{}, L::Japanese, HelpTarget::None, L""},
-        {{}, L::English, HelpTarget::None, L""},
-        {{L"vorlen.html"}, L::Japanese, HelpTarget::HelpPage, L"vorlen.html"},
-        {{L"vorlen.html", L"VORLEN.HLP"}, L::Japanese, HelpTarget::HelpFile, L"VORLEN.HLP"},
-        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::Japanese, HelpTarget::HelpFile, L"VORLEN.HLP"},
-        {{L"vorlen.en.html"}, L::Japanese, HelpTarget::HelpPage, L"vorlen.en.html"},
-        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::English, HelpTarget::HelpPage, L"vorlen.en.html"},
-        {{L"vorlen.html"}, L::English, HelpTarget::HelpPage, L"vorlen.html"},
-        {{L"vorlen.html", L"VORLEN.HLP"}, L::English, HelpTarget::HelpFile, L"VORLEN.HLP"},
+        {{}, L::Japanese, HelpTarget::Kind::None, L""},
+        {{}, L::English, HelpTarget::Kind::None, L""},
+        {{L"vorlen.html"}, L::Japanese, HelpTarget::Kind::HelpPage, L"vorlen.html"},
+        {{L"vorlen.html", L"VORLEN.HLP"}, L::Japanese, HelpTarget::Kind::HelpFile, L"VORLEN.HLP"},
+        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::Japanese, HelpTarget::Kind::HelpFile, L"VORLEN.HLP"},
+        {{L"vorlen.en.html"}, L::Japanese, HelpTarget::Kind::HelpPage, L"vorlen.en.html"},
+        {{L"vorlen.html", L"VORLEN.HLP", L"vorlen.en.html"}, L::English, HelpTarget::Kind::HelpPage, L"vorlen.en.html"},
+        {{L"vorlen.html"}, L::English, HelpTarget::Kind::HelpPage, L"vorlen.html"},
+        {{L"vorlen.html", L"VORLEN.HLP"}, L::English, HelpTarget::Kind::HelpFile, L"VORLEN.HLP"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -33,13 +33,13 @@ TEST(Help, TheDisplayLanguagesHelpComesFirstThenTheOthers) {
         const HelpTarget help = findHelp(dir.path(), c.language);
         SCOPED_TRACE(testing::Message() << c.files.size() << " files, English " << (c.language == L::English));
         EXPECT_EQ(help.kind, c.kind);
-        EXPECT_EQ(help.path, c.kind == HelpTarget::None ? L"" : dir.path() + c.opened);
+        EXPECT_EQ(help.path, c.kind == HelpTarget::Kind::None ? L"" : dir.path() + c.opened);
     }
 }
 
 TEST(Help, WithNoneTheMessageNamesThePageLookedFor) {
     TempFolder dir;
-    ASSERT_EQ(findHelp(dir.path(), DisplayLanguage::Japanese).kind, HelpTarget::None);
+    ASSERT_EQ(findHelp(dir.path(), DisplayLanguage::Japanese).kind, HelpTarget::Kind::None);
     EXPECT_EQ(missingHelpMessage(dir.path(), DisplayLanguage::Japanese),
               L"ヘルプ " + dir.path() + L"vorlen.html が見つかりません。");
     EXPECT_EQ(missingHelpMessage(dir.path(), DisplayLanguage::English),
