@@ -1,6 +1,7 @@
 #include "core/settings_file.h"
 
 #include <cstdint>
+#include <variant>
 
 #include "core/setting_ranges.h"
 #include "core/utf_text.h"
@@ -46,53 +47,55 @@ std::optional<int32_t> parseDecimal(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-enum class Kind { Integer, Boolean, Character, Language };
+// The member a key is kept in; its type says how the key's text reads and is written.
+using SettingMember = std::variant<int32_t WiperSettings::*, bool WiperSettings::*, uint8_t WiperSettings::*,
+                                   LanguageSetting WiperSettings::*>;
 
 struct Field {
     const char* section;
     const char* key;
-    Kind kind;
-    int32_t WiperSettings::*integer = nullptr;
-    bool WiperSettings::*boolean = nullptr;
-    uint8_t WiperSettings::*character = nullptr;
-    LanguageSetting WiperSettings::*language = nullptr;
+    SettingMember member;
 };
 
-constexpr Field integerField(const char* s, const char* k, int32_t WiperSettings::*m) {
-    return {s, k, Kind::Integer, m, nullptr, nullptr, nullptr};
+// A number whose text is no integer keeps its default; any text names a language.
+void readInto(int32_t& value, const std::string& text) {
+    if (std::optional<int32_t> v = parseIntegerText(text)) value = *v;
 }
-constexpr Field booleanField(const char* s, const char* k, bool WiperSettings::*m) {
-    return {s, k, Kind::Boolean, nullptr, m, nullptr, nullptr};
+void readInto(bool& value, const std::string& text) {
+    if (std::optional<int32_t> v = parseIntegerText(text)) value = *v != 0;
 }
-constexpr Field characterField(const char* s, const char* k, uint8_t WiperSettings::*m) {
-    return {s, k, Kind::Character, nullptr, nullptr, m, nullptr};
+void readInto(uint8_t& value, const std::string& text) {
+    if (std::optional<int32_t> v = parseIntegerText(text)) value = static_cast<uint8_t>(*v & 0xFF);
 }
-constexpr Field languageField(const char* s, const char* k, LanguageSetting WiperSettings::*m) {
-    return {s, k, Kind::Language, nullptr, nullptr, nullptr, m};
-}
+void readInto(LanguageSetting& value, const std::string& text) { value = parseLanguageSetting(text); }
+
+std::string textOf(int32_t value) { return std::to_string(value); }
+std::string textOf(bool value) { return value ? "1" : "0"; }
+std::string textOf(uint8_t value) { return std::to_string(unsigned{value}); }
+std::string textOf(LanguageSetting value) { return languageSettingText(value); }
 
 // The keys in the order in which they are read and written.
 const Field kFields[] = {
-    integerField("Setting", "Pos", &WiperSettings::Pos),
-    integerField("Setting", "WPos", &WiperSettings::WPos),
-    integerField("Setting", "Offset", &WiperSettings::Offset),
-    booleanField("Option", "ClickOpen", &WiperSettings::ClickOpen),
-    booleanField("Option", "NoTray", &WiperSettings::NoTray),
-    integerField("Option", "WipeWidth", &WiperSettings::WipeWidth),
-    integerField("Option", "WidthAdj", &WiperSettings::WidthAdj),
-    integerField("Option", "BladeWidth", &WiperSettings::BladeWidth),
-    integerField("Option", "BladeColor", &WiperSettings::BladeColor),
-    booleanField("Option", "HideWiper", &WiperSettings::HideWiper),
-    integerField("Option", "WaitTimer", &WiperSettings::WaitTimer),
-    booleanField("Option", "AllWipe", &WiperSettings::AllWipe),
-    integerField("Option", "AllWipeTimer", &WiperSettings::AllWipeTimer),
-    languageField("Option", "Language", &WiperSettings::Language),
-    booleanField("HotKey", "HotKey", &WiperSettings::HotKey),
-    integerField("HotKey", "ModFlag", &WiperSettings::ModFlag),
-    characterField("HotKey", "DefKey", &WiperSettings::DefKey),
-    booleanField("HotKey", "HotKey2", &WiperSettings::HotKey2),
-    integerField("HotKey", "ModFlag2", &WiperSettings::ModFlag2),
-    characterField("HotKey", "DefKey2", &WiperSettings::DefKey2),
+    {"Setting", "Pos", &WiperSettings::Pos},
+    {"Setting", "WPos", &WiperSettings::WPos},
+    {"Setting", "Offset", &WiperSettings::Offset},
+    {"Option", "ClickOpen", &WiperSettings::ClickOpen},
+    {"Option", "NoTray", &WiperSettings::NoTray},
+    {"Option", "WipeWidth", &WiperSettings::WipeWidth},
+    {"Option", "WidthAdj", &WiperSettings::WidthAdj},
+    {"Option", "BladeWidth", &WiperSettings::BladeWidth},
+    {"Option", "BladeColor", &WiperSettings::BladeColor},
+    {"Option", "HideWiper", &WiperSettings::HideWiper},
+    {"Option", "WaitTimer", &WiperSettings::WaitTimer},
+    {"Option", "AllWipe", &WiperSettings::AllWipe},
+    {"Option", "AllWipeTimer", &WiperSettings::AllWipeTimer},
+    {"Option", "Language", &WiperSettings::Language},
+    {"HotKey", "HotKey", &WiperSettings::HotKey},
+    {"HotKey", "ModFlag", &WiperSettings::ModFlag},
+    {"HotKey", "DefKey", &WiperSettings::DefKey},
+    {"HotKey", "HotKey2", &WiperSettings::HotKey2},
+    {"HotKey", "ModFlag2", &WiperSettings::ModFlag2},
+    {"HotKey", "DefKey2", &WiperSettings::DefKey2},
 };
 
 }  // namespace
@@ -108,18 +111,7 @@ WiperSettings loadSettings(ProfileSource& source, SameProgramName same) {
     WiperSettings s;
     for (const Field& f : kFields) {
         const std::string text = source.read(f.section, f.key);
-        if (f.kind == Kind::Language) {
-            s.*f.language = parseLanguageSetting(text);
-            continue;
-        }
-        std::optional<int32_t> v = parseIntegerText(text);
-        if (!v) continue;  // the default stays
-        switch (f.kind) {
-        case Kind::Integer: s.*f.integer = *v; break;
-        case Kind::Boolean: s.*f.boolean = *v != 0; break;
-        case Kind::Character: s.*f.character = static_cast<uint8_t>(*v & 0xFF); break;
-        case Kind::Language: break;
-        }
+        std::visit([&](auto member) { readInto(s.*member, text); }, f.member);
     }
     clampToRanges(s);
     std::vector<std::u16string> names;
@@ -130,13 +122,7 @@ WiperSettings loadSettings(ProfileSource& source, SameProgramName same) {
 
 void saveSettings(ProfileStore& store, const WiperSettings& s) {
     for (const Field& f : kFields) {
-        std::string text;
-        switch (f.kind) {
-        case Kind::Integer: text = std::to_string(s.*f.integer); break;
-        case Kind::Boolean: text.assign(1, s.*f.boolean ? '1' : '0'); break;
-        case Kind::Character: text = std::to_string(unsigned{s.*f.character}); break;
-        case Kind::Language: text = languageSettingText(s.*f.language); break;
-        }
+        const std::string text = std::visit([&](auto member) { return textOf(s.*member); }, f.member);
         if (!store.write(f.section, f.key, text)) throw SettingsWriteError(f.key);
     }
     std::vector<std::string> names;
