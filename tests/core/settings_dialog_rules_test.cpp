@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "changed_settings.h"
 #include "settings_dialog_model.h"
 
 namespace vorlen {
@@ -51,32 +52,8 @@ int groupState(const SettingsDialogModel& f, const std::vector<C>& group) {
     return ::testing::AssertionSuccess();
 }
 
-WiperSettings everyFieldSet() {
-    WiperSettings s;
-    s.Pos = BottomEdge;
-    s.WPos = 2 | 8;
-    s.Offset = 42;
-    s.ClickOpen = true;
-    s.NoTray = true;
-    s.WipeWidth = 17;
-    s.WidthAdj = -33;
-    s.BladeWidth = 11;
-    s.BladeColor = 0x00123456;
-    s.HideWiper = true;
-    s.WaitTimer = 1500;
-    s.AllWipe = true;
-    s.AllWipeTimer = 7;
-    s.HotKey = true;
-    s.ModFlag = 2;
-    s.DefKey = 'Z';
-    s.HotKey2 = true;
-    s.ModFlag2 = 1;
-    s.DefKey2 = '5';
-    return s;
-}
-
 TEST(SettingsDialogRules, FillShowsEveryFieldAndReadBackReturnsIt) {
-    const WiperSettings s = everyFieldSet();
+    const WiperSettings s = settingsWithEveryValueChanged();
     SettingsDialogModel f;
     fillSettingsDialog(f, s);
     EXPECT_FALSE(f.ticked(C::EdgeLeft));
@@ -103,12 +80,15 @@ TEST(SettingsDialogRules, FillShowsEveryFieldAndReadBackReturnsIt) {
     EXPECT_EQ(f.warnings(), 0) << "the fill never warns";
     EXPECT_TRUE(ruleHolds(f));
 
-    // Read back over settings that differ in every field: all but Pos return.
+    // Read back over settings that differ in every field: all that the dialog
+    // shows return; Pos, the language and the excluded programs stay.
     WiperSettings back;
     back.Pos = RightEdge;
     readSettingsDialog(f, back);
     WiperSettings expected = s;
     expected.Pos = RightEdge;
+    expected.Language = back.Language;
+    expected.ExcludedPrograms = back.ExcludedPrograms;
     EXPECT_EQ(back, expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/profile_text.h"
 #include "core/utf_text.h"
+#include "changed_settings.h"
 
 namespace vorlen {
 namespace {
@@ -118,33 +119,26 @@ TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
 }
 
 TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
-    ProfileText ini("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=3\r\n");
-    WiperSettings s;
-    s.Pos = 2;
-    s.WPos = 15;
-    s.Offset = 99;
-    s.ClickOpen = true;
-    s.NoTray = true;
-    s.WipeWidth = 20;
-    s.WidthAdj = -100;
-    s.BladeWidth = 20;
-    s.BladeColor = 0x00FF8040;
-    s.HideWiper = true;
-    s.WaitTimer = 3000;
-    s.AllWipe = true;
-    s.AllWipeTimer = 10;
-    s.HotKey = true;
-    s.ModFlag = -1;
-    s.DefKey = '7';
-    s.HotKey2 = true;
-    s.ModFlag2 = 2;
-    s.DefKey2 = 0;
-    s.Language = LanguageSetting::English;
-    saveSettings(ini, s);
-    EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase), s);
-    std::string text = ini.text();
-    EXPECT_EQ(text.rfind("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=20\r\n", 0), 0u) << text;
-    EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
+    WiperSettings atTheEnds = settingsWithEveryValueChanged();
+    atTheEnds.WPos = 15;
+    atTheEnds.Offset = 99;
+    atTheEnds.WipeWidth = 20;
+    atTheEnds.WidthAdj = -100;
+    atTheEnds.BladeWidth = 20;
+    atTheEnds.WaitTimer = 3000;
+    atTheEnds.AllWipeTimer = 10;
+    atTheEnds.ModFlag = -1;
+    atTheEnds.DefKey2 = 0;
+    for (const WiperSettings& s : {settingsWithEveryValueChanged(), atTheEnds}) {
+        ProfileText ini("; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=3\r\n");
+        saveSettings(ini, s);
+        EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase), s);
+        std::string text = ini.text();
+        const std::string start =
+            "; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=" + std::to_string(s.BladeWidth) + "\r\n";
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
+    }
 }
 
 // The display language is chosen by a word; a word Vorlen does not know

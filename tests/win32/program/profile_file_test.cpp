@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "win32/platform/text.h"
+#include "changed_settings.h"
 #include "temp_folder.h"
 
 namespace vorlen::win {
@@ -17,19 +18,16 @@ TEST(ProfileFile, FirstSaveCreatesThreeSectionsInOrder) {
     EXPECT_EQ(loadSettingsFrom(path), WiperSettings{});
     EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "loading creates no file";
 
-    WiperSettings s;
-    s.Pos = 3;
-    s.BladeColor = 255;
-    s.DefKey2 = '7';
+    const WiperSettings s = settingsWithEveryValueChanged();
     saveSettingsTo(path, s, DisplayLanguage::Japanese);
     const std::string text = readFileBytes(path);
     size_t setting = text.find("[Setting]"), option = text.find("[Option]"), hotkey = text.find("[HotKey]");
     ASSERT_NE(setting, std::string::npos) << text;
     EXPECT_LT(setting, option);
     EXPECT_LT(option, hotkey);
-    EXPECT_LT(text.find("Pos=3"), text.find("WPos=1"));
-    EXPECT_LT(text.find("HideWiper=0"), text.find("WaitTimer=500"));
-    EXPECT_NE(text.find("BladeColor=255"), std::string::npos);
+    EXPECT_LT(text.find("Pos=3"), text.find("WPos=10"));
+    EXPECT_LT(text.find("HideWiper=1"), text.find("WaitTimer=1500"));
+    EXPECT_NE(text.find("BladeColor=" + std::to_string(s.BladeColor)), std::string::npos);
     EXPECT_EQ(loadSettingsFrom(path), s);
 }
 
