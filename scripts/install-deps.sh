@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-ipafont-gothic locales
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   wixl msitools zip
 )
 

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# The layout of the C++ sources (.clang-format), before the long builds.
+scripts/check-format.sh
+
 cmake --preset host >/dev/null
 cmake --build --preset host
 ctest --preset host
