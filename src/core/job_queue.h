@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/test_seam.h"
+
 namespace vorlen {
 
 // Jobs run one after another, in the order they were posted, on a thread of
@@ -55,10 +57,11 @@ public:
     // false when some have not. Jobs posted meanwhile are waited for too.
     bool waitUntilIdle(Clock::time_point deadline) const;
 
+private:
+    friend struct TestSeam<JobQueue>;
+
     // Whether the caller is the queue's own thread.
     bool onQueueThread() const;
-
-private:
     static void run(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
 };

@@ -61,15 +61,6 @@ public:
         return foreground;
     }
     std::span<const Monitor> monitors() const override { return layout; }
-    // The monitor that holds the window's centre; the home one when none does.
-    Rect monitorOf(WindowId w) const override {
-        const Rect r = desk.windowRect(w);
-        const Point c{static_cast<int32_t>((int64_t{r.left} + r.right) / 2),
-                      static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2)};
-        for (const Monitor& m : layout)
-            if (m.rect.contains(c)) return m.rect;
-        return layout.front().rect;
-    }
     Rect clientRect(WindowId w) const override {
         auto it = clients.find(w);
         return it != clients.end() ? it->second : desk.windowRect(w);

@@ -1,6 +1,7 @@
 #include "win32/program/app.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/blade_geometry.h"
@@ -199,7 +200,7 @@ void App::openSettings() {
     }
     if (!going()) return;
     endWipe();
-    const bool accepted = settingsDialog_.run(
+    std::optional<WiperSettings> accepted = settingsDialog_.run(
         blade_.hwnd(), settings_,
         {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); },
          [this](HWND owner, std::vector<std::u16string>& programs) {
@@ -209,6 +210,7 @@ void App::openSettings() {
          }});
     repostQuitIfEnded();
     if (!accepted || !going()) return;
+    settings_ = std::move(*accepted);
     blade_.setColor(settings_.BladeColor);
     try {
         saveSettingsTo(places_.settings.savePath(), settings_, language_);
