@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/desktop_view.h"
+#include "res/vorlen_identity.h"
 #include "fake_desktop.h"
 
 namespace vorlen {
@@ -15,7 +16,7 @@ namespace vorlen {
 // shows, and counts the questions that should be asked only when needed.
 class FakeDesktopView : public DesktopView {
 public:
-    FakeDesktopView() { blade = addWindow(u"Vodivu Zeduv odu Dididar 95", Rect{-3, 0, 3, 768}); }
+    FakeDesktopView() { blade = addWindow(u"" VORLEN_TITLE, Rect{-3, 0, 3, 768}); }
 
     // A top-level window on top of the others.
     WindowId addWindow(std::u16string title, Rect rect, bool visible = true) {

@@ -99,7 +99,7 @@ void App::tellAtStart(bool firstStart, std::string hotKeyRefusals) {
             continue;
         }
         const std::string guide = texts.text(firstStartGuideFor(settings_.Pos));
-        if (n.way == NoticeWay::Balloon && tray_->showInfoBalloon("Vorlen", guide)) continue;
+        if (n.way == NoticeWay::Balloon && tray_->showInfoBalloon(kAppNameUtf8, guide)) continue;
         MessageBoxW(blade_.hwnd(), widen(guide).c_str(), kAppTitle, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
         repostQuitIfEnded();
     }
@@ -374,7 +374,7 @@ void App::tellJournalRefused(uint32_t error) {
     const std::string text = ResourceTexts(language_).textWith(
         TEXT_JOURNAL_NOT_WRITTEN, narrow(std::wstring_view(path).substr(0, path.rfind(L'\\'))),
         narrow(systemErrorText(error)));
-    if (trayIconShown() && tray_->showWarningBalloon("Vorlen", text)) return;
+    if (trayIconShown() && tray_->showWarningBalloon(kAppNameUtf8, text)) return;
     showWarningMessage(text);
 }
 
@@ -386,7 +386,7 @@ void App::toggleStartAtSignIn() {
 
 void App::showPendingHotKeyWarning() {
     if (pendingHotKeyWarning_.empty() || !trayIconShown()) return;
-    if (tray_->showWarningBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+    if (tray_->showWarningBalloon(kAppNameUtf8, pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
 }
 
 }  // namespace vorlen::win

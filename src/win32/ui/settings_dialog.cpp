@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/dialog_template.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/colors.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/message_font.h"
@@ -135,7 +136,7 @@ void SettingsDialog::begin(const WiperSettings& settings, Actions actions) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     // Its template names the class it is made of (CLASS in the resource).
-    registerDialogClass(L"TSetForm");
+    registerDialogClass(kSettingsDialogClass);
     settings_ = &settings;
     accepted_.reset();
     excludedPrograms_ = settings.ExcludedPrograms;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "win32/platform/app_identity.h"
 #include "win32/platform/text.h"
 #include "res/settings_dialog_ids.h"
 #include "host_window.h"
@@ -201,7 +202,7 @@ TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheLayout) {
     EXPECT_EQ(windowText(dlg), L"各種設定");
     wchar_t cls[32] = {};
     GetClassNameW(dlg, cls, 32);
-    EXPECT_STREQ(cls, L"TSetForm");
+    EXPECT_STREQ(cls, kSettingsDialogClass);
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_TRUE(roundsTo("client width", client.right, 315));
@@ -334,7 +335,7 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
     EXPECT_EQ(windowText(dlg), L"Vorlen Settings");
     wchar_t cls[32] = {};
     GetClassNameW(dlg, cls, 32);
-    EXPECT_STREQ(cls, L"TSetForm");
+    EXPECT_STREQ(cls, kSettingsDialogClass);
     struct Case {
         C control;
         const wchar_t* text;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "win32/platform/app_identity.h"
 #include "win32/platform/pending_messages.h"
 #include "win32/platform/text.h"
 #include "win32/ui/window_messages.h"
@@ -181,7 +182,7 @@ TEST_F(TrayIconTest, HasAHiddenTopLevelWindowOfItsOwn) {
     ASSERT_TRUE(IsWindow(TraySeam::hwnd(tray)));
     wchar_t cls[32] = {};
     GetClassNameW(TraySeam::hwnd(tray), cls, 32);
-    EXPECT_STREQ(cls, L"TNotifyWindow");
+    EXPECT_STREQ(cls, kTrayWindowClass);
     EXPECT_EQ(GetAncestor(TraySeam::hwnd(tray), GA_PARENT), GetDesktopWindow());
     EXPECT_EQ(GetWindow(TraySeam::hwnd(tray), GW_OWNER), nullptr);
     EXPECT_FALSE(IsWindowVisible(TraySeam::hwnd(tray)));
