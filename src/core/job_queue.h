@@ -49,7 +49,6 @@ public:
     // Thread-safe. Nothing once the queue is closed. Throws (std::bad_alloc)
     // when the job cannot be kept; it is then not posted.
     void post(Job job) const { poster().post(std::move(job)); }
-    void postAt(Clock::time_point when, Job job) const { poster().postAt(when, std::move(job)); }
     Poster poster() const { return Poster(state_); }
 
     // Waits until every job posted so far has run (those posted for a later

@@ -59,7 +59,7 @@ TEST(JobQueue, AJobForLaterRunsOnceItsTimeHasCome) {
     JobQueue queue;
     std::atomic<bool> ran = false;
     const auto when = Clock::now() + std::chrono::milliseconds(30);
-    queue.postAt(when, [&] { ran = true; });
+    queue.poster().postAt(when, [&] { ran = true; });
     EXPECT_TRUE(queue.waitUntilIdle(ample())) << "a job whose time has not come is not waited for";
     const bool ranEarly = ran;
     if (Clock::now() < when) {
@@ -146,7 +146,7 @@ TEST(JobQueue, JobsForLaterPostedFromManyThreadsRunEachOnceInTheirTimesOrder) {
         posters.emplace_back([&, p] {
             const auto start = Clock::now();
             for (int i = 0; i < kJobs; ++i)
-                queue.postAt(start + std::chrono::microseconds(200 * i), [&, p, i] {
+                queue.poster().postAt(start + std::chrono::microseconds(200 * i), [&, p, i] {
                     ran[p].push_back(i);
                     ++count;
                 });
