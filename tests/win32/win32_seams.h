@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/test_seam.h"
 #include "win32/desktop/wiper.h"
