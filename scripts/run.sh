@@ -68,7 +68,8 @@ screen_settled() {
 
 # Every program in the one virtual desktop, named as Vorlen's own.
 desktop=(wine explorer /desktop=Vorlen,1024x768)
-blade_title='Vodivu Zeduv odu Dididar 95'
+# The blade's caption, as res/vorlen_identity.h names it.
+blade_title=$(sed -n 's/^#define VORLEN_TITLE "\(.*\)"$/\1/p' res/vorlen_identity.h)
 declare -A titles=([notepad]='Untitled - Notepad' [regedit]='Registry Editor' [winemine]='WineMine')
 
 # Notepad and WineMine take their places from the registry: placed so that

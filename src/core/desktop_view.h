@@ -29,8 +29,7 @@ public:
     virtual WindowId foregroundWindow() const = 0;
     // Every monitor, the primary first, with its DPI.
     virtual std::span<const Monitor> monitors() const = 0;
-    // The monitor that holds most of w, and w's client area, in screen coordinates.
-    virtual Rect monitorOf(WindowId w) const = 0;
+    // w's client area, in screen coordinates.
     virtual Rect clientRect(WindowId w) const = 0;
     // A window of this program (the blade, the All-Wipe cover, the dialog).
     virtual bool isOwnWindow(WindowId w) const = 0;

@@ -57,7 +57,7 @@ void putWord(std::vector<uint8_t>& out, uint16_t w) {
 
 }  // namespace
 
-std::optional<DialogFont> dialogFontOf(std::span<const uint8_t> t) {
+std::optional<DialogFont> DialogFont::of(std::span<const uint8_t> t) {
     const auto place = fontPlace(t);
     if (!place) return std::nullopt;
     DialogFont f;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/test_seam.h"
+
 namespace vorlen {
 
 struct DialogFont {
@@ -18,10 +20,12 @@ struct DialogFont {
     uint8_t italic = 0;
     uint8_t charset = 1;  // the default character set
     friend bool operator==(const DialogFont&, const DialogFont&) = default;
-};
 
-// The font a template names; nothing when it is no extended template with a font.
-std::optional<DialogFont> dialogFontOf(std::span<const uint8_t> dialogTemplate);
+private:
+    friend struct TestSeam<DialogFont>;
+    // The font a template names; nothing when it is no extended template with a font.
+    static std::optional<DialogFont> of(std::span<const uint8_t> dialogTemplate);
+};
 
 // A copy of the template naming font instead of its own, with everything else
 // as it was; nothing when it is no extended template with a font.

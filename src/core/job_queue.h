@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/test_seam.h"
+
 namespace vorlen {
 
 // Jobs run one after another, in the order they were posted, on a thread of
@@ -47,7 +49,6 @@ public:
     // Thread-safe. Nothing once the queue is closed. Throws (std::bad_alloc)
     // when the job cannot be kept; it is then not posted.
     void post(Job job) const { poster().post(std::move(job)); }
-    void postAt(Clock::time_point when, Job job) const { poster().postAt(when, std::move(job)); }
     Poster poster() const { return Poster(state_); }
 
     // Waits until every job posted so far has run (those posted for a later
@@ -55,10 +56,11 @@ public:
     // false when some have not. Jobs posted meanwhile are waited for too.
     bool waitUntilIdle(Clock::time_point deadline) const;
 
+private:
+    friend struct TestSeam<JobQueue>;
+
     // Whether the caller is the queue's own thread.
     bool onQueueThread() const;
-
-private:
     static void run(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
 };

@@ -102,11 +102,6 @@ std::optional<MonitorEdge> edgeAt(Point p, std::span<const Monitor> layout, int3
     return std::nullopt;
 }
 
-bool fullScreenInForeground(const DesktopView& v) {
-    const WindowId f = programInFront(v);
-    return f != 0 && coversMonitor(v.clientRect(f), v.monitorOf(f));
-}
-
 bool fullScreenOn(const DesktopView& v, const Rect& monitor) {
     const WindowId f = programInFront(v);
     return f != 0 && coversMonitor(v.clientRect(f), monitor);

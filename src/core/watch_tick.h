@@ -83,10 +83,6 @@ struct WatchInputs {
     ExcludedPrograms excluded;
 };
 
-// Whether another program's window that covers its whole monitor is in the
-// foreground.
-bool fullScreenInForeground(const DesktopView& view);
-
 // Whether another program's window in the foreground covers the whole of this
 // monitor. While one does, that monitor's edges neither move nor show the
 // blade; the other monitors' edges still do.

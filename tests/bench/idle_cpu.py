@@ -20,6 +20,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import harness  # noqa: E402
+import identity  # noqa: E402
 
 
 def cpu_ns(pids):
@@ -57,7 +58,7 @@ def main():
         # the cover from opening during the run.
         vorlen = session.start_vorlen({"Option": {"AllWipe": 1, "AllWipeTimer": 10}})
         baseline = session.run_windows(Path(args.baseline).resolve(), name="timer_baseline")
-        harness.wait_until(lambda: session.find_window(title="Vodivu Zeduv odu Dididar 95", visible=True), 30,
+        harness.wait_until(lambda: session.find_window(title=identity.TITLE, visible=True), 30,
                            "Vorlen's blade")
         harness.wait_until(lambda: session.find_window(title="Vorlen timer baseline"), 30, "the baseline's window")
         for app in (vorlen, baseline):

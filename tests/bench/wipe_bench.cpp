@@ -21,8 +21,11 @@
 #include "win32/desktop/desktop_windows.h"
 #include "win32/desktop/journal_file.h"
 #include "win32/desktop/wiper.h"
+#include "win32_seams.h"
 
 namespace {
+
+using WiperSeam = vorlen::TestSeam<vorlen::win::Wiper>;
 
 using vorlen::BladePlace;
 using vorlen::HoleCutter;
@@ -329,7 +332,7 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
     const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
     vorlen::win::Wiper wiper(journalPath);
     wiper.restoreLeftBehind(nullptr, 0);
-    wiper.waitUntilIdle();
+    WiperSeam::waitUntilIdle(wiper);
     DesktopWindows desktop;
     HoleCutter holes;
     const BladePlace place{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)};
@@ -342,11 +345,11 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
         } else {
             cutDone.push_back(millis([&] {
                 cut.push_back(millis([&] { wiper.cut(place, false, {}); }));
-                wiper.waitUntilIdle();
+                WiperSeam::waitUntilIdle(wiper);
             }));
-            fewestCut = std::min(fewestCut, wiper.holes().savedRegions().size());
+            fewestCut = std::min(fewestCut, WiperSeam::holes(wiper).savedRegions().size());
             restore.push_back(millis([&] { wiper.restoreAll(); }));
-            wiper.waitUntilIdle();
+            WiperSeam::waitUntilIdle(wiper);
             formerCut.push_back(millis([&] { holes.cut(desktop, place, false, vorlen::ExcludedPrograms{}); }));
             formerRestore.push_back(millis([&] { holes.restoreAll(desktop); }));
             settle(desktop, holes);

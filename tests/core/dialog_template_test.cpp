@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core_seams.h"
+
 namespace vorlen {
 namespace {
 
@@ -62,11 +64,11 @@ TEST(DialogTemplate, NamesAnotherFontAndKeepsEverythingElse) {
     longTitle.title = u"Vorlen Settings";
     for (const Parts& p : {Parts{}, ordinals, longTitle}) {
         const std::vector<uint8_t> t = dialogTemplate(p);
-        ASSERT_EQ(dialogFontOf(t), p.font);
+        ASSERT_EQ(TestSeam<DialogFont>::of(t), p.font);
         for (const DialogFont& f : {shellFont, longer}) {
             const auto changed = withDialogFont(t, f);
             ASSERT_TRUE(changed);
-            EXPECT_EQ(dialogFontOf(*changed), f);
+            EXPECT_EQ(TestSeam<DialogFont>::of(*changed), f);
             Parts expected = p;
             expected.font = f;
             EXPECT_EQ(*changed, dialogTemplate(expected)) << "the title, menu, class and controls stay";
@@ -77,12 +79,12 @@ TEST(DialogTemplate, NamesAnotherFontAndKeepsEverythingElse) {
 TEST(DialogTemplate, RefusesWhatIsNoExtendedTemplateWithAFont) {
     Parts noFont;
     noFont.style = 0x80000000;
-    EXPECT_FALSE(dialogFontOf(dialogTemplate(noFont)));
+    EXPECT_FALSE(TestSeam<DialogFont>::of(dialogTemplate(noFont)));
     EXPECT_FALSE(withDialogFont(dialogTemplate(noFont), DialogFont{}));
     std::vector<uint8_t> t = dialogTemplate(Parts{});
     std::vector<uint8_t> classic = t;
     classic[2] = 0;  // no extended signature
-    EXPECT_FALSE(dialogFontOf(classic));
+    EXPECT_FALSE(TestSeam<DialogFont>::of(classic));
     for (size_t cut : {size_t{0}, size_t{20}, size_t{30}, size_t{40}}) {
         std::vector<uint8_t> shortened(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_FALSE(withDialogFont(shortened, DialogFont{})) << cut;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/desktop_view.h"
+#include "res/vorlen_identity.h"
 #include "fake_desktop.h"
 
 namespace vorlen {
@@ -15,7 +16,7 @@ namespace vorlen {
 // shows, and counts the questions that should be asked only when needed.
 class FakeDesktopView : public DesktopView {
 public:
-    FakeDesktopView() { blade = addWindow(u"Vodivu Zeduv odu Dididar 95", Rect{-3, 0, 3, 768}); }
+    FakeDesktopView() { blade = addWindow(u"" VORLEN_TITLE, Rect{-3, 0, 3, 768}); }
 
     // A top-level window on top of the others.
     WindowId addWindow(std::u16string title, Rect rect, bool visible = true) {
@@ -61,15 +62,6 @@ public:
         return foreground;
     }
     std::span<const Monitor> monitors() const override { return layout; }
-    // The monitor that holds the window's centre; the home one when none does.
-    Rect monitorOf(WindowId w) const override {
-        const Rect r = desk.windowRect(w);
-        const Point c{static_cast<int32_t>((int64_t{r.left} + r.right) / 2),
-                      static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2)};
-        for (const Monitor& m : layout)
-            if (m.rect.contains(c)) return m.rect;
-        return layout.front().rect;
-    }
     Rect clientRect(WindowId w) const override {
         auto it = clients.find(w);
         return it != clients.end() ? it->second : desk.windowRect(w);

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "core_seams.h"
 #include "gate.h"
 
 namespace vorlen {
 namespace {
 
 using Clock = JobQueue::Clock;
+using QueueSeam = TestSeam<JobQueue>;
 
 Clock::time_point ample() { return Clock::now() + std::chrono::seconds(20); }
 
@@ -28,7 +30,7 @@ TEST(JobQueue, JobsRunInTheOrderPostedOnTheQueuesOwnThread) {
     for (int i = 0; i < 100; ++i)
         queue.post([&, i] {
             ran.push_back(i);
-            elsewhere = elsewhere && queue.onQueueThread();
+            elsewhere = elsewhere && QueueSeam::onQueueThread(queue);
         });
     queue.post([] { throw std::runtime_error("a job that throws"); });
     queue.post([&] { ran.push_back(100); });
@@ -36,7 +38,7 @@ TEST(JobQueue, JobsRunInTheOrderPostedOnTheQueuesOwnThread) {
     ASSERT_EQ(ran.size(), 101u) << "the job after one that threw runs too";
     for (int i = 0; i <= 100; ++i) EXPECT_EQ(ran[i], i);
     EXPECT_TRUE(elsewhere);
-    EXPECT_FALSE(queue.onQueueThread());
+    EXPECT_FALSE(QueueSeam::onQueueThread(queue));
 }
 
 TEST(JobQueue, WhoeverPostsNeverWaitsForAJobHeldOpen) {
@@ -57,7 +59,7 @@ TEST(JobQueue, AJobForLaterRunsOnceItsTimeHasCome) {
     JobQueue queue;
     std::atomic<bool> ran = false;
     const auto when = Clock::now() + std::chrono::milliseconds(30);
-    queue.postAt(when, [&] { ran = true; });
+    queue.poster().postAt(when, [&] { ran = true; });
     EXPECT_TRUE(queue.waitUntilIdle(ample())) << "a job whose time has not come is not waited for";
     const bool ranEarly = ran;
     if (Clock::now() < when) {
@@ -144,7 +146,7 @@ TEST(JobQueue, JobsForLaterPostedFromManyThreadsRunEachOnceInTheirTimesOrder) {
         posters.emplace_back([&, p] {
             const auto start = Clock::now();
             for (int i = 0; i < kJobs; ++i)
-                queue.postAt(start + std::chrono::microseconds(200 * i), [&, p, i] {
+                queue.poster().postAt(start + std::chrono::microseconds(200 * i), [&, p, i] {
                     ran[p].push_back(i);
                     ++count;
                 });

@@ -1,9 +1,10 @@
 """The blade window: where it sits on each edge, how it follows a drag, and
 that closing it ends Vorlen."""
 
+import identity
 from harness import DESKTOP_RGB, SCREEN_H, SCREEN_W, Failure, check, scenario, wait_until
 
-BLADE_TITLE = "Vodivu Zeduv odu Dididar 95"
+BLADE_TITLE = identity.TITLE
 LEFT, RIGHT, TOP, BOTTOM = 0, 1, 2, 3  # Vorlen.ini [Setting] Pos
 
 

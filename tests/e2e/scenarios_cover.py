@@ -11,12 +11,13 @@ import struct
 import subprocess
 import zlib
 
+import identity
 from harness import SCREEN_H, SCREEN_W, Failure, Image, check, holds, scenario, wait_until
 from scenarios_blade import wait_blade
 from scenarios_dialog import OK_BUTTON, click_in, ini_lines, open_dialog
 from scenarios_watch import open_notepad
 
-COVER_TITLE = "Cleaner"
+COVER_TITLE = identity.COVER_TITLE
 MOD_CONTROL = 2
 VK_Q = 81
 
@@ -214,7 +215,7 @@ def start_with_taken_hot_key(s, no_tray):
 
 def answer_taken_hot_key_message(s, app, timeout):
     """Waits for Vorlen's message naming Ctrl+Q, checks it and answers it."""
-    box = wait_until(lambda: app.check_running() or s.find_window(title="Vodivu Zeduv odu Dididar 95",
+    box = wait_until(lambda: app.check_running() or s.find_window(title=identity.TITLE,
                                                                    cls="#32770", visible=True),
                      timeout, "the message about the taken hot key", describe=s.describe_windows)
     texts = [c["text"] for c in s.children(box["hwnd"])]

@@ -6,12 +6,13 @@ settings command while the dialog is open, numbers held to their limits
 (typed and confirmed with Enter, or read from Vorlen.ini) and a key typed in
 full width."""
 
+import identity
 from harness import SCREEN_H, SCREEN_W, Image, check, scenario, wait_until
 
-BLADE_TITLE = "Vodivu Zeduv odu Dididar 95"
-BLADE_CLASS = "TWipeForm"
+BLADE_TITLE = identity.TITLE
+BLADE_CLASS = identity.BLADE_CLASS
 DIALOG_TITLE = "各種設定"
-DIALOG_CLASS = "TSetForm"
+DIALOG_CLASS = identity.SETTINGS_DIALOG_CLASS
 # The dialog is laid out in units of its font: under Wine's stand-in for it
 # (a line 13 pixels high) its 259 units of height come to 421 pixels, a pixel
 # short of the design's 422.

@@ -2,6 +2,7 @@
 (show the tray icon for this run) or the settings command to the running one
 and ends. "/exit" ends the running one as its own exit does."""
 
+import identity
 from harness import SCREEN_H, SCREEN_W, check, scenario, wait_until
 from scenarios_blade import BLADE_TITLE, BOTTOM, LEFT, RIGHT, blade_settings, close_vorlen, wait_blade
 from scenarios_tray import wait_icon, wait_no_icon
@@ -16,7 +17,7 @@ def second_start(s, app, args=(), name="second"):
 
 
 def blades(s):
-    return s.windows(title=BLADE_TITLE, cls="TWipeForm")
+    return s.windows(title=BLADE_TITLE, cls=identity.BLADE_CLASS)
 
 
 @scenario(timeout=90)

@@ -301,7 +301,7 @@ def journal_that_cannot_be_written_is_told_by_a_balloon(s):
 @scenario(timeout=120)
 def journal_that_cannot_be_written_is_told_by_a_message_without_a_tray_icon(s):
     window, app, blade, opening = start_without_journal_folder(s, no_tray=1)
-    box = wait_until(lambda: app.check_running() or s.find_window(title="Vodivu Zeduv odu Dididar 95",
+    box = wait_until(lambda: app.check_running() or s.find_window(title=BLADE_TITLE,
                                                                    cls="#32770", visible=True),
                      15, "the message telling of the journal", describe=s.describe_windows)
     texts = [c["text"] for c in s.children(box["hwnd"])]

@@ -10,7 +10,7 @@ import time
 import harness
 from harness import DESKTOP_RGB, Failure, Monitor, check, scenario, wait_until
 from scenarios_blade import LEFT, RIGHT, close_vorlen, wait_blade
-from scenarios_cover import COVER_RGB, QUADRANTS, WALL_H, WALL_W, png, set_desktop, wall_pixel
+from scenarios_cover import COVER_RGB, COVER_TITLE, QUADRANTS, WALL_H, WALL_W, png, set_desktop, wall_pixel
 from scenarios_watch import open_notepad
 from scenarios_wipe import eligible, less, regions, rows, wait_regions, whole
 
@@ -237,7 +237,7 @@ def open_cover(s, blade, points, colour_at, what):
             notepad_holds_the_keyboard(click=True)
         s.key("ctrl+q")
         try:
-            cover = s.wait_window(title="Cleaner", visible=True, timeout=5)
+            cover = s.wait_window(title=COVER_TITLE, visible=True, timeout=5)
         except Failure:
             s.log(f"cover opening {attempt}: no cover came")
             continue
@@ -245,7 +245,7 @@ def open_cover(s, blade, points, colour_at, what):
         check(rows(cover["region"]) == want, f"the cover's shape is {cover['region']}, not the two monitors")
         check(cover["topmost"] and cover["pid"] == blade["pid"], f"the cover is not Vorlen's top-most window: {cover}")
         try:
-            img = s.wait_screen(lambda i: painted(i) or s.find_window(title="Cleaner") is None, 10,
+            img = s.wait_screen(lambda i: painted(i) or s.find_window(title=COVER_TITLE) is None, 10,
                                 f"{what} at {points}", name="cover")
         except Failure:
             img = s.image("cover")
@@ -254,7 +254,7 @@ def open_cover(s, blade, points, colour_at, what):
         s.log(f"cover opening {attempt}: {'painted' if painted(img) else 'closed early'}")
         if painted(img):
             return img
-        wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover closed early to be gone")
+        wait_until(lambda: s.find_window(title=COVER_TITLE) is None, 3, "the cover closed early to be gone")
     raise Failure("no cover stayed open at any of three presses of the hot key")
 
 
@@ -268,7 +268,7 @@ def monitors_cover_spans_every_monitor(s):
     points = [(350, 200), (1400, 200), (900, 450), (1300, 450)]  # where windows are, on both monitors
     open_cover(s, blade, points, lambda p: DESKTOP_RGB, "the desktop's colour over both monitors")
     s.move(500, 300)
-    wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
+    wait_until(lambda: s.find_window(title=COVER_TITLE) is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
 
@@ -296,7 +296,7 @@ def monitors_cover_paints_a_spanned_wallpaper_across_both(s):
               (1100, 200), (1100, 340), (1100, 500), (1700, 500)]
     open_cover(s, blade, points, quadrant, "the spanned picture's quadrants on both monitors")
     s.move(500, 300)
-    wait_until(lambda: s.find_window(title="Cleaner") is None, 3, "the cover to close after a mouse move",
+    wait_until(lambda: s.find_window(title=COVER_TITLE) is None, 3, "the cover to close after a mouse move",
                describe=s.describe_windows)
     check(close_vorlen(s, app, blade) == 0, f"Vorlen exited with code {app.popen.returncode}")
 

@@ -9,6 +9,7 @@ found on screenshots by the marker colour that only the tray picture holds."""
 
 import json
 
+import identity
 from harness import SCREEN_W, Image, check, scenario, wait_until
 from scenarios_blade import close_vorlen, wait_blade
 from scenarios_cover import balloon_text, stays
@@ -17,7 +18,7 @@ TRAY_RGB = (255, 0, 200)
 TRAY_PIXELS = 20  # the 16x16 picture has about twice as many marker pixels
 MENU_CLASS = "#32768"
 TRAY_ID = 1
-ABOUT_TITLE = "Vodivu Zeduv odu Dididar95 - Vorlen  Ver 1.60"
+ABOUT_TITLE = identity.ABOUT_TITLE
 
 
 def marker_box(img):
@@ -173,7 +174,7 @@ def tray_icon_returns_with_a_new_taskbar(s):
     app = s.start_vorlen({"Option": {"NoTray": 0}})
     blade = wait_blade(s, app)
     at = wait_icon(s, app)
-    notify = s.find_window(cls="TNotifyWindow", pid=blade["pid"])
+    notify = s.find_window(cls=identity.TRAY_CLASS, pid=blade["pid"])
     check(notify, "Vorlen has no notification window")
 
     # The shell forgets the icon, as when the taskbar is made anew; Vorlen adds

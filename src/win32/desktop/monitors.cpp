@@ -50,8 +50,6 @@ MonitorLayout currentMonitors() {
     return std::move(e.layout);
 }
 
-Rect monitorRectOf(HWND w) { return rectOf(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST)); }
-
 Rect virtualScreen() {
     const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
     return Rect{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};

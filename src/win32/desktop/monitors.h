@@ -11,9 +11,6 @@ namespace vorlen::win {
 // monitor). Asking may cost much on some systems: ask when the displays change.
 MonitorLayout currentMonitors();
 
-// The rectangle of the monitor that holds most of w (the nearest one when none does).
-Rect monitorRectOf(HWND w);
-
 // The rectangle around every monitor, in screen coordinates.
 Rect virtualScreen();
 

@@ -30,13 +30,6 @@ void RegionOwner::Held::reset() {
     --owner_->held_;
 }
 
-bool RegionOwner::Held::giveTo(HWND w) {
-    if (!h_ || !SetWindowRgn(w, h_, TRUE)) return false;
-    h_ = nullptr;
-    --owner_->held_;
-    return true;
-}
-
 HRGN RegionOwner::Held::release() {
     if (h_) --owner_->held_;
     return std::exchange(h_, nullptr);

@@ -8,14 +8,13 @@
 
 namespace vorlen::win {
 
-// Every GDI region the wipe makes lives here until it is deleted, a
-// successful SetWindowRgn hands it to the system, or it is handed to a region
-// call on another thread (which deletes it unless the window takes it), so that how many regions the
-// program holds can be counted (the system's own count is not available
-// everywhere).
+// Every GDI region the wipe makes lives here until it is deleted or handed
+// to a region call on another thread (which deletes it unless the window
+// takes it), so that how many regions the program holds can be counted (the
+// system's own count is not available everywhere).
 class RegionOwner {
 public:
-    // One region; deleted when it goes, unless a window took it.
+    // One region; deleted when it goes, unless it was given away.
     class Held {
     public:
         Held() = default;
@@ -27,8 +26,6 @@ public:
 
         HRGN get() const { return h_; }
         explicit operator bool() const { return h_ != nullptr; }
-        // SetWindowRgn(w, region, redraw); on success the region is the system's.
-        bool giveTo(HWND w);
         // Gives the region away, to be deleted or given by its new owner.
         HRGN release();
 

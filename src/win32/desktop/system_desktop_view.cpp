@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "win32/desktop/monitors.h"
 #include "win32/platform/rect_conversions.h"
 
 namespace vorlen::win {
@@ -48,8 +47,6 @@ bool SystemDesktopView::mouseButtonHeld() const {
         if (GetAsyncKeyState(vk) < 0) return true;
     return false;
 }
-
-Rect SystemDesktopView::monitorOf(WindowId w) const { return monitorRectOf(DesktopWindows::hwndOf(w)); }
 
 Rect SystemDesktopView::clientRect(WindowId w) const {
     const HWND h = DesktopWindows::hwndOf(w);

@@ -27,7 +27,6 @@ public:
     WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }
     WindowId foregroundWindow() const override { return DesktopWindows::idOf(GetForegroundWindow()); }
     std::span<const Monitor> monitors() const override { return monitors_; }
-    Rect monitorOf(WindowId w) const override;
     Rect clientRect(WindowId w) const override;
     bool isOwnWindow(WindowId w) const override;
     bool isDesktopShell(WindowId w) const override;

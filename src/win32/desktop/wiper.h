@@ -10,6 +10,7 @@
 #include "core/hole_cutter.h"
 #include "core/job_queue.h"
 #include "core/restore_journal.h"
+#include "core/test_seam.h"
 #include "win32/desktop/desktop_windows.h"
 #include "win32/desktop/journal_file.h"
 
@@ -74,15 +75,17 @@ public:
     // lock, and the count of calls running.
     std::function<void()> crashRestore() const;
 
-    // For tests: waits until everything asked so far is done (a retry not
-    // yet due excepted), at most timeoutMs; false when it is not.
-    bool waitUntilIdle(DWORD timeoutMs = 10000) const;
-    // For tests, and only while the wiper is idle: its records.
+private:
+    friend struct TestSeam<Wiper>;
+
+    // Waits until everything asked so far is done (a retry not yet due
+    // excepted), at most timeoutMs; false when it is not.
+    bool waitUntilIdle(DWORD timeoutMs) const;
+    // Only while the wiper is idle: its records.
     const HoleCutter& holes() const;
-    // For tests: the text of the journal this run holds; nothing when it holds none.
+    // The text of the journal this run holds; nothing when it holds none.
     std::optional<std::string> journalText() const;
 
-private:
     struct Engine;
     JobQueue queue_;
     // Held also by every job posted, so that a job left running at the end

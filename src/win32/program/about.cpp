@@ -12,8 +12,7 @@ namespace vorlen::win {
 
 void showAbout(HWND owner, DisplayLanguage language) {
     // Before "#": the box's title; after it: the first line, after the system's name.
-    const std::wstring app = std::wstring(L"Vodivu Zeduv odu Dididar95 - Vorlen  ") + kVersionText + L"#" +
-                             L"Windows & Vorlen";
+    const std::wstring app = std::wstring(kAboutLine) + L"#" + L"Windows & " + kAppName;
     // The credits stand under the system's own version lines.
     ShellAboutW(owner, app.c_str(), ResourceTexts(language).wide(TEXT_ABOUT_CREDITS).c_str(),
                 LoadIconW(GetModuleHandleW(nullptr), IDI_MAINICON));

@@ -1,6 +1,7 @@
 #include "win32/program/app.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/blade_geometry.h"
@@ -98,7 +99,7 @@ void App::tellAtStart(bool firstStart, std::string hotKeyRefusals) {
             continue;
         }
         const std::string guide = texts.text(firstStartGuideFor(settings_.Pos));
-        if (n.way == NoticeWay::Balloon && tray_->showInfoBalloon("Vorlen", guide)) continue;
+        if (n.way == NoticeWay::Balloon && tray_->showInfoBalloon(kAppNameUtf8, guide)) continue;
         MessageBoxW(blade_.hwnd(), widen(guide).c_str(), kAppTitle, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
         repostQuitIfEnded();
     }
@@ -199,7 +200,7 @@ void App::openSettings() {
     }
     if (!going()) return;
     endWipe();
-    const bool accepted = settingsDialog_.run(
+    std::optional<WiperSettings> accepted = settingsDialog_.run(
         blade_.hwnd(), settings_,
         {[this] { openHelp(blade_.hwnd(), language_); }, [this] { exit(); },
          [this](HWND owner, std::vector<std::u16string>& programs) {
@@ -209,6 +210,7 @@ void App::openSettings() {
          }});
     repostQuitIfEnded();
     if (!accepted || !going()) return;
+    settings_ = std::move(*accepted);
     blade_.setColor(settings_.BladeColor);
     try {
         saveSettingsTo(places_.settings.savePath(), settings_, language_);
@@ -372,7 +374,7 @@ void App::tellJournalRefused(uint32_t error) {
     const std::string text = ResourceTexts(language_).textWith(
         TEXT_JOURNAL_NOT_WRITTEN, narrow(std::wstring_view(path).substr(0, path.rfind(L'\\'))),
         narrow(systemErrorText(error)));
-    if (trayIconShown() && tray_->showWarningBalloon("Vorlen", text)) return;
+    if (trayIconShown() && tray_->showWarningBalloon(kAppNameUtf8, text)) return;
     showWarningMessage(text);
 }
 
@@ -384,7 +386,7 @@ void App::toggleStartAtSignIn() {
 
 void App::showPendingHotKeyWarning() {
     if (pendingHotKeyWarning_.empty() || !trayIconShown()) return;
-    if (tray_->showWarningBalloon("Vorlen", pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
+    if (tray_->showWarningBalloon(kAppNameUtf8, pendingHotKeyWarning_)) pendingHotKeyWarning_.clear();
 }
 
 }  // namespace vorlen::win

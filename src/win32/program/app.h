@@ -8,6 +8,7 @@
 
 #include "core/dpi_scale.h"
 #include "core/geometry.h"
+#include "core/test_seam.h"
 #include "core/watch_state.h"
 #include "core/wiper_state.h"
 #include "win32/desktop/monitors.h"
@@ -56,8 +57,6 @@ public:
     // be made.
     bool start();
 
-    // Every cut window gets its former region back.
-    void restoreAll();
     // The program's end has been asked for: its blade was closed. The message
     // loop ends then, whether or not a loop inside a handler took the quit
     // request off the queue.
@@ -67,21 +66,14 @@ public:
     // and after the App's end.
     std::function<void()> crashRestore() const { return wiper_.crashRestore(); }
 
-    // The message a second start posts to the running Vorlen's blade.
-    UINT secondStartMessage() const { return blade_.secondStartMessage(); }
+private:
+    friend struct TestSeam<App>;
 
-    const WiperSettings& settings() const { return settings_; }
-    DisplayLanguage language() const { return language_; }
-    // Windows stand cut: set as a cut is posted, cleared as the blade goes home.
-    bool holesCut() const { return holesCut_; }
-    const BladeWindow& blade() const { return blade_; }
-    const Wiper& wiper() const { return wiper_; }
-    SettingsDialog& settingsDialog() { return settingsDialog_; }
-    ExcludedProgramsDialog& excludedProgramsDialog() { return excludedProgramsDialog_; }
+    // Every cut window gets its former region back.
+    void restoreAll();
     bool coverOpen() const { return cover_ && cover_->hwnd(); }
     bool trayIconShown() const;
 
-private:
     // The blade's intents.
     void onOpenSettingsRequested() override { openSettings(); }
     void onStepRequested() override;
@@ -178,6 +170,7 @@ private:
     DisplayLanguage language_ = DisplayLanguage::Japanese;
     // The watch tick's and the hot keys' own; the program only hands them input.
     WatchState watchState_;
+    // Windows stand cut: set as a cut is posted, cleared as the blade goes home.
     bool holesCut_ = false;
     // The monitors and the blade's monitor among them. Asking the system for
     // them costs much on some systems, and the tick needs them twice a second,

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "core/dialog_template.h"
+#include "win32/platform/app_identity.h"
 #include "win32/platform/colors.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/message_font.h"
@@ -129,29 +131,32 @@ SettingsDialog::SettingsDialog(Services services) : services_(std::move(services
 // Taken down while its own handlers and spin edits are still there.
 SettingsDialog::~SettingsDialog() { close(); }
 
-void SettingsDialog::begin(WiperSettings& settings, Actions actions) {
+void SettingsDialog::begin(const WiperSettings& settings, Actions actions) {
     // The template holds up-down controls; the tooltip serves the hint.
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     // Its template names the class it is made of (CLASS in the resource).
-    registerDialogClass(L"TSetForm");
+    registerDialogClass(kSettingsDialogClass);
     settings_ = &settings;
+    accepted_.reset();
     excludedPrograms_ = settings.ExcludedPrograms;
     actions_ = std::move(actions);
 }
 
-bool SettingsDialog::run(HWND owner, WiperSettings& settings, Actions actions) {
+std::optional<WiperSettings> SettingsDialog::run(HWND owner, const WiperSettings& settings, Actions actions) {
     if (isOpen()) {
         bringToFront();
-        return false;
+        return std::nullopt;
     }
     begin(settings, std::move(actions));
-    const bool accepted = runModal(owner, dialogTemplate(owner)) == IDOK;
+    const bool ok = runModal(owner, dialogTemplate(owner)) == IDOK;
     settings_ = nullptr;
+    std::optional<WiperSettings> accepted = std::exchange(accepted_, std::nullopt);
+    if (!ok) return std::nullopt;
     return accepted;
 }
 
-HWND SettingsDialog::open(HWND owner, WiperSettings& settings, Actions actions) {
+HWND SettingsDialog::open(HWND owner, const WiperSettings& settings, Actions actions) {
     if (isOpen()) return hwnd();
     begin(settings, std::move(actions));
     return openModeless(owner, dialogTemplate(owner));
@@ -330,8 +335,12 @@ void SettingsDialog::editExcludedPrograms() {
 }
 
 void SettingsDialog::onOk() {
-    readSettingsDialog(*this, *settings_);
-    settings_->ExcludedPrograms = excludedPrograms_;
+    // Over the settings as the caller holds them now: what the dialog does not
+    // show (the blade's edge) keeps what the program made of it meanwhile.
+    WiperSettings accepted = *settings_;
+    readSettingsDialog(*this, accepted);
+    accepted.ExcludedPrograms = excludedPrograms_;
+    accepted_ = std::move(accepted);
     end(IDOK);
 }
 

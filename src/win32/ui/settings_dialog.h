@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/settings_dialog_rules.h"
+#include "core/test_seam.h"
 #include "win32/platform/dialog.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/resource_texts.h"
@@ -51,18 +52,13 @@ public:
     // and its warning. Japanese until set.
     void setLanguage(DisplayLanguage language) { texts_ = ResourceTexts(language); }
 
-    // Fills the dialog from settings and runs it modally. OK reads the dialog
-    // back into settings and gives true; CANCEL, the close box and the exit
-    // button give false. While the dialog is open another run only brings it
-    // to the front and gives false.
-    bool run(HWND owner, WiperSettings& settings, Actions actions);
-
-    // The same dialog, filled and shown without a modal loop, to be driven by
-    // messages; close() takes it down.
-    HWND open(HWND owner, WiperSettings& settings, Actions actions);
-
-    HWND control(SettingsControl c) const;
-    const SpinEdit& spinEdit(SettingsControl spin) const;
+    // Fills the dialog from settings and runs it modally. OK gives settings as
+    // they stand then, with the dialog's values read in; CANCEL, the close box
+    // and the exit button give nothing. The dialog only reads settings, for as
+    // long as it runs: the caller goes on changing them meanwhile (the blade's
+    // edge, the tray icon for this run) and writes what OK gave. While the
+    // dialog is open another run only brings it to the front and gives nothing.
+    std::optional<WiperSettings> run(HWND owner, const WiperSettings& settings, Actions actions);
 
     bool ticked(SettingsControl box) const override;
     void putTicked(SettingsControl box, bool on) override;
@@ -79,6 +75,14 @@ public:
     void warnNoTray() override;
 
 private:
+    friend struct TestSeam<SettingsDialog>;
+
+    // The same dialog, filled and shown without a modal loop, to be driven by
+    // messages; close() takes it down, and accepted_ holds what OK gave.
+    HWND open(HWND owner, const WiperSettings& settings, Actions actions);
+    HWND control(SettingsControl c) const;
+    const SpinEdit& spinEdit(SettingsControl spin) const;
+
     bool onInit() override;
     void onCommand(int id, int code) override;
     void onOk() override;
@@ -86,7 +90,7 @@ private:
     void onClose() override;
     INT_PTR onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-    void begin(WiperSettings& settings, Actions actions);
+    void begin(const WiperSettings& settings, Actions actions);
     // The template of this run: the Japanese one as the resource holds it, the
     // English one naming the system's message font.
     std::vector<uint8_t> dialogTemplate(HWND owner) const;
@@ -106,7 +110,9 @@ private:
     Services services_;
     ResourceTexts texts_{DisplayLanguage::Japanese};
     Actions actions_;
-    WiperSettings* settings_ = nullptr;
+    // The caller's settings while a run goes on, and what its OK gave.
+    const WiperSettings* settings_ = nullptr;
+    std::optional<WiperSettings> accepted_;
     // The excluded programs as edited in this run, until OK keeps them.
     std::vector<std::u16string> excludedPrograms_;
     std::array<SpinEdit, std::size(kSpinEdits)> spins_;  // in the order of kSpinEdits

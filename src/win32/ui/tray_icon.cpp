@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "win32/platform/app_identity.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/pending_messages.h"
 #include "win32/platform/text.h"
@@ -15,8 +16,6 @@
 namespace vorlen::win {
 
 namespace {
-
-constexpr wchar_t kTip[] = L"Vorlen";
 
 // The record's first, shortest form, which every shell version accepts: its
 // tip field holds 63 characters and the terminating zero.
@@ -76,7 +75,7 @@ NOTIFYICONDATAW iconRecord(HWND window, HICON picture) {
     n.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     n.uCallbackMessage = kTrayCallbackMessage;
     n.hIcon = picture;
-    copyField(kTip, n.szTip, kTipFieldUnits);
+    copyField(kAppName, n.szTip, kTipFieldUnits);
     return n;
 }
 
@@ -91,7 +90,7 @@ TrayIcon::TrayIcon(HWND owner, Commands commands, DisplayLanguage language, Erro
       taskbarCreated_(RegisterWindowMessageW(kTaskbarCreatedMessageName)) {
     // Top-level, as the shell broadcasts its new taskbar to top-level windows only.
     ClassArgs cls;
-    cls.name = L"TNotifyWindow";
+    cls.name = kTrayWindowClass;
     CreateArgs args;
     args.style = WS_POPUP;
     args.x = args.y = args.width = args.height = 0;

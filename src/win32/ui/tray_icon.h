@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/test_seam.h"
 #include "core/tray_icon_rules.h"
 #include "win32/platform/dark_menus.h"
 #include "win32/platform/error_box.h"
@@ -60,13 +61,9 @@ public:
         return showBalloon(titleUtf8, textUtf8, NIIF_INFO);
     }
 
-    // The window the shell posts to, and the menu.
-    using Window::hwnd;
-    HMENU menu() const { return menu_.get(); }
-    // The picture the notification area is given.
-    HICON picture() const { return picture_.get(); }
-
 private:
+    friend struct TestSeam<TrayIcon>;
+
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool add() override;
     void remove() override;

@@ -15,10 +15,13 @@
 #include "eventually.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
+#include "win32_seams.h"
 #include "window_regions.h"
 
 namespace vorlen::win {
 namespace {
+
+using WiperSeam = TestSeam<Wiper>;
 
 // Whether ok() holds all through the next ms milliseconds.
 template <class F>
@@ -33,14 +36,14 @@ bool lasts(F ok, ULONGLONG ms) {
 
 std::vector<WindowId> journaled(const Wiper& wiper) {
     std::vector<WindowId> windows;
-    if (auto text = wiper.journalText())
+    if (auto text = WiperSeam::journalText(wiper))
         if (auto entries = parseJournal(*text))
             for (const JournalEntry& e : *entries) windows.push_back(e.window);
     return windows;
 }
 
 bool isRecorded(const Wiper& wiper, HWND w) {
-    for (const SavedRegion& item : wiper.holes().savedRegions())
+    for (const SavedRegion& item : WiperSeam::holes(wiper).savedRegions())
         if (item.window == DesktopWindows::idOf(w)) return true;
     return false;
 }
@@ -74,13 +77,13 @@ TEST_F(WiperTest, ARetryThatThrowsLeavesTheRetriesGoingOn) {
     Wiper wiper(dir_.path() + L"Vorlen.restore", std::move(failing));
     wiper.restoreLeftBehind(nullptr, 0);
     wiper.cut(kBladeAt150, false, {});
-    ASSERT_TRUE(wiper.waitUntilIdle());
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(wiper));
     ASSERT_TRUE(hasRegion(answering_.hwnd()));
 
     answering_.hang();
     wiper.restoreAll();
-    ASSERT_TRUE(wiper.waitUntilIdle());
-    ASSERT_TRUE(wiper.holes().hasPendingRestores()) << "its program did not answer";
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(wiper));
+    ASSERT_TRUE(WiperSeam::holes(wiper).hasPendingRestores()) << "its program did not answer";
     desktop.failures = 1;
     answering_.resume();
     EXPECT_TRUE(eventually([&] { return !hasRegion(answering_.hwnd()); }, 10 * Wiper::kRetryMs))
@@ -104,7 +107,7 @@ TEST_F(WiperTest, AWindowThatRefusesEveryCallIsLeftWholeAndTheRestGoesOnAsUsual)
     wiper.restoreLeftBehind(nullptr, 0);
 
     wiper.cut(kBladeAt150, false, {});
-    ASSERT_TRUE(wiper.waitUntilIdle());
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(wiper));
     EXPECT_TRUE(hasRegion(answering_.hwnd())) << "the other windows are cut";
     EXPECT_FALSE(hasRegion(refused));
     EXPECT_EQ(*refusals, 1);
@@ -116,13 +119,13 @@ TEST_F(WiperTest, AWindowThatRefusesEveryCallIsLeftWholeAndTheRestGoesOnAsUsual)
     EXPECT_TRUE(lasts([&] { return *refusals == 1; }, 4 * Wiper::kRetryMs)) << "tried again";
 
     wiper.restoreAll();  // Esc
-    ASSERT_TRUE(wiper.waitUntilIdle());
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(wiper));
     EXPECT_FALSE(hasRegion(answering_.hwnd()));
-    EXPECT_TRUE(wiper.holes().savedRegions().empty());
-    EXPECT_FALSE(wiper.journalText()) << "the journal goes with the last cut window";
+    EXPECT_TRUE(WiperSeam::holes(wiper).savedRegions().empty());
+    EXPECT_FALSE(WiperSeam::journalText(wiper)) << "the journal goes with the last cut window";
 
     wiper.cut(kBladeAt150, false, {});
-    ASSERT_TRUE(wiper.waitUntilIdle());
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(wiper));
     ASSERT_TRUE(hasRegion(answering_.hwnd()));
     // The end of the program: the blade's one wait, bounded by kEndWaitMs,
     // ends as soon as the windows are given back.
@@ -133,7 +136,7 @@ TEST_F(WiperTest, AWindowThatRefusesEveryCallIsLeftWholeAndTheRestGoesOnAsUsual)
     EXPECT_FALSE(hasRegion(answering_.hwnd()));
     EXPECT_FALSE(hasRegion(refused));
     EXPECT_EQ(*refusals, 2) << "asked once by each wipe, and by nothing else";
-    EXPECT_TRUE(wiper.holes().savedRegions().empty());
+    EXPECT_TRUE(WiperSeam::holes(wiper).savedRegions().empty());
 }
 
 }  // namespace

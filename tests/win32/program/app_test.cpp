@@ -23,9 +23,13 @@
 #include "temp_folder.h"
 #include "window_regions.h"
 #include "while_modal.h"
+#include "win32_seams.h"
 
 namespace vorlen::win {
 namespace {
+
+using AppSeam = TestSeam<App>;
+using WiperSeam = TestSeam<Wiper>;
 
 class AppRouting : public ::testing::Test {
 protected:
@@ -49,10 +53,10 @@ protected:
         app_.reset();
         takeQuitRequest();
     }
-    HWND blade() const { return app_->blade().hwnd(); }
+    HWND blade() const { return AppSeam::blade(*app_).hwnd(); }
     // The wiper has done what it was asked so far.
-    bool settled() const { return app_->wiper().waitUntilIdle(); }
-    Bounds bladeBounds() const { return app_->blade().bounds(); }
+    bool settled() const { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)); }
+    Bounds bladeBounds() const { return AppSeam::blade(*app_).bounds(); }
     void press(UINT msg, WPARAM keys) { SendMessageW(blade(), msg, keys, MAKELPARAM(1, 100)); }
 
     TempFolder dir_;
@@ -70,11 +74,11 @@ TEST_F(AppRouting, EscapeGivesEveryCutWindowItsRegionBack) {
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     ASSERT_TRUE(settled());
     ASSERT_TRUE(cutAtLeft(window_.hwnd())) << "a right click steps the blade in and cuts";
-    EXPECT_TRUE(app_->holesCut());
+    EXPECT_TRUE(AppSeam::holesCut(*app_));
     EXPECT_GT(bladeBounds().left, home.left);
 
     SendMessageW(blade(), WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_FALSE(app_->holesCut());
+    EXPECT_FALSE(AppSeam::holesCut(*app_));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_EQ(bladeBounds().left, home.left) << "the blade is home";
@@ -92,7 +96,7 @@ TEST_F(AppRouting, TheStepHotKeyStepsAndCutsWhateverTheRightClickDoes) {
     ASSERT_TRUE(settled());
     EXPECT_GT(bladeBounds().left, home.left);
     EXPECT_TRUE(cutAtLeft(window_.hwnd()));
-    EXPECT_FALSE(app_->settings().ClickOpen) << "the stored setting stays as the user left it";
+    EXPECT_FALSE(AppSeam::settings(*app_).ClickOpen) << "the stored setting stays as the user left it";
 
     // Held until the hot key's modifiers are up: a second press does nothing.
     const Bounds stepped = bladeBounds();
@@ -153,13 +157,13 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     const Bounds cutAt = bladeBounds();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(hasRegion(window_.hwnd()));
-    EXPECT_TRUE(app_->holesCut()) << "the same screen changes nothing";
+    EXPECT_TRUE(AppSeam::holesCut(*app_)) << "the same screen changes nothing";
 
     screen_ = Rect{0, 0, 800, 600};
     SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
-    EXPECT_FALSE(app_->holesCut());
+    EXPECT_FALSE(AppSeam::holesCut(*app_));
     EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
                                                            << cutAt.left;
 }
@@ -175,7 +179,7 @@ TEST_F(AppRouting, AMonitorAddedOrSwitchedOffRestoresTheWindows) {
         SendMessageW(blade(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
         ASSERT_TRUE(settled());
         EXPECT_FALSE(hasRegion(window_.hwnd())) << (second ? "added" : "switched off");
-        EXPECT_FALSE(app_->holesCut());
+        EXPECT_FALSE(AppSeam::holesCut(*app_));
         EXPECT_EQ(bladeBounds(), home) << "home on the primary";
     }
 }
@@ -192,14 +196,14 @@ TEST_F(AppRouting, ANewDpiScalesTheBladeFrom96DpiUnitsAndRestoresTheWindows) {
     SendMessageW(blade(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the cuts were made for the former blade";
-    EXPECT_FALSE(app_->holesCut());
+    EXPECT_FALSE(AppSeam::holesCut(*app_));
     EXPECT_EQ(bladeBounds(), (Bounds{30 - 4, 0, 9, 768}));
     // A step of one icon cell at 144 DPI, and WidthAdj 10 is 15 pixels there.
     press(WM_RBUTTONDOWN, MK_RBUTTON);
     EXPECT_EQ(bladeBounds().left, 30 - 4 + systemMetricAt(SM_CXICONSPACING, 144) + 15);
-    EXPECT_EQ(app_->settings().BladeWidth, 6) << "the settings stay in 96-DPI units";
-    EXPECT_EQ(app_->settings().Offset, 20);
-    EXPECT_EQ(app_->settings().WidthAdj, 10);
+    EXPECT_EQ(AppSeam::settings(*app_).BladeWidth, 6) << "the settings stay in 96-DPI units";
+    EXPECT_EQ(AppSeam::settings(*app_).Offset, 20);
+    EXPECT_EQ(AppSeam::settings(*app_).WidthAdj, 10);
 
     // Dragged onto another display, of 96 DPI: the blade keeps its home's scale.
     SetWindowPos(blade(), nullptr, 2000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -217,10 +221,10 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
     bool cutWhileOpen = false;
     {
         WhileModal accept([&] {
-            if (!app_->settingsDialog().isOpen()) return false;
+            if (!AppSeam::settingsDialog(*app_).isOpen()) return false;
             SendMessageW(blade(), WM_HOTKEY, kStepHotKeyId, 0);  // the step hot key
             cutWhileOpen = settled() && cutAtLeft(window_.hwnd());
-            PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
+            PostMessageW(AppSeam::settingsDialog(*app_).hwnd(), WM_COMMAND, IDOK, 0);
             return true;
         });
         press(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL);
@@ -228,7 +232,7 @@ TEST_F(AppRouting, TheSettingsDialogsOkUndoesACutMadeWhileItWasOpen) {
     ASSERT_TRUE(cutWhileOpen);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd())) << "the blade went home, and so did the cut";
-    EXPECT_FALSE(app_->holesCut());
+    EXPECT_FALSE(AppSeam::holesCut(*app_));
 }
 
 TEST_F(AppRouting, TheProgramGoingRestoresEveryWindow) {
@@ -245,15 +249,15 @@ TEST_F(AppRouting, ASecondStartOpensTheSettings) {
     bool opened = false;
     {
         WhileModal cancel([&] {
-            if (!app_->settingsDialog().isOpen()) return false;
+            if (!AppSeam::settingsDialog(*app_).isOpen()) return false;
             opened = true;
-            PostMessageW(app_->settingsDialog().hwnd(), WM_CLOSE, 0, 0);
+            PostMessageW(AppSeam::settingsDialog(*app_).hwnd(), WM_CLOSE, 0, 0);
             return true;
         });
-        SendMessageW(blade(), app_->secondStartMessage(), 0, 0);
+        SendMessageW(blade(), AppSeam::blade(*app_).secondStartMessage(), 0, 0);
     }
     EXPECT_TRUE(opened);
-    EXPECT_FALSE(app_->settingsDialog().isOpen());
+    EXPECT_FALSE(AppSeam::settingsDialog(*app_).isOpen());
 }
 
 TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
@@ -265,9 +269,9 @@ TEST_F(AppRouting, TheSettingsDialogRestoresCutWindowsAndItsOkSaves) {
     bool cutWhileOpen = true;
     {
         WhileModal accept([&] {
-            if (!app_->settingsDialog().isOpen()) return false;
-            cutWhileOpen = !settled() || hasRegion(window_.hwnd()) || app_->holesCut();
-            PostMessageW(app_->settingsDialog().hwnd(), WM_COMMAND, IDOK, 0);
+            if (!AppSeam::settingsDialog(*app_).isOpen()) return false;
+            cutWhileOpen = !settled() || hasRegion(window_.hwnd()) || AppSeam::holesCut(*app_);
+            PostMessageW(AppSeam::settingsDialog(*app_).hwnd(), WM_COMMAND, IDOK, 0);
             return true;
         });
         press(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL);  // Ctrl with a right click
@@ -350,8 +354,8 @@ TEST_F(AppRouting, TheProgramEndsWhenItsLastRestoreThrows) {
     constexpr int kProbeHotKey = 0x7100;
     startWith("[HotKey]\r\nHotKey=1\r\nModFlag=2\r\nDefKey=81\r\n",  // Ctrl+Shift+Q
               [] { throw std::runtime_error("the windows could not be restored"); });
-    SendMessageW(blade(), app_->secondStartMessage(), 1, 0);  // as "/s": the tray icon shows
-    ASSERT_TRUE(app_->trayIconShown());
+    SendMessageW(blade(), AppSeam::blade(*app_).secondStartMessage(), 1, 0);  // as "/s": the tray icon shows
+    ASSERT_TRUE(AppSeam::trayIconShown(*app_));
     ASSERT_FALSE(RegisterHotKey(nullptr, kProbeHotKey, MOD_CONTROL | MOD_SHIFT, 'Q')) << "the program holds it";
     {
         // The error is reported in a message box.
@@ -363,7 +367,7 @@ TEST_F(AppRouting, TheProgramEndsWhenItsLastRestoreThrows) {
     }
     EXPECT_TRUE(app_->ended());
     EXPECT_TRUE(takeQuitRequest());
-    EXPECT_FALSE(app_->trayIconShown());
+    EXPECT_FALSE(AppSeam::trayIconShown(*app_));
     EXPECT_TRUE(RegisterHotKey(nullptr, kProbeHotKey, MOD_CONTROL | MOD_SHIFT, 'Q')) << "the hot key is released";
     UnregisterHotKey(nullptr, kProbeHotKey);
 }
@@ -401,8 +405,8 @@ TEST(GuardedAppTest, ACrashDuringTheAppsEndStillRestores) {
                         });
         App& app = guarded->app();
         ASSERT_TRUE(app.start());
-        SendMessageW(app.blade().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 100));
-        ASSERT_TRUE(app.wiper().waitUntilIdle());
+        SendMessageW(AppSeam::blade(app).hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 100));
+        ASSERT_TRUE(WiperSeam::waitUntilIdle(AppSeam::wiper(app)));
         ASSERT_TRUE(cutAtLeft(other.upper())) << "a right click steps the blade in and cuts";
         guarded.reset();
         takeQuitRequest();
@@ -461,10 +465,10 @@ TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
     std::wstring guide;
     {
         auto app = start();
-        ASSERT_TRUE(app->trayIconShown());
+        ASSERT_TRUE(AppSeam::trayIconShown(*app));
         const std::string saved = readFileBytes(ini);
         EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "the settings as read:\n" << saved;
-        guide = ResourceTexts(app->language()).wide(TEXT_FIRST_START_LEFT);
+        guide = ResourceTexts(AppSeam::language(*app)).wide(TEXT_FIRST_START_LEFT);
         ASSERT_FALSE(guide.empty());
         EXPECT_TRUE(pumpFor(std::chrono::seconds(15), [&] { return balloonHolding(guide) == guide; }))
             << "no balloon with the guide";
@@ -474,7 +478,7 @@ TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
     ASSERT_TRUE(pumpFor(std::chrono::seconds(10), [&] { return balloonHolding(guide).empty(); }));
     {
         auto app = start();
-        ASSERT_TRUE(app->trayIconShown());
+        ASSERT_TRUE(AppSeam::trayIconShown(*app));
         // The shell shows a balloon about two seconds after it is asked for one.
         EXPECT_FALSE(pumpFor(std::chrono::seconds(5), [&] { return !balloonHolding(guide).empty(); }))
             << "the guide again at the second start";

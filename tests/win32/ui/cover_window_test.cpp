@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "win32/platform/app_identity.h"
 #include "win32/ui/cover_window.h"
 #include "host_window.h"
 
@@ -17,7 +18,7 @@ TEST(Cover, OverEveryMonitorTopMostOwnedAndKeysAreActivity) {
 
     wchar_t title[32] = {};
     GetWindowTextW(cover.hwnd(), title, 32);
-    EXPECT_STREQ(title, L"Cleaner");
+    EXPECT_STREQ(title, kCoverTitle);
     EXPECT_EQ(GetWindow(cover.hwnd(), GW_OWNER), owner.hwnd());
     EXPECT_TRUE(GetWindowLongPtrW(cover.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_EQ(GetWindowLongPtrW(cover.hwnd(), GWL_STYLE) & WS_CAPTION, 0);

@@ -18,11 +18,13 @@
 #include "win32/platform/gdi_scopes.h"
 #include "win32/platform/text.h"
 #include "win32/ui/settings_dialog.h"
+#include "win32_seams.h"
 
 namespace vorlen::win {
 namespace {
 
 using C = SettingsControl;
+using DialogSeam = TestSeam<SettingsDialog>;
 
 constexpr wchar_t kDialogFace[] = L"ＭＳ Ｐゴシック";
 constexpr wchar_t kCaseDpi[] = L"VORLEN_FIT_DPI";
@@ -216,7 +218,7 @@ TEST(SettingsDialogTextFitCase, TextsFitNothingOverlapsAndAllStaysInside) {
         SettingsDialog dialog(services);
         dialog.setLanguage(language);
         WiperSettings settings;
-        HWND dlg = dialog.open(nullptr, settings, {});
+        HWND dlg = DialogSeam::open(dialog, nullptr, settings, {});
         ASSERT_NE(dlg, nullptr);
         LOGFONTW lf{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0)), sizeof lf, &lf);
@@ -230,7 +232,7 @@ TEST(SettingsDialogTextFitCase, TextsFitNothingOverlapsAndAllStaysInside) {
 
         RECT client;
         GetClientRect(dlg, &client);
-        const RECT group = rectInParent(dialog.control(C::EdgeGroup));
+        const RECT group = rectInParent(DialogSeam::control(dialog, C::EdgeGroup));
         std::vector<std::pair<HWND, RECT>> places;
         for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
             RECT r = rectInParent(h);
@@ -249,14 +251,14 @@ TEST(SettingsDialogTextFitCase, TextsFitNothingOverlapsAndAllStaysInside) {
             if (auto needed = neededWidth(h, dpi)) {
                 EXPECT_GE(r.right - r.left, *needed) << "\"" << name << "\" is cut";
             }
-            if (h == dialog.control(C::EdgeGroup)) continue;
+            if (h == DialogSeam::control(dialog, C::EdgeGroup)) continue;
             // A label shows only its text: its rectangle may reach under the field after it.
             if (lstrcmpiW(cls, L"Static") == 0 && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_LEFTNOWORDWRAP)
                 r.right = r.left + extentOf(h).text;
             places.emplace_back(h, r);
         }
         for (C box : kEdgeBoxes) {
-            const RECT r = rectInParent(dialog.control(box));
+            const RECT r = rectInParent(DialogSeam::control(dialog, box));
             EXPECT_TRUE(r.left > group.left && r.right < group.right) << "an edge box leaves its group";
         }
         // Controls that meet in dialog units may share a pixel column after

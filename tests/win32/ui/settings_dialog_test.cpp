@@ -13,15 +13,18 @@
 #include <tuple>
 #include <vector>
 
+#include "win32/platform/app_identity.h"
 #include "win32/platform/text.h"
 #include "res/settings_dialog_ids.h"
 #include "host_window.h"
 #include "settings_dialog_model.h"
+#include "win32_seams.h"
 
 namespace vorlen::win {
 namespace {
 
 using C = SettingsControl;
+using DialogSeam = TestSeam<SettingsDialog>;
 
 // Stands in for the desktop: records beeps and warnings, answers the colour
 // chooser with what the test asks for.
@@ -161,13 +164,15 @@ public:
     void TearDown() override { dialog.close(); }
 
     HWND open() {
-        HWND h = dialog.open(nullptr, settings, desk.actions());
+        HWND h = DialogSeam::open(dialog, nullptr, settings, desk.actions());
         EXPECT_NE(h, nullptr);
         return h;
     }
-    HWND ctl(C c) { return dialog.control(c); }
-    HWND edit(C spin) { return dialog.spinEdit(spin).edit(); }
-    HWND arrows(C spin) { return dialog.spinEdit(spin).arrows(); }
+    // What the last OK gave (it throws when nothing was given).
+    const WiperSettings& accepted() const { return DialogSeam::accepted(dialog).value(); }
+    HWND ctl(C c) { return DialogSeam::control(dialog, c); }
+    HWND edit(C spin) { return DialogSeam::spinEdit(dialog, spin).edit(); }
+    HWND arrows(C spin) { return DialogSeam::spinEdit(dialog, spin).arrows(); }
     void click(C c) { SendMessageW(ctl(c), BM_CLICK, 0, 0); }
     // A press and release of the left button inside a control.
     void mouseClick(HWND h, int x = 3, int y = 3) {
@@ -197,7 +202,7 @@ TEST_F(SettingsDialogWindow, FixedFrameCentredWithTheClientAreaOfTheLayout) {
     EXPECT_EQ(windowText(dlg), L"各種設定");
     wchar_t cls[32] = {};
     GetClassNameW(dlg, cls, 32);
-    EXPECT_STREQ(cls, L"TSetForm");
+    EXPECT_STREQ(cls, kSettingsDialogClass);
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_TRUE(roundsTo("client width", client.right, 315));
@@ -330,7 +335,7 @@ TEST_F(SettingsDialogWindow, EnglishTextsInTheMessageFont) {
     EXPECT_EQ(windowText(dlg), L"Vorlen Settings");
     wchar_t cls[32] = {};
     GetClassNameW(dlg, cls, 32);
-    EXPECT_STREQ(cls, L"TSetForm");
+    EXPECT_STREQ(cls, kSettingsDialogClass);
     struct Case {
         C control;
         const wchar_t* text;
@@ -647,7 +652,7 @@ TEST_F(SettingsDialogWindow, TheExcludedProgramsEditedThereAreKeptWithOkAlone) {
             programs.push_back(given.size() == 1 ? u"notepad.exe" : u"regedit.exe");
             return true;
         };
-        HWND dlg = dialog.open(nullptr, settings, actions);
+        HWND dlg = DialogSeam::open(dialog, nullptr, settings, actions);
         ASSERT_NE(dlg, nullptr);
         HWND button = GetDlgItem(dlg, IDC_EXCLUDED_PROGRAMS_BUTTON);
         ASSERT_NE(button, nullptr);
@@ -655,15 +660,18 @@ TEST_F(SettingsDialogWindow, TheExcludedProgramsEditedThereAreKeptWithOkAlone) {
             SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_EXCLUDED_PROGRAMS_BUTTON, BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
         EXPECT_EQ(given, (std::vector<std::vector<std::u16string>>{{u"vlc.exe"}, {u"vlc.exe", u"notepad.exe"}}));
-        EXPECT_EQ(settings.ExcludedPrograms, std::vector<std::u16string>{u"vlc.exe"}) << "nothing kept before OK";
+        EXPECT_FALSE(DialogSeam::accepted(dialog)) << "nothing kept before OK";
         if (ok)
             SendMessageW(dlg, WM_COMMAND, IDOK, 0);
         else
             SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_BUTTON, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_CANCEL_BUTTON)));
-        EXPECT_EQ(settings.ExcludedPrograms,
-                  ok ? (std::vector<std::u16string>{u"vlc.exe", u"notepad.exe", u"regedit.exe"})
-                     : std::vector<std::u16string>{u"vlc.exe"});
+        if (ok)
+            EXPECT_EQ(accepted().ExcludedPrograms,
+                      (std::vector<std::u16string>{u"vlc.exe", u"notepad.exe", u"regedit.exe"}));
+        else
+            EXPECT_FALSE(DialogSeam::accepted(dialog));
+        EXPECT_EQ(settings.ExcludedPrograms, std::vector<std::u16string>{u"vlc.exe"}) << "the dialog writes nothing";
         dialog.close();
     }
 }
@@ -694,18 +702,23 @@ TEST_F(SettingsDialogWindow, FillShowsTheSettingsAndOkReadsThemBack) {
     // A letter typed into a key edit becomes its capital.
     typeInto(ctl(C::AllWipeHotKeyKey), L"qw");
     EXPECT_EQ(windowText(ctl(C::AllWipeHotKeyKey)), L"QW");
+    // The program moves the blade to another edge while the dialog is open.
+    settings.Pos = BottomEdge;
+    const WiperSettings given = settings;
     click(C::OkButton);
     EXPECT_EQ(dialog.result(), 1);
-    EXPECT_EQ(settings.Pos, TopEdge);
-    EXPECT_EQ(settings.WPos, 1);
-    EXPECT_EQ(settings.Offset, 42);
-    EXPECT_EQ(settings.WaitTimer, 3000);
-    EXPECT_EQ(settings.ModFlag, -1);
-    EXPECT_EQ(settings.ModFlag2, 2);
-    EXPECT_EQ(settings.DefKey, 'Q');
-    EXPECT_EQ(settings.DefKey2, '7');
-    EXPECT_EQ(settings.BladeColor, 255);
-    EXPECT_TRUE(settings.ClickOpen);
+    const WiperSettings& s = accepted();
+    EXPECT_EQ(s.Pos, BottomEdge) << "the edge as the program holds it at OK";
+    EXPECT_EQ(s.WPos, 1);
+    EXPECT_EQ(s.Offset, 42);
+    EXPECT_EQ(s.WaitTimer, 3000);
+    EXPECT_EQ(s.ModFlag, -1);
+    EXPECT_EQ(s.ModFlag2, 2);
+    EXPECT_EQ(s.DefKey, 'Q');
+    EXPECT_EQ(s.DefKey2, '7');
+    EXPECT_EQ(s.BladeColor, 255);
+    EXPECT_TRUE(s.ClickOpen);
+    EXPECT_EQ(settings, given) << "the dialog writes nothing";
 }
 
 TEST_F(SettingsDialogWindow, ClicksEnableAndDisableAsTheRulesSay) {
@@ -843,7 +856,7 @@ TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWha
     SendMessageW(key, WM_IME_CHAR, L'ｗ', 1);
     pumpMessages();
     click(C::OkButton);
-    EXPECT_EQ(settings.DefKey, 'W');
+    EXPECT_EQ(accepted().DefKey, 'W');
 }
 
 TEST_F(SettingsDialogWindow, AKeyReadFromTheFileShowsAsItStandsAndStaysUntilALetterIsTyped) {
@@ -859,8 +872,8 @@ TEST_F(SettingsDialogWindow, AKeyReadFromTheFileShowsAsItStandsAndStaysUntilALet
     EXPECT_EQ(windowText(ctl(C::StepHotKeyKey)), L"E");
     EXPECT_EQ(desk.events, std::vector<std::wstring>{});
     click(C::OkButton);
-    EXPECT_EQ(settings.DefKey, 33);
-    EXPECT_EQ(settings.DefKey2, 'E');
+    EXPECT_EQ(accepted().DefKey, 33);
+    EXPECT_EQ(accepted().DefKey2, 'E');
 }
 
 // What an input method hands over when the user confirms what was composed.
@@ -906,10 +919,10 @@ TEST(SettingsDialogInputMethod, AKeyComposedWithAnInputMethodIsTakenOrRefused) {
         WiperSettings settings;
         settings.HotKey2 = true;
         settings.DefKey2 = 'W';
-        HWND dlg = dialog.open(nullptr, settings, desk.actions());
+        HWND dlg = DialogSeam::open(dialog, nullptr, settings, desk.actions());
         if (!(seen.opened = dlg != nullptr)) return;
         SetForegroundWindow(dlg);
-        HWND key = dialog.control(C::StepHotKeyKey);
+        HWND key = DialogSeam::control(dialog, C::StepHotKeyKey);
         SetFocus(key);
         SetWindowTextW(key, L"");
         composeAndConfirm(key, L"Ｑ");
@@ -918,8 +931,8 @@ TEST(SettingsDialogInputMethod, AKeyComposedWithAnInputMethodIsTakenOrRefused) {
         composeAndConfirm(key, L"あ");
         seen.afterHiragana = windowText(key);
         seen.beepsAfterHiragana = desk.events;
-        SendMessageW(dialog.control(C::OkButton), BM_CLICK, 0, 0);
-        seen.stored = settings.DefKey2;
+        SendMessageW(DialogSeam::control(dialog, C::OkButton), BM_CLICK, 0, 0);
+        if (const auto& accepted = DialogSeam::accepted(dialog)) seen.stored = accepted->DefKey2;
     });
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.afterFullWidthQ, L"Q");
@@ -991,7 +1004,7 @@ TEST_F(SettingsDialogWindow, HelpKeepsTheDialogAndExitEndsItAsCancelled) {
     mouseClick(ctl(C::ExitButton));
     EXPECT_EQ(desk.exits, 1);
     EXPECT_EQ(dialog.result(), 2);
-    EXPECT_EQ(settings.WPos, 1) << "nothing is read back";
+    EXPECT_FALSE(DialogSeam::accepted(dialog)) << "nothing is read back";
 }
 
 // The modal run, driven by a thread timer whose ticks the dialog's own loop
@@ -1019,21 +1032,21 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 struct RunResult {
-    bool accepted;
+    std::optional<WiperSettings> accepted;
     INT_PTR result;
 };
 
-RunResult runScripted(SettingsDialog& dialog, WiperSettings& settings, SettingsDialog::Actions actions,
+RunResult runScripted(SettingsDialog& dialog, const WiperSettings& settings, SettingsDialog::Actions actions,
                       std::vector<std::function<void(HWND)>> steps) {
     Script script{&dialog, std::move(steps)};
     gScript = &script;
     UINT_PTR timer = SetTimer(nullptr, 0, 20, &scriptTick);
-    bool accepted = dialog.run(nullptr, settings, std::move(actions));
+    std::optional<WiperSettings> accepted = dialog.run(nullptr, settings, std::move(actions));
     KillTimer(nullptr, timer);
     gScript = nullptr;
     EXPECT_FALSE(script.timedOut) << "the dialog did not end";
     EXPECT_EQ(script.next, script.steps.size());
-    return {accepted, dialog.result()};
+    return {std::move(accepted), dialog.result()};
 }
 
 void postKey(WORD vk) { PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0); }
@@ -1042,11 +1055,11 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
     Desk desk;
     SettingsDialog dialog(desk.services());
     auto press = [&dialog](C button) {
-        return [&dialog, button](HWND) { SendMessageW(dialog.control(button), BM_CLICK, 0, 0); };
+        return [&dialog, button](HWND) { SendMessageW(DialogSeam::control(dialog, button), BM_CLICK, 0, 0); };
     };
     auto typeAllWipeMinutes = [&dialog](const wchar_t* text) {
         return [&dialog, text](HWND) {
-            HWND e = dialog.spinEdit(C::AllWipeMinutes).edit();
+            HWND e = DialogSeam::spinEdit(dialog, C::AllWipeMinutes).edit();
             SetFocus(e);
             SendMessageW(e, EM_SETSEL, 0, -1);
             for (const wchar_t* p = text; *p; ++p) SendMessageW(e, WM_CHAR, *p, 0);
@@ -1084,9 +1097,9 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
         WiperSettings settings;
         settings.AllWipe = true;
         RunResult r = runScripted(dialog, settings, desk.actions(), c.steps);
-        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.accepted.has_value(), c.accepted);
         EXPECT_EQ(r.result, c.accepted ? IDOK : IDCANCEL);
-        EXPECT_EQ(settings.AllWipeTimer, c.allWipeTimer);
+        EXPECT_EQ(r.accepted.value_or(settings).AllWipeTimer, c.allWipeTimer);
         EXPECT_FALSE(dialog.isOpen());
     }
 }

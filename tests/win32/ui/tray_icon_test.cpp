@@ -12,12 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "win32/platform/app_identity.h"
 #include "win32/platform/pending_messages.h"
 #include "win32/platform/text.h"
 #include "win32/ui/window_messages.h"
+#include "win32_seams.h"
 
 namespace vorlen::win {
 namespace {
+
+using TraySeam = TestSeam<TrayIcon>;
 
 using Names = std::vector<std::string>;
 
@@ -156,7 +160,7 @@ protected:
     // A press of the mouse button on the icon, with the cursor at x, y.
     void press(LPARAM button, int x = 200, int y = 150) {
         SetCursorPos(x, y);
-        PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId, button);
+        PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, kTrayIconId, button);
     }
     // Waits until count menus have shown and closed; what was seen when not.
     ::testing::AssertionResult menusDone(size_t count) {
@@ -175,20 +179,20 @@ protected:
 };
 
 TEST_F(TrayIconTest, HasAHiddenTopLevelWindowOfItsOwn) {
-    ASSERT_TRUE(IsWindow(tray.hwnd()));
+    ASSERT_TRUE(IsWindow(TraySeam::hwnd(tray)));
     wchar_t cls[32] = {};
-    GetClassNameW(tray.hwnd(), cls, 32);
-    EXPECT_STREQ(cls, L"TNotifyWindow");
-    EXPECT_EQ(GetAncestor(tray.hwnd(), GA_PARENT), GetDesktopWindow());
-    EXPECT_EQ(GetWindow(tray.hwnd(), GW_OWNER), nullptr);
-    EXPECT_FALSE(IsWindowVisible(tray.hwnd()));
+    GetClassNameW(TraySeam::hwnd(tray), cls, 32);
+    EXPECT_STREQ(cls, kTrayWindowClass);
+    EXPECT_EQ(GetAncestor(TraySeam::hwnd(tray), GA_PARENT), GetDesktopWindow());
+    EXPECT_EQ(GetWindow(TraySeam::hwnd(tray), GW_OWNER), nullptr);
+    EXPECT_FALSE(IsWindowVisible(TraySeam::hwnd(tray)));
     EXPECT_FALSE(tray.shown());
-    EXPECT_FALSE(shellHolds(tray.hwnd()));
+    EXPECT_FALSE(shellHolds(TraySeam::hwnd(tray)));
 }
 
 TEST_F(TrayIconTest, ShowAndHideReachTheShellAndTheDestructorTakesAllAway) {
     auto icon = std::make_unique<TrayIcon>(owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport());
-    const HWND window = icon->hwnd();
+    const HWND window = TraySeam::hwnd(*icon);
     icon->show(true);
     ASSERT_EQ(errors, Names{});
     EXPECT_TRUE(icon->shown());
@@ -209,20 +213,20 @@ TEST_F(TrayIconTest, ShowAndHideReachTheShellAndTheDestructorTakesAllAway) {
 TEST_F(TrayIconTest, NewTaskbarAddsTheShownIconAgain) {
     TrayIcon hidden(owner.hwnd(), commands(), DisplayLanguage::Japanese, errorReport());
     tray.show(true);
-    ASSERT_TRUE(shellHolds(tray.hwnd()));
-    shellForgets(tray.hwnd());
-    ASSERT_FALSE(shellHolds(tray.hwnd()));
+    ASSERT_TRUE(shellHolds(TraySeam::hwnd(tray)));
+    shellForgets(TraySeam::hwnd(tray));
+    ASSERT_FALSE(shellHolds(TraySeam::hwnd(tray)));
 
     // The shell announces its new taskbar to every top-level window.
     SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(pumpUntil([&] { return shellHolds(tray.hwnd()); }));
+    EXPECT_TRUE(pumpUntil([&] { return shellHolds(TraySeam::hwnd(tray)); }));
     EXPECT_TRUE(tray.shown());
-    EXPECT_FALSE(shellHolds(hidden.hwnd())) << "an icon not asked for stays away";
+    EXPECT_FALSE(shellHolds(TraySeam::hwnd(hidden))) << "an icon not asked for stays away";
 
     // Announced while the shell still holds it: it stays, and no error is told.
     SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     processPendingMessages();
-    EXPECT_TRUE(shellHolds(tray.hwnd()));
+    EXPECT_TRUE(shellHolds(TraySeam::hwnd(tray)));
     EXPECT_EQ(errors, Names{});
 }
 
@@ -239,13 +243,13 @@ int iconWidth(HICON icon) {
 
 TEST_F(TrayIconTest, ThePictureHasTheSizeOfSmallIconsAtTheDisplaysDpi) {
     tray.show(true);
-    EXPECT_EQ(iconWidth(tray.picture()), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(iconWidth(TraySeam::picture(tray)), GetSystemMetrics(SM_CXSMICON));
     // The primary display goes to 200 %: the notification area shows its icons twice as large.
-    SendMessageW(tray.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
-    EXPECT_EQ(iconWidth(tray.picture()), 32);
-    EXPECT_TRUE(shellHolds(tray.hwnd()));
-    SendMessageW(tray.hwnd(), WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
-    EXPECT_EQ(iconWidth(tray.picture()), 16);
+    SendMessageW(TraySeam::hwnd(tray), WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
+    EXPECT_EQ(iconWidth(TraySeam::picture(tray)), 32);
+    EXPECT_TRUE(shellHolds(TraySeam::hwnd(tray)));
+    SendMessageW(TraySeam::hwnd(tray), WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+    EXPECT_EQ(iconWidth(TraySeam::picture(tray)), 16);
     EXPECT_EQ(errors, Names{});
 }
 
@@ -269,10 +273,10 @@ std::vector<std::wstring> captionsOf(HMENU menu) {
 }
 
 TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
-    EXPECT_EQ(captionsOf(tray.menu()),
+    EXPECT_EQ(captionsOf(TraySeam::menu(tray)),
               (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
-    const std::vector<std::wstring> captions = captionsOf(english.menu());
+    const std::vector<std::wstring> captions = captionsOf(TraySeam::menu(english));
     EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"Excluded &programs", L"&Help", L"&About Vorlen", L"", L"E&xit"}));
     // Each English item has an access key of its own.
     std::wstring keys;
@@ -289,7 +293,7 @@ TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
     const std::vector<std::wstring> captions{L"設定",    L"サインイン時に起動", L"除外するプログラム", L"HELP",
                                              L"バージョン情報", L"",                   L"終了"};
-    HMENU menu = tray.menu();
+    HMENU menu = TraySeam::menu(tray);
     ASSERT_EQ(GetMenuItemCount(menu), 7);
     for (int i = 0; i < 7; ++i) {
         wchar_t text[64] = {};
@@ -306,14 +310,14 @@ TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
             EXPECT_EQ(info.fState & (MFS_DISABLED | MFS_CHECKED | MFS_DEFAULT), 0u) << i;
         }
     }
-    for (int i : {6, 5, 0, 4, 3, 2, 1}) PostMessageW(tray.hwnd(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+    for (int i : {6, 5, 0, 4, 3, 2, 1}) PostMessageW(TraySeam::hwnd(tray), WM_COMMAND, GetMenuItemID(menu, i), 0);
     processPendingMessages();
     EXPECT_EQ(ran, (Names{"exit", "settings", "about", "help", "excluded programs", "startAtSignIn"}));
 }
 
 TEST_F(TrayIconTest, StartAtSignInsCheckMarkIsAskedEachTimeTheMenuOpens) {
-    const UINT item = GetMenuItemID(tray.menu(), 1);
-    auto checked = [&] { return (GetMenuState(tray.menu(), item, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    const UINT item = GetMenuItemID(TraySeam::menu(tray), 1);
+    auto checked = [&] { return (GetMenuState(TraySeam::menu(tray), item, MF_BYCOMMAND) & MF_CHECKED) != 0; };
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         startsAtSignIn = on;
@@ -381,7 +385,7 @@ TEST_F(TrayIconTest, TheKeyboardOpensTheMenuAtTheIcon) {
         owner.plans = {c.keys};
         // The cursor is anywhere: the menu opens at the icon's point.
         SetCursorPos(50, 60);
-        sendInVersion4(tray.hwnd(), c.event, 300, 200);
+        sendInVersion4(TraySeam::hwnd(tray), c.event, 300, 200);
         ASSERT_TRUE(menusDone(1));
         EXPECT_EQ(owner.seen[0].rect.left, 300);
         EXPECT_EQ(owner.seen[0].rect.top, 200);
@@ -399,17 +403,17 @@ TEST_F(TrayIconTest, AClickInTheFourthVersionOpensOneMenuOnItsPress) {
         // The point in wParam is where the button went down; the menu opens
         // where the cursor is as the press is handled, as in the first form.
         SetCursorPos(200, 150);
-        sendInVersion4(tray.hwnd(), down, 190, 140);
+        sendInVersion4(TraySeam::hwnd(tray), down, 190, 140);
         ASSERT_TRUE(menusDone(1));
         EXPECT_EQ(owner.seen[0].rect.left, 200);
         EXPECT_EQ(owner.seen[0].rect.top, 150);
         // The release, and the shell's select that follows it, come once the
         // menu has closed: they open nothing. The menu key behind them shows
         // that they were handled by then.
-        sendInVersion4(tray.hwnd(), down + 1, 190, 140);
-        sendInVersion4(tray.hwnd(), WM_MOUSEMOVE, 191, 140);
-        sendInVersion4(tray.hwnd(), down == WM_LBUTTONDOWN ? NIN_SELECT : WM_CONTEXTMENU, 400, 250);
-        sendInVersion4(tray.hwnd(), WM_CONTEXTMENU, 300, 200);
+        sendInVersion4(TraySeam::hwnd(tray), down + 1, 190, 140);
+        sendInVersion4(TraySeam::hwnd(tray), WM_MOUSEMOVE, 191, 140);
+        sendInVersion4(TraySeam::hwnd(tray), down == WM_LBUTTONDOWN ? NIN_SELECT : WM_CONTEXTMENU, 400, 250);
+        sendInVersion4(TraySeam::hwnd(tray), WM_CONTEXTMENU, 300, 200);
         ASSERT_TRUE(menusDone(2));
         processPendingMessages();
         ASSERT_EQ(owner.seen.size(), 2u);
@@ -420,14 +424,14 @@ TEST_F(TrayIconTest, AClickInTheFourthVersionOpensOneMenuOnItsPress) {
 
 TEST_F(TrayIconTest, OtherMessagesOpenNoMenu) {
     for (LPARAM m : {WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MOUSEMOVE})
-        PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId, m);
-    PostMessageW(tray.hwnd(), kTrayCallbackMessage, kTrayIconId + 1, WM_LBUTTONDOWN);
+        PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, kTrayIconId, m);
+    PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, kTrayIconId + 1, WM_LBUTTONDOWN);
     // The same in the fourth version's form, with the balloon's and the tip's news, and another icon's keyboard.
     for (UINT m : std::initializer_list<UINT>{WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
                                               NIN_BALLOONSHOW, NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK,
                                               NIN_POPUPOPEN})
-        sendInVersion4(tray.hwnd(), m, 300, 200);
-    PostMessageW(tray.hwnd(), kTrayCallbackMessage, MAKEWPARAM(300, 200), MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
+        sendInVersion4(TraySeam::hwnd(tray), m, 300, 200);
+    PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, MAKEWPARAM(300, 200), MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
     // A press behind them shows that they were handled by then.
     press(WM_LBUTTONDOWN);
     ASSERT_TRUE(menusDone(1));
@@ -455,13 +459,13 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
     TrayIcon icon(owner.hwnd(),
                   {[&] {
                        ran.push_back("settings");
-                       SendMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
+                       SendMessageW(TraySeam::hwnd(icon), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
                    {}, {}, {}, {}, {}, {}},
                   DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
-    PostMessageW(icon.hwnd(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDOWN);
+    PostMessageW(TraySeam::hwnd(icon), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDOWN);
     EXPECT_TRUE(menusDone(2));
     EXPECT_EQ(ran, Names{"settings"});
 }
