@@ -132,7 +132,7 @@ private:
 // The program opens the cover as it does: shown, in front, with the keyboard;
 // the system takes the showing and the activation for input.
 inline WindowId showCover(Watch& w) {
-    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    const WindowId cover = w.d.addWindow(u"" VORLEN_COVER_TITLE, kScreen);
     w.d.own.insert(cover);
     w.d.foreground = cover;
     w.d.lastInput += 30;

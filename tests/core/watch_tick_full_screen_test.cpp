@@ -92,7 +92,7 @@ TEST(FullScreen, TheCoverClosingOverAGameDoesNotBringTheBladeOut) {
     w.ticks(121);
     ASSERT_EQ(w.count(opensCover), 1);
     // The cover is in front now; the mouse moves to the edge and closes it.
-    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    const WindowId cover = w.d.addWindow(u"" VORLEN_COVER_TITLE, kScreen);
     w.d.own.insert(cover);
     w.d.foreground = cover;
     w.d.cursor = {1, 300};

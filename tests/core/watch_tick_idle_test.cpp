@@ -128,7 +128,7 @@ TEST_P(Activity, IsAMoveOrAKeyAndWithoutTheCoverAnyInput) {
     Watch w;
     w.allWipeAfterIdle(1);
     const WindowId notepad = w.d.addWindow(u"Untitled - Notepad", Rect{100, 100, 600, 500});
-    const WindowId cover = w.d.addWindow(u"Cleaner", kScreen);
+    const WindowId cover = w.d.addWindow(u"" VORLEN_COVER_TITLE, kScreen);
     w.d.own.insert(cover);
     w.d.foreground = c.coverOpen ? cover : notepad;
     // Ticks have seen the cursor and the input time as they stand.
