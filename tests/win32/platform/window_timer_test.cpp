@@ -41,7 +41,6 @@ TEST(WindowTimer, TicksUntilStoppedWithTheSystemsCoalescingAndWithout) {
         EXPECT_GE(ticksWithin(host.hwnd(), 500), 3);
         timer.stop();
         EXPECT_FALSE(timer.running());
-        ticksWithin(host.hwnd(), 60);  // one that came before the stop
         EXPECT_EQ(ticksWithin(host.hwnd(), 300), 0);
         timer.start(host.hwnd());
         EXPECT_GE(ticksWithin(host.hwnd(), 500), 3);

@@ -11,6 +11,7 @@
 #include "core/hot_key_rules.h"
 #include "win32/platform/session_notifications.h"
 #include "win32/program/app.h"
+#include "win32/ui/window_messages.h"
 #include "power_setting.h"
 #include "temp_folder.h"
 #include "foreign_window.h"
@@ -110,6 +111,8 @@ TEST_P(CoverWhileAway, NoTickClosesItWhileNobodyCanSeeTheDesktop) {
     for (const News& n : a.leave) tell(n);
     pressKeyOnBlade();
     EXPECT_FALSE(coverClosedWithin(kThreeTicks)) << "a tick came while nobody could see the desktop";
+    // Killed, not only ignored: there is no timer to kill.
+    EXPECT_FALSE(KillTimer(blade(), kWatchTimerId)) << "the watch timer is set while nobody can see the desktop";
     for (size_t i = 0; i + 1 < a.back.size(); ++i) {
         tell(a.back[i]);
         pressKeyOnBlade();
