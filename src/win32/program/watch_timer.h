@@ -13,12 +13,12 @@
 
 namespace vorlen::win {
 
-// The blade's 500 ms watch timer: it runs for the program's whole life, also
-// inside the blade's move loop and the dialogs' modal loops (they all
-// dispatch WM_TIMER), and each tick decides from the desktop as it is. While
-// nobody can see the desktop (the session locked or shown on no terminal, its
-// display off) it is killed, and set again once someone can: a wipe and an
-// open cover stay as they are meanwhile.
+// The blade's 500 ms watch timer: it runs from the program's start to its
+// end, also inside the blade's move loop and the dialogs' modal loops (they
+// all dispatch WM_TIMER), and each tick decides from the desktop as it is.
+// While nobody can see the desktop (the session locked or shown on no
+// terminal, its display off) it is killed, and set again once someone can: a
+// wipe and an open cover stay as they are meanwhile.
 class WatchTimer {
 public:
     // blade: the window that gets the timer's messages and the session's
