@@ -20,7 +20,7 @@ later_functions=(
   # user32: pointer input and the rest of Windows 8
   EnableMouseInPointer IsMouseInPointerEnabled GetPointerType GetPointerInfo GetPointerFrameInfo
   GetCurrentInputMessageSource IsImmersiveProcess GetDisplayAutoRotationPreferences
-  SetDisplayAutoRotationPreferences GetWindowFeedbackSetting SetWindowFeedbackSetting
+  SetDisplayAutoRotationPreferences GetWindowFeedbackSetting SetWindowFeedbackSetting SetCoalescableTimer
   # shcore (no such library on Windows 7)
   GetDpiForMonitor SetProcessDpiAwareness GetProcessDpiAwareness GetScaleFactorForMonitor
   # kernel32

@@ -83,7 +83,10 @@ private:
     void onKeyActivity() override { noteActivity(watchState_); }
     void onBladeDestroyed() override;
     // The blade's other news.
-    void onWatchTick() override { onTick(); }
+    // A tick posted just before the timer was killed is none.
+    void onWatchTick() override {
+        if (watchTimer_.ticking()) onTick();
+    }
     void onHotKey(int32_t id) override;
     void onDisplayChanged() override;
     // The blade's display has another DPI now: its sizes are scaled anew.
@@ -91,6 +94,11 @@ private:
     // The session may always end: the windows get their regions back as it does.
     bool onQueryEndSession() override { return true; }
     void onSessionEnding() override;
+    // Nobody can see the desktop, or someone can again: the watch stops or goes on.
+    void onSessionChanged(SessionEvent event) override { watchTimer_.onSessionChanged(event, settings_, watchState_); }
+    void onDisplayStateChanged(DisplayState state) override {
+        watchTimer_.onDisplayStateChanged(state, settings_, watchState_);
+    }
     void onJournalRefused(uint32_t error) override { tellJournalRefused(error); }
     void onSecondStart(bool traySwitch) override;
 

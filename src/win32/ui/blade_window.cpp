@@ -7,12 +7,24 @@
 #include "win32/platform/colors.h"
 #include "win32/platform/gdi_scopes.h"
 #include "win32/platform/rect_conversions.h"
+#include "win32/platform/session_notifications.h"
 #include "win32/ui/window_messages.h"
 #include "res/program_resource_ids.h"
 
 namespace vorlen::win {
 
 namespace {
+
+// The session's news reaches the listener by the system's own numbers.
+static_assert(static_cast<WPARAM>(SessionEvent::ConsoleConnect) == WTS_CONSOLE_CONNECT &&
+              static_cast<WPARAM>(SessionEvent::ConsoleDisconnect) == WTS_CONSOLE_DISCONNECT &&
+              static_cast<WPARAM>(SessionEvent::RemoteConnect) == WTS_REMOTE_CONNECT &&
+              static_cast<WPARAM>(SessionEvent::RemoteDisconnect) == WTS_REMOTE_DISCONNECT &&
+              static_cast<WPARAM>(SessionEvent::Logon) == WTS_SESSION_LOGON &&
+              static_cast<WPARAM>(SessionEvent::Logoff) == WTS_SESSION_LOGOFF &&
+              static_cast<WPARAM>(SessionEvent::Lock) == WTS_SESSION_LOCK &&
+              static_cast<WPARAM>(SessionEvent::Unlock) == WTS_SESSION_UNLOCK &&
+              static_cast<WPARAM>(SessionEvent::RemoteControl) == WTS_SESSION_REMOTE_CONTROL);
 
 // Where the blade stands from its making until goHome places it at its edge,
 // before it first shows. An edge setting that names no edge leaves it there,
@@ -231,6 +243,12 @@ LRESULT BladeWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENDSESSION:
         if (wp) listener_.onSessionEnding();
         return 0;
+    case WM_WTSSESSION_CHANGE: listener_.onSessionChanged(static_cast<SessionEvent>(wp)); return 0;
+    case WM_POWERBROADCAST:
+        if (wp != PBT_POWERSETTINGCHANGE || !lp) break;
+        if (auto state = displayStateIn(*reinterpret_cast<const POWERBROADCAST_SETTING*>(lp)))
+            listener_.onDisplayStateChanged(static_cast<DisplayState>(*state));
+        return TRUE;
     case kJournalRefusedMessage: listener_.onJournalRefused(static_cast<uint32_t>(wp)); return 0;
     }
     // Registered at run time: no case can name it.

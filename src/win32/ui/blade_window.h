@@ -3,6 +3,7 @@
 
 #include "core/geometry.h"
 #include "core/input_rules.h"
+#include "core/watch_pause.h"
 #include "win32/platform/handles.h"
 #include "win32/platform/window.h"
 
@@ -45,6 +46,12 @@ public:
         virtual bool onQueryEndSession() = 0;
         // The session ends.
         virtual void onSessionEnding() = 0;
+        // The session was locked or unlocked, or came to a terminal or left
+        // it (WM_WTSSESSION_CHANGE), once its news is asked for.
+        virtual void onSessionChanged(SessionEvent event) = 0;
+        // The session's display went off, on or dim (a power setting's
+        // notification), once its news is asked for.
+        virtual void onDisplayStateChanged(DisplayState state) = 0;
         // The wiper could not write the restore journal (kJournalRefusedMessage).
         virtual void onJournalRefused(uint32_t error) = 0;
         // A second start asked for the tray icon ("/s") or for the settings.

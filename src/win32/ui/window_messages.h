@@ -21,8 +21,9 @@ inline constexpr UINT kJournalRefusedMessage = WM_APP + 2;
 // for the settings dialog. The App acts on it (onSecondStart).
 inline constexpr wchar_t kSecondStartMessageName[] = L"Vorlen.SecondStart";
 
-// Set by WatchTimer every 500 ms for the program's whole life; each WM_TIMER
-// of it is one tick of the App (onWatchTick).
+// Set by WatchTimer every 500 ms from the program's start to its end, except
+// while nobody can see the desktop; each WM_TIMER of it is one tick of the App
+// (onWatchTick).
 inline constexpr UINT_PTR kWatchTimerId = 1;
 
 // Registered by HotKeyRegistration from the settings; a WM_HOTKEY of either

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/blade_geometry.h"
+#include "win32/platform/session_notifications.h"
 #include "win32/ui/blade_window.h"
 #include "win32/ui/window_messages.h"
 #include "res/program_resource_ids.h"
 #include "host_window.h"
+#include "power_setting.h"
 #include "while_modal.h"
 
 namespace vorlen::win {
@@ -33,6 +35,12 @@ public:
         return false;
     }
     void onSessionEnding() override { seen.push_back("session ends"); }
+    void onSessionChanged(SessionEvent e) override {
+        seen.push_back("session " + std::to_string(static_cast<uint32_t>(e)));
+    }
+    void onDisplayStateChanged(DisplayState s) override {
+        seen.push_back("display " + std::to_string(static_cast<uint32_t>(s)));
+    }
     void onJournalRefused(uint32_t) override { seen.push_back("journal refused"); }
     void onSecondStart(bool) override { seen.push_back("second start"); }
     void onBladeDestroyed() override { seen.push_back("destroyed"); }
@@ -76,6 +84,21 @@ TEST_F(Blade, PressesAndKeysBecomeIntents) {
 TEST_F(Blade, OnlyTheWatchTimerTicks) {
     EXPECT_EQ(after(WM_TIMER, kWatchTimerId, 0), (Seen{"tick"}));
     EXPECT_EQ(after(WM_TIMER, kWatchTimerId + 1, 0), (Seen{}));
+}
+
+// The session's news and its display's state reach the listener; the other
+// power news does not, nor the console's display, which a remote session's
+// user does not look at.
+TEST_F(Blade, TheSessionsNewsAndItsDisplaysStateReachTheListener) {
+    EXPECT_EQ(after(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1), (Seen{"session 7"}));
+    EXPECT_EQ(after(WM_WTSSESSION_CHANGE, WTS_REMOTE_DISCONNECT, 1), (Seen{"session 4"}));
+    for (const GUID* display : {&displayStateSetting(), &GUID_SESSION_DISPLAY_STATUS, &GUID_MONITOR_POWER_ON})
+        for (DWORD state : {0, 1, 2})
+            EXPECT_EQ(after(WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, PowerSettingNumber(*display, state).lparam()),
+                      (Seen{"display " + std::to_string(state)}));
+    for (const GUID* other : {&GUID_CONSOLE_DISPLAY_STATE, &GUID_ACDC_POWER_SOURCE})
+        EXPECT_EQ(after(WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, PowerSettingNumber(*other, 0).lparam()), (Seen{}));
+    EXPECT_EQ(after(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), (Seen{}));
 }
 
 TEST_F(Blade, GoesHomeAtEachEdgeAndLeavesItsPlaceForNoEdge) {
