@@ -54,6 +54,7 @@ struct TestSeam<win::App> {
     static DisplayLanguage language(const win::App& a) { return a.language_; }
     static bool holesCut(const win::App& a) { return a.holesCut_; }
     static bool trayIconShown(const win::App& a) { return a.trayIconShown(); }
+    static bool coverOpen(const win::App& a) { return a.coverOpen(); }
     static const win::BladeWindow& blade(const win::App& a) { return a.blade_; }
     static const win::Wiper& wiper(const win::App& a) { return a.wiper_; }
     static win::SettingsDialog& settingsDialog(win::App& a) { return a.settingsDialog_; }

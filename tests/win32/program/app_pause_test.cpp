@@ -12,6 +12,7 @@
 #include "win32/platform/session_notifications.h"
 #include "win32/program/app.h"
 #include "win32/ui/window_messages.h"
+#include "win32_seams.h"
 #include "power_setting.h"
 #include "temp_folder.h"
 #include "foreign_window.h"
@@ -21,6 +22,8 @@
 namespace vorlen::win {
 namespace {
 
+using AppSeam = TestSeam<App>;
+using WiperSeam = TestSeam<Wiper>;
 using News = std::variant<SessionEvent, DisplayState>;
 
 // How the user leaves and comes back, in the system's news.
@@ -64,7 +67,7 @@ protected:
         app_.reset();
         takeQuitRequest();
     }
-    HWND blade() const { return app_->blade().hwnd(); }
+    HWND blade() const { return AppSeam::blade(*app_).hwnd(); }
     void tell(const News& news) {
         if (const auto* e = std::get_if<SessionEvent>(&news))
             SendMessageW(blade(), WM_WTSSESSION_CHANGE, static_cast<WPARAM>(*e), 1);
@@ -76,11 +79,11 @@ protected:
     // A key on the blade is activity: the next tick closes the open cover.
     void pressKeyOnBlade() { SendMessageW(blade(), WM_KEYDOWN, 'A', 0); }
     bool coverClosedWithin(std::chrono::milliseconds time) {
-        return pumpFor(time, [&] { return !app_->coverOpen(); });
+        return pumpFor(time, [&] { return !AppSeam::coverOpen(*app_); });
     }
     // Whether the cut window has its region back within time.
     bool cutEndsWithin(std::chrono::milliseconds time) {
-        return pumpFor(time, [&] { return app_->wiper().waitUntilIdle() && !cutAtLeft(window_.hwnd()); });
+        return pumpFor(time, [&] { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)) && !cutAtLeft(window_.hwnd()); });
     }
     bool bringToFront(HWND w) {
         SetForegroundWindow(w);
@@ -102,11 +105,11 @@ TEST_P(CoverWhileAway, NoTickClosesItWhileNobodyCanSeeTheDesktop) {
     const Absence& a = GetParam();
     // The watch runs: a key closes the cover at the next tick.
     SendMessageW(blade(), WM_HOTKEY, kAllWipeHotKeyId, 0);
-    ASSERT_TRUE(app_->coverOpen());
+    ASSERT_TRUE(AppSeam::coverOpen(*app_));
     pressKeyOnBlade();
     ASSERT_TRUE(coverClosedWithin(kTickComes));
     SendMessageW(blade(), WM_HOTKEY, kAllWipeHotKeyId, 0);
-    ASSERT_TRUE(app_->coverOpen());
+    ASSERT_TRUE(AppSeam::coverOpen(*app_));
 
     for (const News& n : a.leave) tell(n);
     pressKeyOnBlade();
@@ -130,7 +133,7 @@ TEST_P(CoverWhileAway, NoTickClosesItWhileNobodyCanSeeTheDesktop) {
 TEST_P(WipeWhileAway, NoTickEndsItWhileNobodyCanSeeTheDesktop) {
     const Absence& a = GetParam();
     SendMessageW(blade(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 100));
-    ASSERT_TRUE(app_->wiper().waitUntilIdle());
+    ASSERT_TRUE(WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)));
     ASSERT_TRUE(cutAtLeft(window_.hwnd())) << "a right click steps the blade in and cuts";
 
     for (const News& n : a.leave) tell(n);
@@ -140,7 +143,7 @@ TEST_P(WipeWhileAway, NoTickEndsItWhileNobodyCanSeeTheDesktop) {
         tell(a.back[i]);
         EXPECT_FALSE(cutEndsWithin(kThreeTicks)) << "a tick came after news " << i + 1 << " of the return";
     }
-    EXPECT_TRUE(app_->holesCut());
+    EXPECT_TRUE(AppSeam::holesCut(*app_));
     ASSERT_TRUE(bringToFront(blade()));
     tell(a.back.back());
     EXPECT_FALSE(cutEndsWithin(kThreeTicks)) << "the return gave the cut window its region back";
