@@ -22,13 +22,19 @@ void BladeHome::keep(bool autoHide) {
 }
 
 bool BladeHome::tick(bool autoHide) {
-    if (++ticksSinceChecked_ < kTicksBetweenChecks) return false;
+    const int32_t between = monitors_.size() > 1 ? kTicksBetweenChecks : kTicksBetweenChecksOnOneMonitor;
+    if (++ticksSinceChecked_ < between) return false;
     ticksSinceChecked_ = 0;
-    return displays_.summary() != summary_ && displaysChanged(autoHide);
+    const DisplaySummary now = displays_.summary();
+    return now != summary_ && takeMonitors(now, autoHide);
 }
 
-bool BladeHome::displaysChanged(bool autoHide) {
-    summary_ = displays_.summary();
+bool BladeHome::displaysChanged(bool autoHide) { return takeMonitors(displays_.summary(), autoHide); }
+
+bool BladeHome::takeMonitors(const DisplaySummary& summary, bool autoHide) {
+    // Asked now: the next comparison of the summary can wait its whole time.
+    ticksSinceChecked_ = 0;
+    summary_ = summary;
     MonitorLayout now = displays_.monitors();
     if (now == monitors_) return false;
     monitors_ = std::move(now);

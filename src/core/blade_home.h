@@ -52,9 +52,11 @@ public:
 
     // One tick of the watch timer. The system does not always announce a
     // change of the monitors (Wine without its virtual desktop does not), so
-    // now and then their summary is compared with the one last asked. True
-    // when they changed: the windows get their regions back, then the blade
-    // goes home.
+    // now and then their summary is compared with the one last asked: every
+    // five seconds while several monitors are known, and every minute while
+    // one is, so that an idle tick on the common desktop costs what a bare
+    // timer costs. True when they changed: the windows get their regions
+    // back, then the blade goes home.
     bool tick(bool autoHide);
     // The system tells that the displays changed. True when the monitors
     // are not as they were: a monitor added, removed, moved or resized, or
@@ -69,16 +71,20 @@ public:
     bool dpiChanged(uint32_t dpi, Point bladeCentre, bool autoHide);
 
 private:
-    // The ticks between two comparisons of the summary: asking costs, and
-    // ten ticks are five seconds.
+    // The monitors asked again, the displays' summary being this now.
+    bool takeMonitors(const DisplaySummary& summary, bool autoHide);
+
+    // The ticks between two comparisons of the summary, with several
+    // monitors and with one: asking costs.
     static constexpr int32_t kTicksBetweenChecks = 10;
+    static constexpr int32_t kTicksBetweenChecksOnOneMonitor = 120;
 
     const Displays& displays_;
     MonitorLayout monitors_;
     Rect monitor_{};
     uint32_t dpi_ = kBaseDpi;
     // The summary when the monitors were last asked because of a change, and
-    // the ticks since it was last compared with the system's.
+    // the ticks since it was last compared with the system's or told.
     DisplaySummary summary_;
     int32_t ticksSinceChecked_ = 0;
 };

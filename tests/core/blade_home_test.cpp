@@ -133,5 +133,44 @@ TEST(BladeHome, ANewDpiKeepsTheBladesMonitorAsTheSettingsAllow) {
     }
 }
 
+// The system did not tell: the monitors' summary, compared now and then,
+// does. Every five seconds while several monitors are known; every minute
+// while one is, which keeps an idle tick as cheap as a bare timer's.
+TEST(BladeHome, AnUnannouncedChangeIsSeenAtTheNextComparison) {
+    const MonitorLayout one{{kPrimary}}, both{{kPrimary}, {kRight, 144}};
+    struct Case {
+        const char* what;
+        MonitorLayout before, after;
+        int ticks;
+    };
+    for (const Case& c : {Case{"the second switched off", both, one, 10},
+                          Case{"the second resized", both, {{kPrimary}, {{1024, 0, 2048, 768}}}, 10},
+                          Case{"a second plugged in", one, both, 120},
+                          Case{"the one resized", one, {{{0, 0, 800, 600}}}, 120}}) {
+        Home h(c.before, c.before.size() > 1);
+        h.displays.layout = c.after;
+        EXPECT_EQ(h.ticksUntilHome(200), c.ticks) << c.what;
+        EXPECT_EQ(h.displays.summariesAsked, 2) << c.what << ": at start and at that tick only";
+        EXPECT_EQ(h.home.monitors(), c.after) << c.what;
+        EXPECT_EQ(h.home.monitor(), c.after.front().rect) << c.what;
+    }
+}
+
+TEST(BladeHome, AnUnchangedSummaryAsksForNoMonitors) {
+    Home h({{kPrimary}, {kRight}});
+    EXPECT_EQ(h.ticksUntilHome(35), 0);
+    EXPECT_EQ(h.displays.summariesAsked, 1 + 3);
+    EXPECT_EQ(h.displays.layoutsAsked, 1) << "only at start";
+}
+
+TEST(BladeHome, AChangeToldWaitsAWholeTimeForTheNextComparison) {
+    Home h({{kPrimary}, {kRight}});
+    EXPECT_EQ(h.ticksUntilHome(6), 0);
+    h.displays.layout = {{kPrimary}, {kRight, 120}};
+    EXPECT_TRUE(h.home.displaysChanged(true));
+    h.displays.layout = {{kPrimary}};
+    EXPECT_EQ(h.ticksUntilHome(20), 10) << "ten ticks from the change told, not from the last comparison";
+}
+
 }  // namespace
 }  // namespace vorlen
