@@ -26,6 +26,9 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state)
     HotKeyOutcome out;
     if (id == kAllWipeHotKeyId && s.HotKey) {
         if (state.hotKeyLatch) return out;
+        // The idle ticks that did not ask for the input time are past
+        // telling: the keys of the hot key are the last input now.
+        state.unaskedTicks = 0;
         const int32_t limit = idleLimit(s.AllWipeTimer);
         if (state.idleTicks < limit) {
             out.openCover = true;
@@ -34,6 +37,7 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state)
         state.hotKeyLatch = true;
     } else if (id == kStepHotKeyId && s.HotKey2) {
         if (state.hotKeyLatch) return out;
+        state.unaskedTicks = 0;
         out.showBlade = s.HideWiper;
         out.stepBlade = true;
         state.hotKeyLatch = true;
