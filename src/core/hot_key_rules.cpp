@@ -26,8 +26,9 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state)
     HotKeyOutcome out;
     if (id == kAllWipeHotKeyId && s.HotKey) {
         if (state.hotKeyLatch) return out;
-        // The idle ticks that did not ask for the input time are past
-        // telling: the keys of the hot key are the last input now.
+        // The idle ticks that did not ask for the input time stay as they
+        // counted: the hot key sets the count, and its keys hide the input
+        // before them.
         state.unaskedTicks = 0;
         const int32_t limit = idleLimit(s.AllWipeTimer);
         if (state.idleTicks < limit) {
