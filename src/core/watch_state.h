@@ -27,7 +27,7 @@ struct WatchState {
     // The idle ticks since then that did not ask for the input time, and the
     // time of each: the next tick that asks counts from the one that saw the
     // last input, as if each had asked.
-    static constexpr int32_t kMaxUnaskedTicks = 20;
+    static constexpr int32_t kMaxUnaskedTicks = 120;
     int32_t unaskedTicks = 0;
     std::array<uint32_t, kMaxUnaskedTicks> unaskedAt{};
 };

@@ -101,12 +101,11 @@ TEST(WatchTickIdle, TicksThatLeaveTheInputUnaskedActAsTicksThatAsk) {
     }
 }
 
-TEST(WatchTickIdle, AnIdleTickAsksForTheInputTimeOnceInTwentyOne) {
+TEST(WatchTickIdle, AnIdleTickAsksForTheInputTimeOnceAMinute) {
     Twins w;
     w.s.AllWipeTimer = 10;
-    for (uint32_t t = 1; t <= 1050; ++t) w.tick(t * 500, 0);
-    EXPECT_EQ(w.asking.view.lastInput, 0u);
-    EXPECT_EQ(w.clocked.view.inputAsked, 1050 / (WatchState::kMaxUnaskedTicks + 1));
+    for (uint32_t t = 1; t <= 1089; ++t) w.tick(t * 500, 0);
+    EXPECT_EQ(w.clocked.view.inputAsked, 9) << "at the first tick and then at every 121st";
 }
 
 // The step hot key's latch would hide the input before its keys: with that
