@@ -21,9 +21,8 @@ BOOL CALLBACK addToSummary(HMONITOR, HDC, LPRECT rect, LPARAM data) {
 
 }  // namespace
 
-// The monitors' rectangles in one question, where the virtual screen's
-// metrics and the count would be five, each of which takes the system's
-// lock of the displays.
+// The monitors' rectangles in one question, where the virtual screen's four
+// metrics and the count would be five, each a look at the displays.
 DisplaySummary SystemDisplays::summary() const {
     DisplaySummary s;
     EnumDisplayMonitors(nullptr, nullptr, addToSummary, reinterpret_cast<LPARAM>(&s));
