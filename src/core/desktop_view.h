@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/geometry.h"
@@ -22,6 +24,11 @@ public:
     // When the user last gave any input, to any program: a count of
     // milliseconds that wraps. Only its changes mean anything.
     virtual uint32_t lastInputTime() const = 0;
+    // The time now in the count of lastInputTime, where it costs nothing to
+    // ask: an idle tick then need not ask for the input time, and a later
+    // one tells from it which tick saw the last input. None: the input time
+    // is asked at every tick.
+    virtual std::optional<uint32_t> timeNow() const { return std::nullopt; }
     // The top-level windows, for the eligibility of the foreground window.
     // The tick only asks them; it changes no window.
     virtual WindowSystem& windows() const = 0;

@@ -26,6 +26,10 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state)
     HotKeyOutcome out;
     if (id == kAllWipeHotKeyId && s.HotKey) {
         if (state.hotKeyLatch) return out;
+        // The idle ticks that did not ask for the input time stay as they
+        // counted: the hot key sets the count, and its keys hide the input
+        // before them.
+        state.unaskedTicks = 0;
         const int32_t limit = idleLimit(s.AllWipeTimer);
         if (state.idleTicks < limit) {
             out.openCover = true;
@@ -34,6 +38,7 @@ HotKeyOutcome pressHotKey(int32_t id, const WiperSettings& s, WatchState& state)
         state.hotKeyLatch = true;
     } else if (id == kStepHotKeyId && s.HotKey2) {
         if (state.hotKeyLatch) return out;
+        state.unaskedTicks = 0;
         out.showBlade = s.HideWiper;
         out.stepBlade = true;
         state.hotKeyLatch = true;

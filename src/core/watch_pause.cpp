@@ -48,6 +48,9 @@ void resumeAfterPause(WatchState& state, const WiperSettings& settings, Point cu
     if (state.dwellTicks < truncDiv(settings.WaitTimer, kTickMs)) state.dwellTicks = 0;
     state.lastCursor = cursor;
     state.lastInputTime = inputTime;
+    // Ticks from before the pause that left the input time unasked say
+    // nothing of the time since the return.
+    state.unaskedTicks = 0;
     state.userActivity = false;
 }
 

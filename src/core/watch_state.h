@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,12 @@ struct WatchState {
     // The last input time the tick saw, to tell new input anywhere on the
     // desktop; none before the first tick, which only takes it.
     std::optional<uint32_t> lastInputTime;
+    // The idle ticks since then that did not ask for the input time, and the
+    // time of each: the next tick that asks counts from the one that saw the
+    // last input, as if each had asked.
+    static constexpr int32_t kMaxUnaskedTicks = 120;
+    int32_t unaskedTicks = 0;
+    std::array<uint32_t, kMaxUnaskedTicks> unaskedAt{};
 };
 
 // A key that counts as activity was pressed on the blade or on the cover.

@@ -21,13 +21,39 @@ constexpr int32_t kTickMs = 500;
 // takes them for input) and for a click that does not move the mouse, none of
 // them activity. It counts then only when another program's window is in
 // front, as when the cover could not take the keyboard.
-bool inputToAnotherProgram(const DesktopView& v, WatchState& state, bool coverOpen) {
-    const uint32_t input = v.lastInputTime();
+bool inputToAnotherProgram(const DesktopView& v, WatchState& state, uint32_t input, bool coverOpen) {
     const std::optional<uint32_t> seen = std::exchange(state.lastInputTime, input);
     if (!seen || *seen == input || state.hotKeyLatch) return false;
     if (!coverOpen) return true;
     const WindowId front = v.foregroundWindow();
     return front != 0 && !v.isOwnWindow(front);
+}
+
+// The idle ticks that did not ask for the input time, told by the input time
+// asked now: the first whose time is not before the last input saw it, and
+// the idle count started again there. None did when the input came later.
+void settleUnaskedTicks(WatchState& state, uint32_t input) {
+    const int32_t unasked = std::exchange(state.unaskedTicks, 0);
+    if (unasked == 0 || state.lastInputTime == input) return;
+    for (int32_t i = 0; i < unasked; ++i)
+        if (static_cast<int32_t>(state.unaskedAt[i] - input) >= 0) {
+            state.idleTicks = unasked - 1 - i;
+            state.lastInputTime = input;
+            return;
+        }
+}
+
+// The time to keep when this tick may leave the input time unasked: an idle
+// tick while the cover counts towards its limit and does not reach it now,
+// where the answer changes nothing but the count, which a later tick can
+// tell. The step hot key's latch would hide the input before its keys, so
+// with that hot key on every tick asks.
+std::optional<uint32_t> unaskedTickTime(const DesktopView& v, const WiperSettings& s, const WatchState& state,
+                                        Point p, int32_t limit) {
+    if (!state.lastInputTime || p != state.lastCursor || state.userActivity || state.hotKeyLatch || s.HotKey2 ||
+        !s.AllWipe || int64_t{state.idleTicks} + 1 >= limit || state.unaskedTicks >= WatchState::kMaxUnaskedTicks)
+        return std::nullopt;
+    return v.timeNow();
 }
 
 // The enabled edge band the cursor is in. With auto-hide, an outer edge of any
@@ -125,8 +151,15 @@ WatchActions watchTick(const DesktopView& v, const WiperSettings& s, const Watch
     // a key pressed closes it. A mouse click alone leaves it open.
     const Point p = v.cursorPos();
     const int32_t limit = idleLimit(s.AllWipeTimer);
+    std::optional<uint32_t> input;
+    if (const auto now = unaskedTickTime(v, s, state, p, limit)) {
+        state.unaskedAt[state.unaskedTicks++] = *now;
+    } else {
+        input = v.lastInputTime();
+        settleUnaskedTicks(state, *input);
+    }
     const bool coverOpen = limit > 0 && state.idleTicks >= limit;
-    const bool typed = inputToAnotherProgram(v, state, coverOpen);
+    const bool typed = input && inputToAnotherProgram(v, state, *input, coverOpen);
     if (p != state.lastCursor || state.userActivity || typed) {
         act.closeCover = coverOpen;
         state.idleTicks = 0;

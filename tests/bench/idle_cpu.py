@@ -81,7 +81,7 @@ def main():
     print(f"idle for {elapsed:.1f} s under Wine:")
     print(f"  Vorlen.exe          {v:9.1f} ms CPU")
     print(f"  timer_baseline.exe  {b:9.1f} ms CPU")
-    print(f"  ratio               {v / b:9.2f}  (goal: 1.2 or below)" if b > 0 else "  ratio: baseline used no CPU")
+    print(f"  ratio               {v / b:9.2f}  (goal: 1.1 or below)" if b > 0 else "  ratio: baseline used no CPU")
     return 0
 
 

@@ -23,6 +23,8 @@ public:
     bool shiftHeld() const override;
     bool mouseButtonHeld() const override;
     uint32_t lastInputTime() const override;
+    // The tick count, read from memory the system shares: the input time's clock.
+    std::optional<uint32_t> timeNow() const override { return GetTickCount(); }
     WindowSystem& windows() const override { return windows_; }
     WindowId bladeWindow() const override { return DesktopWindows::idOf(blade_.hwnd()); }
     WindowId foregroundWindow() const override { return DesktopWindows::idOf(GetForegroundWindow()); }

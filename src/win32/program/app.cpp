@@ -8,7 +8,6 @@
 #include "core/dpi_scale.h"
 #include "core/open_programs.h"
 #include "core/start_notices.h"
-#include "win32/desktop/monitors.h"
 #include "win32/platform/app_identity.h"
 #include "win32/platform/dpi.h"
 #include "win32/platform/error_box.h"
@@ -26,22 +25,17 @@ App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors
          std::function<void()> restoreAtEnd)
     : places_(std::move(places)),
       traySwitch_(traySwitch),
-      monitorsNow_(std::move(monitors)),
       restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
+      displays_(std::move(monitors)),
       wiper_(places_.journal),
-      watchTimer_(blade_, watchedWindows_, monitors_) {}
+      watchTimer_(blade_, watchedWindows_, home_.monitors()) {}
 
 // The blade goes first, while everything its last messages reach still lives.
 App::~App() { blade_.destroy(); }
 
 bool App::start() {
     if (!blade_.create()) return false;
-    // The blade starts on the primary monitor.
-    monitors_ = monitorsNow_();
-    virtualScreen_ = virtualScreen();
-    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
-    if (!monitors_.empty()) homeMonitor_ = monitors_.front().rect;
-    bladeDpi_ = windowDpi(blade_.hwnd());
+    home_.start(windowDpi(blade_.hwnd()));
     // No settings file where this run would save them: Vorlen has not run
     // here before (the file is otherwise written only by the settings dialog).
     const std::wstring savePath = places_.settings.savePath();
@@ -105,11 +99,11 @@ void App::tellAtStart(bool firstStart, std::string hotKeyRefusals) {
     }
 }
 
-WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settings_, bladeDpi_); }
+WiperSettings App::settingsInDisplayPixels() const { return settingsAtDpi(settings_, home_.dpi()); }
 
 void App::goHome() {
     const WiperSettings s = settingsInDisplayPixels();
-    blade_.goHome(s.Pos, s.BladeWidth, s.Offset, homeMonitor_);
+    blade_.goHome(s.Pos, s.BladeWidth, s.Offset, home_.monitor());
     holesCut_ = false;
 }
 
@@ -121,7 +115,7 @@ void App::cut(bool singleWindow) {
     const Bounds b = blade_.bounds();
     // Only the blade's own monitor is cut: a window on another one lies
     // beyond its edge, not between the edge and the blade.
-    wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), homeMonitor_},
+    wiper_.cut(BladePlace{settings_.Pos, Point{b.left, b.top}, DesktopWindows::idOf(blade_.hwnd()), home_.monitor()},
                singleWindow, settings_.ExcludedPrograms);
     holesCut_ = true;
 }
@@ -131,9 +125,9 @@ void App::stepAndCut() {
     const Bounds b = blade_.bounds();
     const WiperSettings s = settingsInDisplayPixels();
     // A step stops at the far side of the blade's monitor, as a drag does.
-    if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, bladeDpi_),
-                           systemMetricAt(SM_CYICONSPACING, bladeDpi_), s.WipeWidth, s.WidthAdj))
-        blade_.moveTo(keepOnMonitor(s.Pos, *p, bladeMovesAlongX(s.Pos) ? b.width : b.height, homeMonitor_));
+    if (auto p = stepBlade(s.Pos, Point{b.left, b.top}, systemMetricAt(SM_CXICONSPACING, home_.dpi()),
+                           systemMetricAt(SM_CYICONSPACING, home_.dpi()), s.WipeWidth, s.WidthAdj))
+        blade_.moveTo(keepOnMonitor(s.Pos, *p, bladeMovesAlongX(s.Pos) ? b.width : b.height, home_.monitor()));
     cut(false);
     SetForegroundWindow(blade_.hwnd());
 }
@@ -145,6 +139,11 @@ void App::onStepRequested() {
 void App::endWipe() {
     goHome();
     restoreAll();
+}
+
+void App::restoreAndGoHome() {
+    restoreAll();
+    goHome();
 }
 
 void App::openCover() {
@@ -160,17 +159,12 @@ void App::openCover() {
 void App::closeCover() { cover_.reset(); }
 
 void App::onTick() {
-    // The system does not always announce a change of the monitors (Wine
-    // without its virtual desktop does not): every few seconds their count
-    // and the rectangle around them tell it too.
-    if (++ticksSinceMonitorsAsked_ >= kTicksBetweenMonitorChecks) {
-        ticksSinceMonitorsAsked_ = 0;
-        if (virtualScreen() != virtualScreen_ || GetSystemMetrics(SM_CMONITORS) != monitorCount_) onDisplayChanged();
-    }
+    // A change of the monitors that the system did not announce.
+    if (home_.tick(settings_.HideWiper)) restoreAndGoHome();
     // The tick scales the lengths to each monitor's DPI itself.
     const WatchActions act =
         watchTimer_.tick(settings_,
-                         WatchInputs{homeMonitor_, holesCut_, blade_.dragging(),
+                         WatchInputs{home_.monitor(), holesCut_, blade_.dragging(),
                                      ExcludedPrograms{settings_.ExcludedPrograms, sameProgramName}},
                          watchState_);
     if (act.endWipe) endWipe();
@@ -178,7 +172,7 @@ void App::onTick() {
     if (act.openCover) openCover();
     if (act.moveBladeTo) {
         settings_.Pos = act.moveBladeTo->edge;
-        moveToMonitor(act.moveBladeTo->monitor);
+        home_.moveTo(act.moveBladeTo->monitor);
         endWipe();
     }
     if (act.hideBlade) blade_.hide();
@@ -267,44 +261,18 @@ void App::onSessionEnding() {
     wiper_.finish();
 }
 
-void App::moveToMonitor(const Monitor& m) {
-    if (m.rect == homeMonitor_) return;
-    homeMonitor_ = m.rect;
-    bladeDpi_ = m.dpi;
-}
-
-void App::keepBladeMonitor() {
-    if (auto m = bladeMonitorIn(monitors_, homeMonitor_, settings_.HideWiper)) moveToMonitor(*m);
-}
-
 void App::onDisplayChanged() {
-    virtualScreen_ = virtualScreen();
-    monitorCount_ = GetSystemMetrics(SM_CMONITORS);
-    MonitorLayout now = monitorsNow_();
-    if (now == monitors_) return;
-    monitors_ = std::move(now);
     // A monitor added, removed, moved or resized: the blade and the cuts were
     // placed on the former monitors, and the system may have moved windows.
-    // The windows get their regions back first, then the blade goes home on
-    // its monitor if it is still there as it was, else on the primary.
-    keepBladeMonitor();
-    restoreAll();
-    goHome();
+    if (home_.displaysChanged(settings_.HideWiper)) restoreAndGoHome();
 }
 
 void App::onDpiChanged(UINT dpi) {
-    // The message tells the DPI of the display the blade is on now. A blade
-    // dragged or stepped onto another display keeps the scale of its home,
-    // and coming back home changes nothing.
+    // The message tells the DPI of the display the blade is on now; the cuts
+    // were made for the blade's former width and place.
     const Bounds b = blade_.bounds();
-    const Point centre{b.left + b.width / 2, b.top + b.height / 2};
-    if (dpi == 0 || dpi == bladeDpi_ || !homeMonitor_.contains(centre)) return;
-    monitors_ = monitorsNow_();
-    keepBladeMonitor();
-    bladeDpi_ = dpi;
-    // The cuts were made for the blade's former width and place.
-    restoreAll();
-    goHome();
+    if (home_.dpiChanged(dpi, Point{b.left + b.width / 2, b.top + b.height / 2}, settings_.HideWiper))
+        restoreAndGoHome();
 }
 
 void App::onBladeDestroyed() {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/dpi_scale.h"
+#include "core/blade_home.h"
 #include "core/geometry.h"
 #include "core/test_seam.h"
 #include "core/watch_state.h"
 #include "core/wiper_state.h"
 #include "win32/desktop/monitors.h"
+#include "win32/desktop/system_displays.h"
 #include "win32/desktop/wiper.h"
 #include "win32/platform/folders.h"
 #include "win32/program/hot_key_registration.h"
@@ -120,6 +121,9 @@ private:
     void goHome();
     // The blade home and every window given its former region back.
     void endWipe();
+    // The displays changed under the cuts and the blade: the windows get
+    // their regions back first, then the blade goes home.
+    void restoreAndGoHome();
     void openCover();
     void closeCover();
     void onTick();
@@ -133,11 +137,8 @@ private:
     void openExcludedPrograms();
     // The programs with a window a cut would reach now, for that dialog.
     std::vector<OpenProgram> openProgramsNow();
-    // The blade lives on this monitor from now on, scaled to its DPI.
-    void moveToMonitor(const Monitor& m);
-    // The blade's monitor in the kept monitors, as the settings allow: the
-    // primary without auto-hide.
-    void keepBladeMonitor();
+    // The blade's monitor as the settings allow: the primary without auto-hide.
+    void keepBladeMonitor() { home_.keep(settings_.HideWiper); }
     // The blade is closed, as the tray menu's exit and "/exit" close it.
     void exit() {
         if (blade_.hwnd()) PostMessageW(blade_.hwnd(), WM_CLOSE, 0, 0);
@@ -168,7 +169,6 @@ private:
 
     Places places_;
     bool traySwitch_;
-    std::function<MonitorLayout()> monitorsNow_;
     std::function<void()> restoreAtEnd_;
     // Set as the blade goes, and when the session ends.
     bool ended_ = false;
@@ -180,21 +180,9 @@ private:
     WatchState watchState_;
     // Windows stand cut: set as a cut is posted, cleared as the blade goes home.
     bool holesCut_ = false;
-    // The monitors and the blade's monitor among them. Asking the system for
-    // them costs much on some systems, and the tick needs them twice a second,
-    // so they are kept and asked again when the displays change.
-    MonitorLayout monitors_;
-    Rect homeMonitor_{};
-    // What the monitors looked like when last asked, in two figures, and the
-    // ticks since they were last compared with the system's: asking costs,
-    // and ten ticks are five seconds.
-    static constexpr int kTicksBetweenMonitorChecks = 10;
-    Rect virtualScreen_{};
-    int monitorCount_ = 0;
-    int ticksSinceMonitorsAsked_ = 0;
-    // The DPI of the blade's display, to which its sizes are scaled; asked at
-    // start and told by the system when it changes.
-    UINT bladeDpi_ = kBaseDpi;
+    // The monitors, the blade's among them and its DPI.
+    SystemDisplays displays_;
+    BladeHome home_{displays_};
 
     BladeWindow blade_{*this};
     Wiper wiper_;
