@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "core/geometry.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -12,7 +12,7 @@
 #include "core/program_names.h"
 #include "core/region.h"
 #include "core/window_system.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

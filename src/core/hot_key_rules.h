@@ -8,7 +8,7 @@
 
 #include "core/texts.h"
 #include "core/watch_state.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

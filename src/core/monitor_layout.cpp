@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/int32.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/spin_range.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -8,7 +8,7 @@
 #include "core/setting_ranges.h"
 #include "core/spin_range.h"
 #include "core/texts.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/program_names.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

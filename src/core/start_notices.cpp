@@ -1,6 +1,6 @@
 #include "core/start_notices.h"
 
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

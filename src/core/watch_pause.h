@@ -3,7 +3,7 @@
 
 #include "core/geometry.h"
 #include "core/watch_state.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -8,7 +8,7 @@
 #include "core/monitor_layout.h"
 #include "core/program_names.h"
 #include "core/watch_state.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

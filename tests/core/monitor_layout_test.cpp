@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 namespace {

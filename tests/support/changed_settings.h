@@ -1,5 +1,5 @@
 #pragma once
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 
 namespace vorlen {
 

@@ -10,7 +10,7 @@
 #include "core/geometry.h"
 #include "core/test_seam.h"
 #include "core/watch_state.h"
-#include "core/wiper_state.h"
+#include "core/wiper_settings.h"
 #include "win32/desktop/monitors.h"
 #include "win32/desktop/system_displays.h"
 #include "win32/desktop/wiper.h"
