@@ -25,8 +25,8 @@ namespace {
 // v held to [low, high] (v itself when they cross), in 64 bits, then to 32.
 int32_t clampedTo(int64_t v, int64_t low, int64_t high) {
     if (low <= high) v = std::clamp(v, low, high);
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

@@ -31,10 +31,9 @@ ProgramThemeForm programThemeFormFor(uint32_t majorVersion, uint32_t build) {
 ProgramThemeCall programThemeCallFor(ProgramThemeForm form, bool appsUseDarkTheme, bool highContrast) {
     const bool dark = appsUseDarkTheme && !highContrast;
     switch (form) {
-        case ProgramThemeForm::AllowDarkModeForApp: return {form, dark ? 1 : 0};
-        case ProgramThemeForm::SetPreferredAppMode:
-            return {form, dark ? kPreferredModeForceDark : kPreferredModeDefault};
-        case ProgramThemeForm::None: break;
+    case ProgramThemeForm::AllowDarkModeForApp: return {form, dark ? 1 : 0};
+    case ProgramThemeForm::SetPreferredAppMode: return {form, dark ? kPreferredModeForceDark : kPreferredModeDefault};
+    case ProgramThemeForm::None: break;
     }
     return {};
 }

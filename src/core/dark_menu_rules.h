@@ -16,9 +16,9 @@ inline constexpr uint16_t kFlushMenuThemesOrdinal = 136;
 
 // The form of function 135 on a build.
 enum class ProgramThemeForm {
-    None,                  // older than Windows 10 1809: menus stay plain
-    AllowDarkModeForApp,   // BOOL (BOOL allow), builds 17763 to 18361
-    SetPreferredAppMode,   // int (int mode), build 18362 and later
+    None,                 // older than Windows 10 1809: menus stay plain
+    AllowDarkModeForApp,  // BOOL (BOOL allow), builds 17763 to 18361
+    SetPreferredAppMode,  // int (int mode), build 18362 and later
 };
 
 // Windows 10 and 11 both say major version 10; the build tells them apart.

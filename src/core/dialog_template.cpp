@@ -11,9 +11,7 @@ constexpr uint32_t kSetFont = 0x40;  // DS_SETFONT; DS_SHELLFONT includes it
 constexpr size_t kHeaderBytes = 26;  // version to height, before the menu
 constexpr size_t kStyleAt = 12;
 
-uint16_t word(std::span<const uint8_t> t, size_t at) {
-    return static_cast<uint16_t>(t[at] | t[at + 1] << 8);
-}
+uint16_t word(std::span<const uint8_t> t, size_t at) { return static_cast<uint16_t>(t[at] | t[at + 1] << 8); }
 
 // Past a zero-terminated UTF-16 string at `at`; nothing when it runs off the end.
 std::optional<size_t> pastString(std::span<const uint8_t> t, size_t at) {

@@ -74,7 +74,7 @@ void HoleCutter::cut(WindowSystem& desktop, const BladePlace& blade, bool single
             asked.insert(asked.end(), restoring.begin(), restoring.end());
         }
         const std::unordered_set<WindowId> answered = asked.empty() ? std::unordered_set<WindowId>{}
-                                                                     : asSet(desktop.answering(asked));
+                                                                    : asSet(desktop.answering(asked));
         for (WindowId w : eligible) {
             if (!answered.contains(w)) continue;
             // The window may have moved while its program was asked.
@@ -230,9 +230,7 @@ void HoleCutter::retryPendingRestores(WindowSystem& desktop) {
     restore(desktop, asSet(desktop.answering(windows)), pendingItem);
 }
 
-bool HoleCutter::hasPendingRestores() const {
-    return std::any_of(saved_.begin(), saved_.end(), pendingItem);
-}
+bool HoleCutter::hasPendingRestores() const { return std::any_of(saved_.begin(), saved_.end(), pendingItem); }
 
 bool HoleCutter::hasRunningCalls() const {
     return std::any_of(saved_.begin(), saved_.end(),

@@ -80,7 +80,8 @@ std::string hotKeyRefusalMessage(const std::vector<RefusedHotKey>& refused, cons
         const bool same = r.reason == HotKeyRefusal::SameAsOtherHotKey;
         const TextId sentence = r.combination.id == kStepHotKeyId
                                     ? (same ? TEXT_STEP_HOT_KEY_SAME_AS_OTHER : TEXT_STEP_HOT_KEY_TAKEN_ELSEWHERE)
-                                    : (same ? TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER : TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE);
+                                    : (same ? TEXT_ALL_WIPE_HOT_KEY_SAME_AS_OTHER
+                                            : TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE);
         text += texts.textWith(sentence, hotKeyName(r.combination, texts));
     }
     return text;

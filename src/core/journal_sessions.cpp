@@ -11,7 +11,8 @@ constexpr std::u16string_view kStart = u"vorlen.", kEnd = u".restore";
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 bool sameLetters(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 // A decimal number of 32 bits, digits only.
@@ -44,12 +45,9 @@ JournalNameOwner journalNameOwner(std::u16string_view name) {
 bool takesOverJournal(const JournalNameOwner& owner, uint32_t ownSession,
                       const std::optional<std::span<const uint32_t>>& existing) {
     switch (owner.kind) {
-    case JournalNameOwner::Kind::Shared:
-        return true;
-    case JournalNameOwner::Kind::Unknown:
-        return false;
-    case JournalNameOwner::Kind::Session:
-        break;
+    case JournalNameOwner::Kind::Shared: return true;
+    case JournalNameOwner::Kind::Unknown: return false;
+    case JournalNameOwner::Kind::Session: break;
     }
     if (owner.session == ownSession) return true;
     return existing && std::find(existing->begin(), existing->end(), owner.session) == existing->end();

@@ -46,7 +46,11 @@ std::string utf16FromUtf8(std::string_view text, bool bigEndian) {
     };
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
         bool whole = length > 0 && i + length <= text.size();
         uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; whole && k < length; ++k) {

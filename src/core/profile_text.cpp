@@ -81,7 +81,8 @@ std::string ProfileText::read(const char* section, const char* key) {
 
 std::string ProfileText::valueOf(const Line& line) const {
     std::string_view v = trim(std::string_view(line.raw).substr(line.valueStart));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
 
@@ -90,7 +91,8 @@ std::optional<std::string> keyLineValue(std::string_view line) {
     const std::string_view key = trim(line.substr(0, eq));
     if (eq == npos || key.empty() || key.front() == ';' || key.front() == '[') return std::nullopt;
     std::string_view v = trim(line.substr(eq + 1));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
 

@@ -24,8 +24,8 @@ char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<cha
 }  // namespace
 
 bool sameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return foldAscii(x) == foldAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char16_t x, char16_t y) { return foldAscii(x) == foldAscii(y); });
 }
 
 std::optional<std::u16string> programFileName(std::u16string_view typed) {

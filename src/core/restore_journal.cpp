@@ -239,8 +239,7 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
     return entries;
 }
 
-JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
-                                  uint32_t ownProcessId) {
+JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries, uint32_t ownProcessId) {
     std::vector<const JournalEntry*> same;
     std::vector<WindowId> windows;
     for (const JournalEntry& e : entries) {
@@ -271,7 +270,8 @@ JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const Journal
         }
     }
     const bool anyCalled = std::any_of(calls.begin(), calls.end(), [](RegionCallId c) { return c != 0; });
-    const std::vector<RegionCallOutcome> outcomes = anyCalled ? desktop.awaitRegionCalls() : std::vector<RegionCallOutcome>{};
+    const std::vector<RegionCallOutcome> outcomes = anyCalled ? desktop.awaitRegionCalls()
+                                                              : std::vector<RegionCallOutcome>{};
     for (size_t i = 0, called = 0; i < same.size(); ++i) {
         const JournalEntry& e = *same[i];
         RegionCallOutcome outcome = RegionCallOutcome::Refused;
@@ -295,8 +295,8 @@ std::vector<JournalEntry> JournalOutcome::stillNamed() const {
 bool RestoreJournal::beforeFirstCut(WindowId w, const Region* former, const Region& cut) {
     auto identity = desktop_.identity(w);
     if (!identity) return true;  // gone already: its cut will fail too
-    JournalEntry entry{w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt,
-                       {regionChecksum(cut)}};
+    JournalEntry entry{
+        w, std::move(*identity), former ? std::optional<Region>(*former) : std::nullopt, {regionChecksum(cut)}};
     const std::string line = formatJournalLine(entry);
     // One entry per handle, as the reader keeps it too.
     std::optional<JournalEntry> before;

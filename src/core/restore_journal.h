@@ -52,7 +52,7 @@ namespace vorlen {
 inline constexpr std::string_view kJournalHeader = "Vorlen restore journal 3";
 inline constexpr size_t kMaxJournalBytes = size_t{8} << 20;
 inline constexpr size_t kMaxJournalEntries = 4096;
-inline constexpr size_t kMaxJournalRects = 65536;    // per window
+inline constexpr size_t kMaxJournalRects = 65536;     // per window
 inline constexpr size_t kMaxJournalClassChars = 256;  // the system's own limit of a class name
 inline constexpr size_t kMaxJournalCuts = 8;          // per window
 
@@ -103,8 +103,7 @@ struct JournalOutcome {
 // window of ownProcessId (a handle can be reused; a program may have reshaped
 // its window since). Others are left alone, and are done with. The calls are
 // started together and waited for once, as every other operation's are.
-JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries,
-                                  uint32_t ownProcessId);
+JournalOutcome restoreFromJournal(WindowSystem& desktop, std::span<const JournalEntry> entries, uint32_t ownProcessId);
 
 // What became of a write to the journal.
 struct JournalWrite {

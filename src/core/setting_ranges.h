@@ -17,12 +17,9 @@ struct RangedSetting {
 };
 
 inline constexpr RangedSetting kRangedSettings[] = {
-    {&WiperSettings::BladeWidth, {1, 20, 1, 2}},
-    {&WiperSettings::Offset, {0, 99, 1, 0}},
-    {&WiperSettings::WaitTimer, {0, 3000, 500, 0}},
-    {&WiperSettings::WipeWidth, {1, 20, 1, 1}},
-    {&WiperSettings::WidthAdj, {-100, 100, 1, 0}},
-    {&WiperSettings::AllWipeTimer, {1, 10, 1, 0}},
+    {&WiperSettings::BladeWidth, {1, 20, 1, 2}},    {&WiperSettings::Offset, {0, 99, 1, 0}},
+    {&WiperSettings::WaitTimer, {0, 3000, 500, 0}}, {&WiperSettings::WipeWidth, {1, 20, 1, 1}},
+    {&WiperSettings::WidthAdj, {-100, 100, 1, 0}},  {&WiperSettings::AllWipeTimer, {1, 10, 1, 0}},
 };
 
 // The limits of a ranged setting; a field without limits is a fault of the caller.

@@ -9,8 +9,7 @@ namespace {
 using C = SettingsControl;
 
 // The step controls are always set together, in this order.
-constexpr C kStepControls[5] = {C::StepCells, C::StepPixels, C::StepCellsLabel, C::StepCellsUnit,
-                                C::StepPixelsUnit};
+constexpr C kStepControls[5] = {C::StepCells, C::StepPixels, C::StepCellsLabel, C::StepCellsUnit, C::StepPixelsUnit};
 
 void enableAll(SettingsDialogControls& dialog, std::initializer_list<C> controls, bool on) {
     for (C c : controls) dialog.setEnabled(c, on);
@@ -53,12 +52,17 @@ const SettingsSpinEdit& settingsSpinEdit(SettingsControl spin) {
 
 bool isCheckBox(SettingsControl c) {
     switch (c) {
-    case C::EdgeLeft: case C::EdgeRight: case C::EdgeTop: case C::EdgeBottom:
-    case C::HideBlade: case C::RightClickSteps: case C::StepHotKey: case C::AllWipeHotKey:
-    case C::AllWipeWhenIdle: case C::NoTrayIcon:
-        return true;
-    default:
-        return false;
+    case C::EdgeLeft:
+    case C::EdgeRight:
+    case C::EdgeTop:
+    case C::EdgeBottom:
+    case C::HideBlade:
+    case C::RightClickSteps:
+    case C::StepHotKey:
+    case C::AllWipeHotKey:
+    case C::AllWipeWhenIdle:
+    case C::NoTrayIcon: return true;
+    default: return false;
     }
 }
 
@@ -138,7 +142,8 @@ void readSettingsDialog(const SettingsDialogControls& dialog, WiperSettings& s) 
     s.WPos = 0;
     for (int i = 0; i < 4; ++i)
         if (dialog.ticked(kEdgeBoxes[i])) s.WPos += kEdgeBit[i];
-    for (const SettingsSpinEdit& spin : kSpinEdits) s.*spin.setting = clampSpin(spin.range, dialog.spinValue(spin.control));
+    for (const SettingsSpinEdit& spin : kSpinEdits)
+        s.*spin.setting = clampSpin(spin.range, dialog.spinValue(spin.control));
     s.ClickOpen = dialog.ticked(C::RightClickSteps);
     s.BladeColor = dialog.panelColor();
     s.HideWiper = dialog.ticked(C::HideBlade);

@@ -101,8 +101,7 @@ const Field kFields[] = {
 }  // namespace
 
 std::optional<int32_t> parseIntegerText(std::string_view text) {
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        return parseHex(text.substr(2));
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return parseHex(text.substr(2));
     if (!text.empty() && text[0] == '$') return parseHex(text.substr(1));
     return parseDecimal(text);
 }

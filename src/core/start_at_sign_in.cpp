@@ -24,9 +24,7 @@ std::u16string_view programOfRunValue(std::u16string_view run) {
     return trimmed(run.substr(0, run.find(u'"')));
 }
 
-std::u16string runValueFor(std::u16string_view programPath) {
-    return u"\"" + std::u16string(programPath) + u"\"";
-}
+std::u16string runValueFor(std::u16string_view programPath) { return u"\"" + std::u16string(programPath) + u"\""; }
 
 bool markedDisabled(const std::optional<std::vector<uint8_t>>& mark) {
     return mark && !mark->empty() && mark->front() != kMarkOn && mark->front() != kMarkOnToo;

@@ -59,8 +59,8 @@ FittedLayout fitTexts(const std::vector<FitControl>& controls, int32_t clientWid
         if (controls[g].kind != FitKind::Group) continue;
         for (size_t i = 0; i < n; ++i)
             if (i != g && controls[i].kind != FitKind::Stretch && holds(controls[g].rect, controls[i].rect))
-                out.rects[g].right =
-                    std::max(out.rects[g].right, out.rects[i].right + (controls[g].rect.right - controls[i].rect.right));
+                out.rects[g].right = std::max(out.rects[g].right,
+                                              out.rects[i].right + (controls[g].rect.right - controls[i].rect.right));
     }
 
     // The dialog keeps its narrowest right margin.

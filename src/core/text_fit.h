@@ -17,8 +17,8 @@ enum class FitKind : uint8_t {
 
 struct FitControl {
     FitKind kind = FitKind::Plain;
-    Rect rect;            // in the dialog's client area
-    int32_t needed = 0;   // the width its text needs, with what the control draws beside it
+    Rect rect;           // in the dialog's client area
+    int32_t needed = 0;  // the width its text needs, with what the control draws beside it
 };
 
 struct FittedLayout {

@@ -49,9 +49,7 @@ int stringId(DisplayLanguage language, TextId text) {
     return (language == DisplayLanguage::Japanese ? TEXTS_JAPANESE : TEXTS_ENGLISH) + text;
 }
 
-std::string Texts::textWith(TextId id, std::string_view value) const {
-    return filledIn(text(id), value);
-}
+std::string Texts::textWith(TextId id, std::string_view value) const { return filledIn(text(id), value); }
 
 std::string Texts::textWith(TextId id, std::string_view first, std::string_view second) const {
     // Both marks are found in the text itself before either is filled in: a

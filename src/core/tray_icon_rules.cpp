@@ -34,17 +34,14 @@ TrayMenuPlace TrayMenuTrigger::onEvent(const TrayEvent& e) {
     const bool afterRelease = std::exchange(afterRelease_, e.event == kLeftButtonUp || e.event == kRightButtonUp);
     switch (e.event) {
     case kLeftButtonDown:
-    case kRightButtonDown:
-        return TrayMenuPlace::AtCursor;
+    case kRightButtonDown: return TrayMenuPlace::AtCursor;
     case kSelect:
     case kContextMenu:
         // A click's: its press opened the menu.
         if (afterRelease) return TrayMenuPlace::None;
         return e.at ? TrayMenuPlace::AtIcon : TrayMenuPlace::AtCursor;
-    case kKeySelect:
-        return e.at ? TrayMenuPlace::AtIcon : TrayMenuPlace::AtCursor;
-    default:
-        return TrayMenuPlace::None;
+    case kKeySelect: return e.at ? TrayMenuPlace::AtIcon : TrayMenuPlace::AtCursor;
+    default: return TrayMenuPlace::None;
     }
 }
 

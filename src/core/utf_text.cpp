@@ -18,7 +18,6 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-
 }  // namespace
 
 void appendUtf8(std::string& out, char32_t c) {

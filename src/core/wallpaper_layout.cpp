@@ -54,12 +54,12 @@ std::optional<WallpaperLayout> layoutWallpaper(WallpaperStyle style, int32_t ima
                                true};
     case WallpaperStyle::Stretch: return WallpaperLayout{screen, false};
     case WallpaperStyle::Fit:
-        return WallpaperLayout{wider ? centred(screen, sw, scaled(ih, sw, iw)) : centred(screen, scaled(iw, sh, ih), sh),
-                               false};
+        return WallpaperLayout{
+            wider ? centred(screen, sw, scaled(ih, sw, iw)) : centred(screen, scaled(iw, sh, ih), sh), false};
     case WallpaperStyle::Fill:
     case WallpaperStyle::Span:
-        return WallpaperLayout{wider ? centred(screen, scaled(iw, sh, ih), sh) : centred(screen, sw, scaled(ih, sw, iw)),
-                               false};
+        return WallpaperLayout{
+            wider ? centred(screen, scaled(iw, sh, ih), sh) : centred(screen, sw, scaled(ih, sw, iw)), false};
     case WallpaperStyle::Center: break;
     }
     return WallpaperLayout{centred(screen, iw, ih), false};

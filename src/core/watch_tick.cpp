@@ -48,8 +48,8 @@ void settleUnaskedTicks(WatchState& state, uint32_t input) {
 // where the answer changes nothing but the count, which a later tick can
 // tell. The step hot key's latch would hide the input before its keys, so
 // with that hot key on every tick asks.
-std::optional<uint32_t> unaskedTickTime(const DesktopView& v, const WiperSettings& s, const WatchState& state,
-                                        Point p, int32_t limit) {
+std::optional<uint32_t> unaskedTickTime(const DesktopView& v, const WiperSettings& s, const WatchState& state, Point p,
+                                        int32_t limit) {
     if (!state.lastInputTime || p != state.lastCursor || state.userActivity || state.hotKeyLatch || s.HotKey2 ||
         !s.AllWipe || int64_t{state.idleTicks} + 1 >= limit || state.unaskedTicks >= WatchState::kMaxUnaskedTicks)
         return std::nullopt;
@@ -59,8 +59,7 @@ std::optional<uint32_t> unaskedTickTime(const DesktopView& v, const WiperSetting
 // The enabled edge band the cursor is in. With auto-hide, an outer edge of any
 // monitor; without it the blade stays on its monitor, and only that one's
 // edges count.
-std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, const Rect& homeMonitor,
-                                       Point p) {
+std::optional<MonitorEdge> watchedEdge(const DesktopView& v, const WiperSettings& s, const Rect& homeMonitor, Point p) {
     auto at = edgeAt(p, v.monitors(), s.BladeWidth, s.WPos);
     if (at && !s.HideWiper && at->monitor.rect != homeMonitor) return std::nullopt;
     return at;

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& m = reporter;
     if (m.has("cutAndRestore", "cutAndRestoreBare"))
-        std::printf("\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
-                    m.at("cutAndRestore"), m.at("cutAndRestoreBare"),
-                    m.at("cutAndRestore") / m.at("cutAndRestoreBare"));
+        std::printf(
+            "\ncut and restore of 1000 windows (fastest repetition, CPU time): engine %.3f ms, bare loop %.3f ms, ratio %.2f\n",
+            m.at("cutAndRestore"), m.at("cutAndRestoreBare"), m.at("cutAndRestore") / m.at("cutAndRestoreBare"));
     return 0;
 }

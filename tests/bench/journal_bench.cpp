@@ -38,7 +38,8 @@ std::string journalOf(bool hostile) {
             // Twenty bands of one rectangle each, as a rounded corner has.
             line += "20";
             for (int band = 0; band < 20; ++band)
-                line += " 0 " + std::to_string(band) + " " + std::to_string(100 + band) + " " + std::to_string(band + 1);
+                line += " 0 " + std::to_string(band) + " " + std::to_string(100 + band) + " " +
+                        std::to_string(band + 1);
         }
         text += withSum(line + " cuts 1 0000abcd");
     }

@@ -21,8 +21,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
     wc.hInstance = inst;
     wc.lpszClassName = L"VorlenTimerBaseline";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Vorlen timer baseline", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                nullptr, inst, nullptr);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Vorlen timer baseline", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                inst, nullptr);
     if (!hwnd) return 1;
     SetTimer(hwnd, 1, 500, nullptr);
     MSG msg;

@@ -9,8 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -110,7 +110,8 @@ void bareCutAndRestore(HWND blade, const std::unordered_set<HWND>* only = nullpt
 }
 
 void vorlenCutAndRestore(DesktopWindows& desktop, HoleCutter& holes, HWND blade) {
-    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, vorlen::ExcludedPrograms{});
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false,
+              vorlen::ExcludedPrograms{});
     holes.restoreAll(desktop);
 }
 
@@ -133,7 +134,8 @@ double median(std::vector<double> v) {
 bool sameCuts(const std::vector<HWND>& windows, HWND blade) {
     DesktopWindows desktop;
     HoleCutter holes;
-    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, vorlen::ExcludedPrograms{});
+    holes.cut(desktop, BladePlace{vorlen::LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false,
+              vorlen::ExcludedPrograms{});
     std::vector<std::optional<Region>> ours;
     for (HWND w : windows) ours.push_back(desktop.windowRegion(DesktopWindows::idOf(w)));
     holes.restoreAll(desktop);
@@ -215,7 +217,8 @@ public:
         for (Helper& h : helpers_) {
             SetEvent(h.goOn);
             PostThreadMessageW(h.process.dwThreadId, WM_QUIT, 0, 0);
-            if (WaitForSingleObject(h.process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(h.process.hProcess, 1);
+            if (WaitForSingleObject(h.process.hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(h.process.hProcess, 1);
             for (HANDLE x : {h.process.hProcess, h.process.hThread, h.stop, h.goOn, h.ready}) CloseHandle(x);
         }
     }
@@ -261,9 +264,10 @@ double worst(const std::vector<double>& v) { return *std::max_element(v.begin(),
 // helper stopping inside its first region call of every Vorlen round.
 void benchOtherProcesses(HWND blade) {
     std::printf("\nwindows of %d helper processes; Vorlen's blade waits for a part of the calls, the rest\n"
-                "end on the worker threads: \"done\" is until every window has its region back\n", kHelpers);
-    std::printf("%8s %7s  %-7s %13s %11s %7s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "blade ms",
-                "ratio", "done ms", "ratio");
+                "end on the worker threads: \"done\" is until every window has its region back\n",
+                kHelpers);
+    std::printf("%8s %7s  %-7s %13s %11s %7s %11s %7s\n", "windows", "rounds", "", "bare loop ms", "blade ms", "ratio",
+                "done ms", "ratio");
     for (const int count : {50, 200}) {
         Helpers helpers(count);
         const std::unordered_set<HWND> all = helpers.windows(0, kHelpers);
@@ -290,9 +294,9 @@ void benchOtherProcesses(HWND blade) {
         row("median", median(bare), median(ours), median(done));
     }
     std::printf("\none helper of %d stops inside WM_WINDOWPOSCHANGING in every Vorlen round;\n"
-                "the bare loop cuts and restores the windows of the other three\n", kHelpers);
-    std::printf("%8s %7s  %-7s %13s %11s %13s\n", "windows", "rounds", "", "bare loop ms", "blade ms",
-                "blade-bare");
+                "the bare loop cuts and restores the windows of the other three\n",
+                kHelpers);
+    std::printf("%8s %7s  %-7s %13s %11s %13s\n", "windows", "rounds", "", "bare loop ms", "blade ms", "blade-bare");
     for (const int count : {50, 200}) {
         Helpers helpers(count);
         const std::unordered_set<HWND> answering = helpers.windows(0, kHelpers - 1);
@@ -364,9 +368,8 @@ void benchBladeWait(HWND blade, const std::wstring& journalPath) {
                 "ratio", "cut done ms", "former cut ms", "former rst ms");
     const auto row = [&](const char* what, double (*pick)(std::vector<double>)) {
         const double b = pick(bare);
-        std::printf("%-7s %13.1f %9.3f %9.6f %11.3f %9.6f %12.1f %14.1f %12.1f\n", what, b, pick(cut),
-                    pick(cut) / b, pick(restore), pick(restore) / b, pick(cutDone), pick(formerCut),
-                    pick(formerRestore));
+        std::printf("%-7s %13.1f %9.3f %9.6f %11.3f %9.6f %12.1f %14.1f %12.1f\n", what, b, pick(cut), pick(cut) / b,
+                    pick(restore), pick(restore) / b, pick(cutDone), pick(formerCut), pick(formerRestore));
     };
     row("best", [](std::vector<double> v) { return best(v); });
     row("median", [](std::vector<double> v) { return median(std::move(v)); });
@@ -422,11 +425,10 @@ int main(int argc, char** argv) {
             }
             pumpMessages();
         }
-        std::printf("%8d %7d  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", count, rounds, "best", best(bare),
-                    best(ours), best(ours) / best(bare), best(withJournal), best(withJournal) / best(bare));
-        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", "", "", "median", median(bare),
-                    median(ours), median(ours) / median(bare), median(withJournal),
-                    median(withJournal) / median(bare));
+        std::printf("%8d %7d  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", count, rounds, "best", best(bare), best(ours),
+                    best(ours) / best(bare), best(withJournal), best(withJournal) / best(bare));
+        std::printf("%8s %7s  %-7s %13.1f %11.1f %7.3f %13.1f %7.3f\n", "", "", "median", median(bare), median(ours),
+                    median(ours) / median(bare), median(withJournal), median(withJournal) / median(bare));
         if (desktop.regions().held() != 0) std::printf("  %zu regions still held\n", desktop.regions().held());
         for (HWND w : windows) DestroyWindow(w);
         pumpMessages();

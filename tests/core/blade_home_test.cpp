@@ -90,7 +90,10 @@ TEST(BladeHome, ToldOfNewDisplaysTheBladeGoesHomeWhereItMayLive) {
              Case{"resized", {{kPrimary}, {{1024, 0, 2048, 768}}}, true, true, {kPrimary}},
              Case{"another DPI", {{kPrimary}, {kRight, 192}}, true, true, {kRight, 144}},
              Case{"a third added", {{kPrimary}, {kRight, 144}, {{-800, 0, 0, 600}}}, true, true, {kRight, 144}},
-             Case{"a third added, no auto-hide", {{kPrimary}, {kRight, 144}, {{-800, 0, 0, 600}}}, false, true,
+             Case{"a third added, no auto-hide",
+                  {{kPrimary}, {kRight, 144}, {{-800, 0, 0, 600}}},
+                  false,
+                  true,
                   {kPrimary}},
          }) {
         Home h(both, true);
@@ -109,9 +112,9 @@ TEST(BladeHome, ANewDpiOfTheBladesHomeScalesItAnew) {
         Point centre;
         bool scaled;
     };
-    for (const Case& c : {Case{"at home", 144, kOnPrimary, true}, Case{"the same DPI", 96, kOnPrimary, false},
-                          Case{"no DPI", 0, kOnPrimary, false},
-                          Case{"dragged onto another display", 144, kOnRight, false}}) {
+    for (const Case& c :
+         {Case{"at home", 144, kOnPrimary, true}, Case{"the same DPI", 96, kOnPrimary, false},
+          Case{"no DPI", 0, kOnPrimary, false}, Case{"dragged onto another display", 144, kOnRight, false}}) {
         Home h({{kPrimary}, {kRight, 120}});
         h.displays.layout = {{kPrimary, 144}, {kRight, 120}};
         EXPECT_EQ(h.home.dpiChanged(c.dpi, c.centre, true), c.scaled) << c.what;
@@ -143,10 +146,10 @@ TEST(BladeHome, AnUnannouncedChangeIsSeenAtTheNextComparison) {
         MonitorLayout before, after;
         int ticks;
     };
-    for (const Case& c : {Case{"the second switched off", both, one, 10},
-                          Case{"the second resized", both, {{kPrimary}, {{1024, 0, 2048, 768}}}, 10},
-                          Case{"a second plugged in", one, both, 120},
-                          Case{"the one resized", one, {{{0, 0, 800, 600}}}, 120}}) {
+    for (const Case& c :
+         {Case{"the second switched off", both, one, 10},
+          Case{"the second resized", both, {{kPrimary}, {{1024, 0, 2048, 768}}}, 10},
+          Case{"a second plugged in", one, both, 120}, Case{"the one resized", one, {{{0, 0, 800, 600}}}, 120}}) {
         Home h(c.before, c.before.size() > 1);
         h.displays.layout = c.after;
         EXPECT_EQ(h.ticksUntilHome(200), c.ticks) << c.what;

@@ -16,7 +16,9 @@ struct TestSeam<JobQueue> {
 
 template <>
 struct TestSeam<DialogFont> {
-    static std::optional<DialogFont> of(std::span<const uint8_t> dialogTemplate) { return DialogFont::of(dialogTemplate); }
+    static std::optional<DialogFont> of(std::span<const uint8_t> dialogTemplate) {
+        return DialogFont::of(dialogTemplate);
+    }
 };
 
 }  // namespace vorlen

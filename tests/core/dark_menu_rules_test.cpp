@@ -13,20 +13,19 @@ TEST(DarkMenuRulesTest, TheFormOfFunction135FollowsTheBuild) {
         Form form;
     };
     const Case cases[] = {
-        {6, 7601, Form::None},                    // 7 SP1
-        {6, 9600, Form::None},                    // 8.1
-        {10, 10240, Form::None},                  // 10 1507
-        {10, 17134, Form::None},                  // 10 1803
+        {6, 7601, Form::None},    // 7 SP1
+        {6, 9600, Form::None},    // 8.1
+        {10, 10240, Form::None},  // 10 1507
+        {10, 17134, Form::None},  // 10 1803
         {10, 17762, Form::None},
-        {10, 17763, Form::AllowDarkModeForApp},   // 10 1809
+        {10, 17763, Form::AllowDarkModeForApp},  // 10 1809
         {10, 18361, Form::AllowDarkModeForApp},
-        {10, 18362, Form::SetPreferredAppMode},   // 10 1903
-        {10, 19045, Form::SetPreferredAppMode},   // 10 22H2
-        {10, 22631, Form::SetPreferredAppMode},   // 11 23H2
-        {6, 18362, Form::None},                   // a build number without Windows 10 is no such build
+        {10, 18362, Form::SetPreferredAppMode},  // 10 1903
+        {10, 19045, Form::SetPreferredAppMode},  // 10 22H2
+        {10, 22631, Form::SetPreferredAppMode},  // 11 23H2
+        {6, 18362, Form::None},                  // a build number without Windows 10 is no such build
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(programThemeFormFor(c.major, c.build), c.form) << c.major << "." << c.build;
+    for (const Case& c : cases) EXPECT_EQ(programThemeFormFor(c.major, c.build), c.form) << c.major << "." << c.build;
 }
 
 TEST(DarkMenuRulesTest, TheCallTakesTheArgumentOfItsFormForTheTheme) {
@@ -47,9 +46,8 @@ TEST(DarkMenuRulesTest, TheCallTakesTheArgumentOfItsFormForTheTheme) {
     };
     for (const Case& c : cases) {
         const ProgramThemeCall call = programThemeCallFor(c.form, c.dark, c.highContrast);
-        EXPECT_EQ(call, c.call) << static_cast<int>(c.form) << " dark " << c.dark << " high contrast "
-                                << c.highContrast << ": got " << static_cast<int>(call.form) << " "
-                                << call.argument;
+        EXPECT_EQ(call, c.call) << static_cast<int>(c.form) << " dark " << c.dark << " high contrast " << c.highContrast
+                                << ": got " << static_cast<int>(call.form) << " " << call.argument;
     }
 }
 

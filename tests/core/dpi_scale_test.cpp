@@ -14,11 +14,11 @@ struct ScaleCase {
 
 TEST(DpiScale, LengthsIn96DpiUnitsRoundToTheNearestPixelWithHalvesAwayFromZero) {
     const ScaleCase cases[] = {
-        {6, 6, 8, 9, 12},          // the default blade: 7.5 rounds up at 120 DPI
-        {5, 5, 6, 8, 10},          // 6.25 down, 7.5 up
-        {1, 1, 1, 2, 2},           // 1.25 down, 1.5 up
+        {6, 6, 8, 9, 12},  // the default blade: 7.5 rounds up at 120 DPI
+        {5, 5, 6, 8, 10},  // 6.25 down, 7.5 up
+        {1, 1, 1, 2, 2},   // 1.25 down, 1.5 up
         {0, 0, 0, 0, 0},
-        {-3, -3, -4, -5, -6},      // -3.75 and -4.5 away from zero, as MulDiv does
+        {-3, -3, -4, -5, -6},  // -3.75 and -4.5 away from zero, as MulDiv does
         {-1, -1, -1, -2, -2},
         {20, 20, 25, 30, 40},
         {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},  // held, not wrapped
@@ -43,7 +43,7 @@ TEST(DpiScale, MulDivRoundedAtTheLimitsOfItsArguments) {
     EXPECT_EQ(mulDivRounded(7, 0, 96), 0);
     EXPECT_EQ(mulDivRounded(7, 144, 0), 7);  // no DPI known: unchanged
     EXPECT_EQ(mulDivRounded(-150, 96, 144), -100);
-    EXPECT_EQ(mulDivRounded(151, 96, 144), 101);   // 100.67
+    EXPECT_EQ(mulDivRounded(151, 96, 144), 101);  // 100.67
     EXPECT_EQ(mulDivRounded(-151, 96, 144), -101);
 }
 

@@ -29,11 +29,11 @@ TEST(Eligibility, OfTheDesktopACloakedOrMinimisedWindowCountsAsHidden) {
         bool eligible;
     } cases[] = {
         {true, false, false, false, true},
-        {true, true, false, false, false},   // on another virtual desktop, or a suspended app
+        {true, true, false, false, false},  // on another virtual desktop, or a suspended app
         {false, true, false, false, false},
         {false, false, false, false, false},
-        {true, false, true, false, true},    // a hung program's window is eligible; whether it is cut is asked apart
-        {true, false, false, true, false},   // minimised: it shows nothing to cut
+        {true, false, true, false, true},   // a hung program's window is eligible; whether it is cut is asked apart
+        {true, false, false, true, false},  // minimised: it shows nothing to cut
         {false, false, false, true, false},
     };
     for (const auto& c : cases) {
@@ -42,8 +42,9 @@ TEST(Eligibility, OfTheDesktopACloakedOrMinimisedWindowCountsAsHidden) {
         desktop[w].cloaked = c.cloaked;
         desktop[w].hung = c.hung;
         desktop[w].minimised = c.minimised;
-        EXPECT_EQ(isEligibleWindow(desktop, w, 0, ExcludedPrograms{}), c.eligible) << "visible " << c.visible << " cloaked " << c.cloaked
-                                                               << " hung " << c.hung << " minimised " << c.minimised;
+        EXPECT_EQ(isEligibleWindow(desktop, w, 0, ExcludedPrograms{}), c.eligible)
+            << "visible " << c.visible << " cloaked " << c.cloaked << " hung " << c.hung << " minimised "
+            << c.minimised;
         EXPECT_FALSE(isEligibleWindow(desktop, w, w, ExcludedPrograms{})) << "the blade";
     }
     FakeDesktop empty;
@@ -74,10 +75,10 @@ TEST(OpenPrograms, EachProgramOnceWithItsTopmostTitle) {
         desktop[id].program = w.program;
         if (!blade) blade = id;
     }
-    EXPECT_EQ(openPrograms(desktop, blade, sameIgnoringAsciiCase),
-              (std::vector<OpenProgram>{{u"notepad.exe", u"Untitled - Notepad"},
-                                        {u"vlc.exe", u"VLC media player"},
-                                        {u"メモ帳.exe", u"メモ"}}));
+    EXPECT_EQ(
+        openPrograms(desktop, blade, sameIgnoringAsciiCase),
+        (std::vector<OpenProgram>{
+            {u"notepad.exe", u"Untitled - Notepad"}, {u"vlc.exe", u"VLC media player"}, {u"メモ帳.exe", u"メモ"}}));
 }
 
 TEST(Eligibility, AWindowOfAnExcludedProgramIsNotEligible) {

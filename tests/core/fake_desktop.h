@@ -4,9 +4,9 @@
 #include <functional>
 #include <iterator>
 #include <new>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 

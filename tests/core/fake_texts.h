@@ -11,7 +11,9 @@ class FakeTexts : public Texts {
 public:
     std::string text(TextId id) const override { return said(id, "%1"); }
     // What it gives for text id with value.
-    static std::string said(TextId id, const std::string& value) { return "<" + std::to_string(id) + " " + value + ">"; }
+    static std::string said(TextId id, const std::string& value) {
+        return "<" + std::to_string(id) + " " + value + ">";
+    }
 };
 
 }  // namespace vorlen

@@ -22,12 +22,12 @@ TEST(Strip, ForEachEdgeInWindowCoordinates) {
     // A 300 x 200 window at (100, 50).
     const Rect window{100, 50, 400, 250};
     const StripCase cases[] = {
-        {LeftEdge, {150, 0}, Rect{0, 0, 50, 200}},      // stops where the blade begins
-        {RightEdge, {150, 0}, Rect{50, 0, 300, 200}},   // begins at the blade's left side
+        {LeftEdge, {150, 0}, Rect{0, 0, 50, 200}},     // stops where the blade begins
+        {RightEdge, {150, 0}, Rect{50, 0, 300, 200}},  // begins at the blade's left side
         {TopEdge, {0, 80}, Rect{0, 0, 300, 30}},
         {BottomEdge, {0, 80}, Rect{0, 30, 300, 200}},
-        {LeftEdge, {100, 0}, Rect{0, 0, 0, 200}},       // blade on the window's border: nothing
-        {LeftEdge, {40, 0}, Rect{-60, 0, 0, 200}},      // window beyond the blade: strip outside it
+        {LeftEdge, {100, 0}, Rect{0, 0, 0, 200}},   // blade on the window's border: nothing
+        {LeftEdge, {40, 0}, Rect{-60, 0, 0, 200}},  // window beyond the blade: strip outside it
         {RightEdge, {500, 0}, Rect{300, 0, 400, 200}},
         {TopEdge, {0, 10}, Rect{0, -40, 300, 0}},
         {4, {150, 80}, std::nullopt},
@@ -39,7 +39,8 @@ TEST(Strip, ForEachEdgeInWindowCoordinates) {
 TEST(Strip, ArithmeticWrapsAt32Bits) {
     const Rect window{INT32_MIN, 0, INT32_MAX, 10};  // width wraps to -1
     EXPECT_EQ(stripFor(TopEdge, window, Point{0, 5}, kWholePlane), (Rect{-1, 0, 0, 5}));
-    EXPECT_EQ(stripFor(LeftEdge, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}, kWholePlane), (Rect{0, 0, INT32_MAX - 9, 10}));
+    EXPECT_EQ(stripFor(LeftEdge, Rect{10, 0, 20, 10}, Point{INT32_MIN, 0}, kWholePlane),
+              (Rect{0, 0, INT32_MAX - 9, 10}));
     // Clipped to a monitor at the far end of the plane.
     EXPECT_EQ(stripFor(RightEdge, Rect{INT32_MIN, 0, INT32_MAX, 10}, Point{INT32_MAX - 5, 0},
                        Rect{INT32_MAX - 100, 0, INT32_MAX, 768}),
@@ -246,8 +247,8 @@ TEST_F(HoleCutterTest, AWindowThatVanishedIsForgottenAndTheOthersRestored) {
 TEST_F(HoleCutterTest, SingleWindowModeByTheNumberOfItemsSaved) {
     struct Case {
         const char* name;
-        int cutBefore;          // windows cut before: none, the lowest one, all three
-        size_t restoredFirst;   // regions given back before the single cut
+        int cutBefore;         // windows cut before: none, the lowest one, all three
+        size_t restoredFirst;  // regions given back before the single cut
         size_t savedAfter;
     } cases[] = {
         {"nothing saved", 0, 0, 1},

@@ -109,11 +109,11 @@ TEST(HotKeyRules, Names) {
         std::string name;
     };
     const std::string code192 = FakeTexts::said(TEXT_KEY_CODE, "192"), code0 = FakeTexts::said(TEXT_KEY_CODE, "0");
-    for (const Case& c : {Case{{100, 2, 'Q'}, "Ctrl+Q"}, Case{{100, 4, '7'}, "Shift+7"},
-                          Case{{101, 6, 'W'}, "Ctrl+Shift+W"}, Case{{101, 2, 0x70}, "Ctrl+F1"},
-                          Case{{101, 2, 0x87}, "Ctrl+F24"}, Case{{101, 4, 0x63}, "Shift+Num 3"},
-                          Case{{101, 2, ' '}, "Ctrl+Space"}, Case{{101, 2, 0xC0}, "Ctrl+" + code192},
-                          Case{{101, 2, 0}, "Ctrl+" + code0}})
+    for (const Case& c :
+         {Case{{100, 2, 'Q'}, "Ctrl+Q"}, Case{{100, 4, '7'}, "Shift+7"}, Case{{101, 6, 'W'}, "Ctrl+Shift+W"},
+          Case{{101, 2, 0x70}, "Ctrl+F1"}, Case{{101, 2, 0x87}, "Ctrl+F24"}, Case{{101, 4, 0x63}, "Shift+Num 3"},
+          Case{{101, 2, ' '}, "Ctrl+Space"}, Case{{101, 2, 0xC0}, "Ctrl+" + code192},
+          Case{{101, 2, 0}, "Ctrl+" + code0}})
         EXPECT_EQ(hotKeyName(c.c, FakeTexts()), c.name);
 }
 
@@ -130,7 +130,8 @@ TEST(HotKeyRules, RefusalReasonAndMessage) {
     const auto said = [](TextId sentence, const std::string& name) { return FakeTexts::said(sentence, name); };
     EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}}, texts),
               said(TEXT_ALL_WIPE_HOT_KEY_TAKEN_ELSEWHERE, "Ctrl+Q"));
-    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere}, {open, HotKeyRefusal::SameAsOtherHotKey},
+    EXPECT_EQ(hotKeyRefusalMessage({{allWipe, HotKeyRefusal::TakenElsewhere},
+                                    {open, HotKeyRefusal::SameAsOtherHotKey},
                                     {HotKeyCombination{101, 2, 0xC0}, HotKeyRefusal::TakenElsewhere},
                                     {HotKeyCombination{100, 6, 'W'}, HotKeyRefusal::SameAsOtherHotKey}},
                                    texts),

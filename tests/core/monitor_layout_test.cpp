@@ -26,9 +26,10 @@ TEST(MonitorLayout, TheRectangleAroundTheMonitors) {
         MonitorLayout layout;
         Rect around;
     };
-    for (const Case& c : {Case{{}, Rect{}}, Case{{{kPrimary}}, kPrimary}, Case{{{kPrimary}, {kRight}}, {0, 0, 1824, 768}},
-                          Case{{{kPrimary}, {{-800, 0, 0, 600}}, {{0, -480, 640, 0}}}, {-800, -480, 1024, 768}},
-                          Case{{{kRight}, {kPrimary}}, {0, 0, 1824, 768}}})
+    for (const Case& c :
+         {Case{{}, Rect{}}, Case{{{kPrimary}}, kPrimary}, Case{{{kPrimary}, {kRight}}, {0, 0, 1824, 768}},
+          Case{{{kPrimary}, {{-800, 0, 0, 600}}, {{0, -480, 640, 0}}}, {-800, -480, 1024, 768}},
+          Case{{{kRight}, {kPrimary}}, {0, 0, 1824, 768}}})
         EXPECT_EQ(rectAround(c.layout), c.around) << c.layout.size() << " monitors";
 }
 

@@ -83,7 +83,9 @@ TEST(ProfileEncoding, KeepsTheFormOfTheFileAndEveryByteOfIt) {
         {"a pair of UTF-16 units", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), ProfileEncoding::Utf16Le,
          "\xF0\x9F\x98\x80"},
         {"a UTF-16 unit of no pair, and an odd byte", std::string("\xFF\xFE\x3D\xD8\x41\0\x42", 7),
-         ProfileEncoding::Utf16Le, "\xED\xA0\xBD" "A"},
+         ProfileEncoding::Utf16Le,
+         "\xED\xA0\xBD"
+         "A"},
     };
     for (const Case& c : cases) {
         const DecodedProfile decoded = decodeProfile(c.bytes);
@@ -98,7 +100,9 @@ TEST(ProfileEncoding, AKeyWrittenIntoAUtf16FileIsUtf16Too) {
     ProfileText text(file.text);
     text.write("S", "K", "9");
     file.text = text.text();
-    EXPECT_EQ(encodeProfile(file), std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0" "9\0\r\0\n\0", 22));
+    EXPECT_EQ(encodeProfile(file), std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0"
+                                               "9\0\r\0\n\0",
+                                               22));
 }
 
 }  // namespace

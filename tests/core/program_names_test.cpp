@@ -64,17 +64,13 @@ TEST(ExcludedPrograms, ListsAProgramWhateverItsCase) {
         SameProgramName same;
         bool listed;
     } cases[] = {
-        {u"vlc.exe", sameIgnoringAsciiCase, true},
-        {u"VLC.EXE", sameIgnoringAsciiCase, true},
-        {u"Vlc.Exe", sameIgnoringAsciiCase, true},
-        {u"vlc", sameIgnoringAsciiCase, false},
-        {u"vlc.exe ", sameIgnoringAsciiCase, false},
-        {u"xvlc.exe", sameIgnoringAsciiCase, false},
-        {u"メモ帳.exe", sameIgnoringAsciiCase, true},
-        {u"メモ帳.EXE", sameIgnoringAsciiCase, true},
+        {u"vlc.exe", sameIgnoringAsciiCase, true},     {u"VLC.EXE", sameIgnoringAsciiCase, true},
+        {u"Vlc.Exe", sameIgnoringAsciiCase, true},     {u"vlc", sameIgnoringAsciiCase, false},
+        {u"vlc.exe ", sameIgnoringAsciiCase, false},   {u"xvlc.exe", sameIgnoringAsciiCase, false},
+        {u"メモ帳.exe", sameIgnoringAsciiCase, true},  {u"メモ帳.EXE", sameIgnoringAsciiCase, true},
         {u"ａｂｃ.exe", sameIgnoringAsciiCase, false},  // ASCII folding alone does not reach it
         {u"ａｂｃ.exe", sameFoldingFullWidth, true},    // the platform's comparison does
-        {u"", sameIgnoringAsciiCase, false},           // a name not read lists nothing
+        {u"", sameIgnoringAsciiCase, false},            // a name not read lists nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ((ExcludedPrograms{names, c.same}.lists(c.program)), c.listed) << shown(c.program);
@@ -100,9 +96,11 @@ TEST(ExcludedPrograms, AddingTakesTheFileNameOnceAndRefusesJunk) {
 }
 
 TEST(ExcludedPrograms, ReadingSkipsJunkAndKeepsAFewHundred) {
-    const std::vector<std::u16string> values{u"",          u"  ",       u"vlc.exe", u"VLC.EXE", u"bad\x01.exe",
-                                             u"c:\\x\\a.exe", u"a.exe", std::u16string(4000, u'x'), u"b.exe"};
-    EXPECT_EQ(programListFrom(values, sameIgnoringAsciiCase), (std::vector<std::u16string>{u"vlc.exe", u"a.exe", u"b.exe"}));
+    const std::vector<std::u16string> values{
+        u"",     u"  ", u"vlc.exe", u"VLC.EXE", u"bad\x01.exe", u"c:\\x\\a.exe", u"a.exe", std::u16string(4000, u'x'),
+        u"b.exe"};
+    EXPECT_EQ(programListFrom(values, sameIgnoringAsciiCase),
+              (std::vector<std::u16string>{u"vlc.exe", u"a.exe", u"b.exe"}));
 
     std::vector<std::u16string> thousands;
     for (int i = 0; i < 5000; ++i) thousands.push_back(u"p" + utf16FromUtf8(std::to_string(i)) + u".exe");
@@ -117,7 +115,10 @@ TEST(ExcludedPrograms, ReadingSkipsJunkAndKeepsAFewHundred) {
 TEST(UtfText, RoundTripsAndReplacesWhatIsNoCharacter) {
     const std::u16string text = u"メモ帳 vlc.exe \U0001F600";
     EXPECT_EQ(utf16FromUtf8(utf8FromUtf16(text)), text);
-    EXPECT_EQ(utf16FromUtf8("a\xff" "b"), u"a\xFFFD" "b");
+    EXPECT_EQ(utf16FromUtf8("a\xff"
+                            "b"),
+              u"a\xFFFD"
+              "b");
     EXPECT_EQ(utf16FromUtf8("\xe3\x81"), u"\xFFFD\xFFFD");  // cut short
     EXPECT_EQ(utf16FromUtf8("\xc0\xaf"), u"\xFFFD\xFFFD");  // overlong
     EXPECT_EQ(utf8FromUtf16(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate

@@ -31,7 +31,8 @@ TEST(RegionRounds, ACallHeldPastTheDeadlineIsRunningAndToldWhenItEnds) {
     rounds.tellEndsTo([&] { ++told; });
     Gate gate;
     std::vector<RegionRounds::Call> calls{call(1, 7, true), call(2, 8, false),
-                                          RegionRounds::Call{3, 0x103, 9, [&] {
+                                          RegionRounds::Call{3, 0x103, 9,
+                                                             [&] {
                                                                  gate.pass();
                                                                  return true;
                                                              }},
@@ -81,7 +82,8 @@ TEST(RegionRounds, TheCallersOwnWindowsAreCalledHereAndCallsWithNoThreadAreRefus
         return true;
     });
     std::vector<RegionRounds::Call> calls{
-        RegionRounds::Call{1, 0x101, 0, [&] {
+        RegionRounds::Call{1, 0x101, 0,
+                           [&] {
                                madeOn = std::this_thread::get_id();
                                return true;
                            }},
@@ -95,7 +97,6 @@ TEST(RegionRounds, TheCallersOwnWindowsAreCalledHereAndCallsWithNoThreadAreRefus
     EXPECT_TRUE(watch.expired()) << "what the refused call held is freed";
     EXPECT_EQ(rounds.unended(), 0u);
 }
-
 
 // Waits until n late ends have been told, without touching what the rounds
 // share: so that the caller's last step stays unordered with the late end.
@@ -129,12 +130,14 @@ TEST(RegionRounds, LateEndsLandOneByOneWhileFurtherRoundsRunAndTakeThem) {
         const RegionCallId id = 10 * (i + 1);
         Gate* before = i > 0 ? nextRound[i - 1].get() : nullptr;
         std::vector<RegionRounds::Call> calls{
-            RegionRounds::Call{id, 0x100 + id, id, [before, gate = nextRound[i].get()] {
+            RegionRounds::Call{id, 0x100 + id, id,
+                               [before, gate = nextRound[i].get()] {
                                    if (before) before->open();
                                    gate->pass();
                                    return true;
                                }},
-            RegionRounds::Call{id + 1, 0x101 + id, id + 1, [gate = beforeTake[i].get()] {
+            RegionRounds::Call{id + 1, 0x101 + id, id + 1,
+                               [gate = beforeTake[i].get()] {
                                    gate->pass();
                                    return false;
                                }},
@@ -220,13 +223,13 @@ TEST(RegionRounds, ACallThatThrowsIsRefusedAndATellThatFailsIsGivenAgain) {
         ++told;
     });
     Gate gate;
-    auto throws = [] () -> bool { throw std::bad_alloc(); };
-    std::vector<RegionRounds::Call> calls{
-        RegionRounds::Call{1, 0x101, 0, throws}, RegionRounds::Call{2, 0x102, 7, throws}, call(3, 7, true),
-        RegionRounds::Call{4, 0x104, 8, [&]() -> bool {
-                               gate.pass();
-                               throw std::bad_alloc();
-                           }}};
+    auto throws = []() -> bool { throw std::bad_alloc(); };
+    std::vector<RegionRounds::Call> calls{RegionRounds::Call{1, 0x101, 0, throws},
+                                          RegionRounds::Call{2, 0x102, 7, throws}, call(3, 7, true),
+                                          RegionRounds::Call{4, 0x104, 8, [&]() -> bool {
+                                                                 gate.pass();
+                                                                 throw std::bad_alloc();
+                                                             }}};
     EXPECT_EQ(rounds.run(std::move(calls), soon()),
               (std::vector<RegionCallOutcome>{RegionCallOutcome::Refused, RegionCallOutcome::Refused,
                                               RegionCallOutcome::Taken, RegionCallOutcome::Running}));

@@ -39,7 +39,10 @@ uint32_t regionSum(const Region& region) {
 TEST(JournalFormat, RoundTripsEveryKindOfEntry) {
     const std::vector<JournalEntry> entries = {
         {0x1003a, {1234, u"Notepad", 133460000000000000ull}, std::nullopt, {0x12345678}},
-        {0xffffffffffffull, {0xffffffffu, u"With space%and\u00e9\U0001F600"}, Region(), {0, 0xffffffffu}},  // empty region
+        {0xffffffffffffull,
+         {0xffffffffu, u"With space%and\u00e9\U0001F600"},
+         Region(),
+         {0, 0xffffffffu}},  // empty region
         {7, {1, u"E"}, ellipseRegion(Rect{-20, -10, 180, 90}), {1, 2, 3, 4, 5, 6, 7, 8}},
         {8, {1, u"No cut known"}, std::nullopt, {}},
     };
@@ -70,8 +73,8 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
         {"header only", header, 0},
         {"header without its line end", header.substr(0, header.size() - 1), std::nullopt},
         {"another program's file", "[Setting]\nPos=0\n" + withSum(good), std::nullopt},
-        {"the earlier version", "Vorlen restore journal 2\n" + withSum("window 5 pid 9 class C region none cuts 1 0000abcd"),
-         std::nullopt},
+        {"the earlier version",
+         "Vorlen restore journal 2\n" + withSum("window 5 pid 9 class C region none cuts 1 0000abcd"), std::nullopt},
         {"a later version", "Vorlen restore journal 4\n" + withSum(good), std::nullopt},
         {"header with a blank", "Vorlen restore journal 3 \n" + withSum(good), std::nullopt},
         {"CR LF line ends", "Vorlen restore journal 3\r\n" + withSum(good), 1},
@@ -79,24 +82,31 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
         {"wrong checksum", header + good + " sum 00000000\n", 0},
         {"no checksum", header + good + "\n", 0},
         {"checksum with a digit more", header + withSum(good).insert(good.size() + 5, "0"), 0},
-        {"truncated last line", journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 30), 1},
-        {"truncated before its line end", journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 50), 1},
+        {"truncated last line",
+         journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 30), 1},
+        {"truncated before its line end",
+         journal({good}) + withSum("window 6 pid 9 started 0 class C region none cuts 0").substr(0, 50), 1},
         {"rectangle count too high", journal({"window 5 pid 9 started 0 class C region 2 0 0 1 1 cuts 0"}), 0},
         {"rectangle count too low", journal({"window 5 pid 9 started 0 class C region 1 0 0 1 1 0 1 1 2 cuts 0"}), 0},
         {"too many rectangles", journal({"window 5 pid 9 started 0 class C region 65537 0 0 1 1 cuts 0"}), 0},
-        {"rectangles out of band order", journal({"window 5 pid 9 started 0 class C region 2 0 5 1 6 0 0 1 1 cuts 0"}), 0},
+        {"rectangles out of band order", journal({"window 5 pid 9 started 0 class C region 2 0 5 1 6 0 0 1 1 cuts 0"}),
+         0},
         {"empty rectangle", journal({"window 5 pid 9 started 0 class C region 1 0 0 0 1 cuts 0"}), 0},
-        {"coordinate beyond 32 bits", journal({"window 5 pid 9 started 0 class C region 1 0 0 2147483648 1 cuts 0"}), 0},
+        {"coordinate beyond 32 bits", journal({"window 5 pid 9 started 0 class C region 1 0 0 2147483648 1 cuts 0"}),
+         0},
         {"pid beyond 32 bits", journal({"window 5 pid 4294967296 started 0 class C region none cuts 0"}), 0},
         {"negative pid", journal({"window 5 pid -9 started 0 class C region none cuts 0"}), 0},
         {"no process start", journal({"window 5 pid 9 class C region none cuts 0"}), 0},
-        {"process start beyond 64 bits", journal({"window 5 pid 9 started 18446744073709551616 class C region none cuts 0"}), 0},
+        {"process start beyond 64 bits",
+         journal({"window 5 pid 9 started 18446744073709551616 class C region none cuts 0"}), 0},
         {"negative process start", journal({"window 5 pid 9 started -1 class C region none cuts 0"}), 0},
-        {"latest process start", journal({"window 5 pid 9 started 18446744073709551615 class C region none cuts 0"}), 1},
+        {"latest process start", journal({"window 5 pid 9 started 18446744073709551615 class C region none cuts 0"}),
+         1},
         {"plus sign", journal({"window +5 pid 9 started 0 class C region none cuts 0"}), 0},
         {"hexadecimal handle", journal({"window 0x5 pid 9 started 0 class C region none cuts 0"}), 0},
         {"handle zero", journal({"window 0 pid 9 started 0 class C region none cuts 0"}), 0},
-        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 started 0 class C region none cuts 0"}), 0},
+        {"handle beyond 64 bits", journal({"window 18446744073709551616 pid 9 started 0 class C region none cuts 0"}),
+         0},
         {"digits then letters", journal({"window 5x pid 9 started 0 class C region none cuts 0"}), 0},
         {"two blanks", journal({"window 5  pid 9 started 0 class C region none cuts 0"}), 0},
         {"words out of order", journal({"pid 9 window 5 class C region none cuts 0"}), 0},
@@ -110,10 +120,13 @@ TEST(JournalFormat, ForeignOrDamagedTextIsRejected) {
         {"short class escape", journal({"window 5 pid 9 started 0 class A%00 region none cuts 0"}), 0},
         {"bad class escape", journal({"window 5 pid 9 started 0 class A%00g1 region none cuts 0"}), 0},
         {"escaped plain character", journal({"window 5 pid 9 started 0 class %0041 region none cuts 0"}), 0},
-        {"class too long", journal({"window 5 pid 9 started 0 class " + std::string(257, 'A') + " region none cuts 0"}), 0},
-        {"longest class", journal({"window 5 pid 9 started 0 class " + std::string(256, 'A') + " region none cuts 0"}), 1},
+        {"class too long", journal({"window 5 pid 9 started 0 class " + std::string(257, 'A') + " region none cuts 0"}),
+         0},
+        {"longest class", journal({"window 5 pid 9 started 0 class " + std::string(256, 'A') + " region none cuts 0"}),
+         1},
         {"raw byte in class", journal({"window 5 pid 9 started 0 class A\xc3\xa9 region none cuts 0"}), 0},
-        {"bad line between good ones", journal({good, "garbage", "window 6 pid 9 started 0 class C region none cuts 0"}), 2},
+        {"bad line between good ones",
+         journal({good, "garbage", "window 6 pid 9 started 0 class C region none cuts 0"}), 2},
         {"the same handle twice", journal({good, "window 5 pid 9 started 0 class D region none cuts 0"}), 1},
         {"NUL inside", journal({good}) + std::string("window 6\0 pid", 13) + "\n", 1},
         {"recut alone", journal({"recut 5 0000abcd"}), 0},
@@ -140,7 +153,8 @@ TEST(JournalFormat, ALaterLineForTheSameHandleReplacesTheEarlierOne) {
 }
 
 TEST(JournalFormat, RecutLinesAddToTheirWindowAndOnlyTheLatestCutsCount) {
-    std::initializer_list<std::string> lines = {"recut 5 00000009", "window 5 pid 9 started 0 class C region none cuts 1 00000001",
+    std::initializer_list<std::string> lines = {"recut 5 00000009",
+                                                "window 5 pid 9 started 0 class C region none cuts 1 00000001",
                                                 "recut 6 00000002", "recut 5 00000002", "recut 5 00000003"};
     auto parsed = parseJournal(journal(lines));
     ASSERT_TRUE(parsed);
@@ -204,11 +218,15 @@ TEST_F(JournalRestore, OnlyTheWindowThatWasRecordedAndStillStandsCutGetsItsRegio
     const WindowId gone = add({100, u"Notepad"});
     desktop.close(gone);
     const std::vector<JournalEntry> entries = {
-        {same, {100, u"Notepad"}, former, cuts},         {noRegion, {100, u"Notepad"}, std::nullopt, cuts},
-        {otherProcess, {100, u"Notepad"}, former, cuts}, {laterProcess, {100, u"Notepad", 1}, former, cuts},
+        {same, {100, u"Notepad"}, former, cuts},
+        {noRegion, {100, u"Notepad"}, std::nullopt, cuts},
+        {otherProcess, {100, u"Notepad"}, former, cuts},
+        {laterProcess, {100, u"Notepad", 1}, former, cuts},
         {otherClass, {100, u"Notepad"}, former, cuts},
-        {classCase, {100, u"Notepad"}, former, cuts},    {ours, {7, u"Notepad"}, former, cuts},
-        {reshaped, {100, u"Notepad"}, former, cuts},     {regionTakenAway, {100, u"Notepad"}, former, cuts},
+        {classCase, {100, u"Notepad"}, former, cuts},
+        {ours, {7, u"Notepad"}, former, cuts},
+        {reshaped, {100, u"Notepad"}, former, cuts},
+        {regionTakenAway, {100, u"Notepad"}, former, cuts},
         {gone, {100, u"Notepad"}, former, cuts},
     };
     const auto result = restoreFromJournal(desktop, entries, 7);
@@ -470,7 +488,7 @@ TEST_F(JournalledWipe, AStartUpRestoreThatOutlastsItsWaitIsTrackedLikeEveryOther
     EXPECT_TRUE(desktop.finishHeldCall(w)) << "the restore at start ends";
     holes.recordFinishedCalls(desktop);
     holes.restoreAll(desktop);  // Esc
-    desktop.finishHeldCall(w);   // the cut lands, had it been started
+    desktop.finishHeldCall(w);  // the cut lands, had it been started
     holes.recordFinishedCalls(desktop);
     holes.retryPendingRestores(desktop);
 
@@ -636,8 +654,7 @@ TEST_F(JournalledWipe, AHandleCutAgainAfterItsWindowWentIsNamedByItsLatestLine) 
     desktop[a].identity = WindowIdentity{2, u"New"};
     const Region former(Rect{0, 0, 10, 10});
     journal.beforeFirstCut(a, &former, Region());
-    EXPECT_EQ(parseJournal(*store.text),
-              (std::vector<JournalEntry>{{a, {2, u"New"}, former, {regionSum(Region())}}}));
+    EXPECT_EQ(parseJournal(*store.text), (std::vector<JournalEntry>{{a, {2, u"New"}, former, {regionSum(Region())}}}));
     EXPECT_EQ(journal.entries().size(), 1u);
 }
 

@@ -192,12 +192,18 @@ TEST(SettingsDialogRules, KeyEditsStoreTheCodeOfTheFirstCharacter) {
         std::u16string text;
         uint8_t stored;
     } cases[] = {
-        {u"QW", 81}, {u"7", 55}, {u"q", 'Q'},
+        {u"QW", 81},
+        {u"7", 55},
+        {u"q", 'Q'},
         // A full-width letter, as an input method gives it, is the key of its capital.
-        {u"\uFF21", 'A'}, {u"\uFF51", 'Q'},
+        {u"\uFF21", 'A'},
+        {u"\uFF51", 'Q'},
         // No key to read: the stored key stays. A sign's code would name
         // another key than it shows ("!" Page Up).
-        {u"", 'W'}, {u"\u30A2", 'W'}, {u"\u00C4", 'W'}, {u"!", 'W'},
+        {u"", 'W'},
+        {u"\u30A2", 'W'},
+        {u"\u00C4", 'W'},
+        {u"!", 'W'},
     };
     for (const auto& c : cases) {
         SettingsDialogModel f;
@@ -238,12 +244,18 @@ TEST(SettingsDialogRules, EnablingRulesFollowTheTicks) {
         {"step hot key on: steps on", {C::StepHotKey}, &kStepGroup, 1},
         {"step hot key on and off: steps off", {C::StepHotKey, C::StepHotKey}, &kStepGroup, 0},
         {"both on, right click off: steps stay",
-         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps}, &kStepGroup, 1},
+         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps},
+         &kStepGroup,
+         1},
         {"both on, hot key off: steps stay", {C::RightClickSteps, C::StepHotKey, C::StepHotKey}, &kStepGroup, 1},
         {"both on, both off: steps off",
-         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps, C::StepHotKey}, &kStepGroup, 0},
+         {C::RightClickSteps, C::StepHotKey, C::RightClickSteps, C::StepHotKey},
+         &kStepGroup,
+         0},
         {"hot key on, right click on and off: steps stay",
-         {C::StepHotKey, C::RightClickSteps, C::RightClickSteps}, &kStepGroup, 1},
+         {C::StepHotKey, C::RightClickSteps, C::RightClickSteps},
+         &kStepGroup,
+         1},
         {"step hot key on: its own controls on", {C::StepHotKey}, &kStepHotKeyGroup, 1},
         {"right click on: the hot key's controls stay off", {C::RightClickSteps}, &kStepHotKeyGroup, 0},
         {"hide on", {C::HideBlade}, &kHideGroup, 1},

@@ -16,14 +16,37 @@ struct IntegerTextCase {
 
 TEST(IntegerText, ReadsSignsDecimalsAndBothHexForms) {
     const IntegerTextCase cases[] = {
-        {"0", 0}, {"12", 12}, {"+7", 7}, {"-5", -5}, {"007", 7},
-        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-2147483633", -2147483633},
-        {"$0C", 12}, {"$0c", 12}, {"0x0C", 12}, {"0X1F", 31}, {"0x1F", 31}, {"$FFFFFFFF", -1},
-        {"$8000000F", -2147483633}, {"$", std::nullopt}, {"0x", std::nullopt}, {"0x1G", std::nullopt},
-        {"$100000000", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"12abc", std::nullopt},
-        {"true", std::nullopt}, {"yes", std::nullopt}, {" 1", std::nullopt}, {"1.5", std::nullopt},
-        {"-$10", std::nullopt}, {"x10", std::nullopt},
+        {"0", 0},
+        {"12", 12},
+        {"+7", 7},
+        {"-5", -5},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483633", -2147483633},
+        {"$0C", 12},
+        {"$0c", 12},
+        {"0x0C", 12},
+        {"0X1F", 31},
+        {"0x1F", 31},
+        {"$FFFFFFFF", -1},
+        {"$8000000F", -2147483633},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"0x1G", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"12abc", std::nullopt},
+        {"true", std::nullopt},
+        {"yes", std::nullopt},
+        {" 1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-$10", std::nullopt},
+        {"x10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseIntegerText(c.text), c.value) << '"' << c.text << '"';
 }
@@ -41,11 +64,10 @@ TEST(LoadSettings, MissingFileGivesEveryDefault) {
 }
 
 TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
-    ProfileText ini(
-        "[setting]\r\npos=3\r\nWPos=0x0C\r\nOffset=-5\r\n"
-        "[OPTION]\r\nClickOpen=1\r\nNoTray=yes\r\nHideWiper=2\r\nBladeColor=255\r\nWaitTimer=12abc\r\n"
-        "AllWipeTimer=\"4\"\r\nWidthAdj=  -100  \r\n"
-        "[HotKey]\r\nHotKey=1\r\nModFlag=$2\r\nDefKey=337\r\nDefKey2=-1\r\n");
+    ProfileText ini("[setting]\r\npos=3\r\nWPos=0x0C\r\nOffset=-5\r\n"
+                    "[OPTION]\r\nClickOpen=1\r\nNoTray=yes\r\nHideWiper=2\r\nBladeColor=255\r\nWaitTimer=12abc\r\n"
+                    "AllWipeTimer=\"4\"\r\nWidthAdj=  -100  \r\n"
+                    "[HotKey]\r\nHotKey=1\r\nModFlag=$2\r\nDefKey=337\r\nDefKey2=-1\r\n");
     WiperSettings s = loadSettings(ini, sameIgnoringAsciiCase);
     EXPECT_EQ(s.Pos, 3);
     EXPECT_EQ(s.WPos, 12);
@@ -59,7 +81,7 @@ TEST(LoadSettings, ConvertsEachKindAndFallsBackPerKey) {
     EXPECT_EQ(s.WidthAdj, -100);
     EXPECT_TRUE(s.HotKey);
     EXPECT_EQ(s.ModFlag, 2);
-    EXPECT_EQ(s.DefKey, 81);   // low 8 bits of 337
+    EXPECT_EQ(s.DefKey, 81);    // low 8 bits of 337
     EXPECT_EQ(s.DefKey2, 255);  // low 8 bits of -1
 }
 
@@ -111,11 +133,12 @@ TEST(LoadSettings, HoldsTheSpinEditNumbersToTheirLimits) {
 TEST(SaveSettings, FirstSaveWritesThreeSectionsInKeyOrder) {
     ProfileText ini;
     saveSettings(ini, WiperSettings{});
-    EXPECT_EQ(ini.text(),
-              "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n\r\n"
-              "[Option]\r\nClickOpen=0\r\nNoTray=0\r\nWipeWidth=1\r\nWidthAdj=0\r\nBladeWidth=6\r\n"
-              "BladeColor=-2147483633\r\nHideWiper=0\r\nWaitTimer=500\r\nAllWipe=0\r\nAllWipeTimer=1\r\nLanguage=auto\r\n\r\n"
-              "[HotKey]\r\nHotKey=0\r\nModFlag=0\r\nDefKey=81\r\nHotKey2=0\r\nModFlag2=0\r\nDefKey2=87\r\n");
+    EXPECT_EQ(
+        ini.text(),
+        "[Setting]\r\nPos=0\r\nWPos=1\r\nOffset=0\r\n\r\n"
+        "[Option]\r\nClickOpen=0\r\nNoTray=0\r\nWipeWidth=1\r\nWidthAdj=0\r\nBladeWidth=6\r\n"
+        "BladeColor=-2147483633\r\nHideWiper=0\r\nWaitTimer=500\r\nAllWipe=0\r\nAllWipeTimer=1\r\nLanguage=auto\r\n\r\n"
+        "[HotKey]\r\nHotKey=0\r\nModFlag=0\r\nDefKey=81\r\nHotKey2=0\r\nModFlag2=0\r\nDefKey2=87\r\n");
 }
 
 TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
@@ -134,8 +157,8 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
         saveSettings(ini, s);
         EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase), s);
         std::string text = ini.text();
-        const std::string start =
-            "; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=" + std::to_string(s.BladeWidth) + "\r\n";
+        const std::string start = "; written by hand\r\n[Option]\r\nColour=blue\r\nbladewidth=" +
+                                  std::to_string(s.BladeWidth) + "\r\n";
         EXPECT_EQ(text.rfind(start, 0), 0u) << text;
         EXPECT_EQ(text.find("BladeWidth="), std::string::npos) << "the existing key is replaced, not added";
     }
@@ -148,11 +171,12 @@ TEST(LoadSettings, ReadsTheLanguageWord) {
         const char* line;
         LanguageSetting language;
     };
-    for (const Case& c : {Case{"Language=ja", LanguageSetting::Japanese}, Case{"language=JA", LanguageSetting::Japanese},
-                          Case{"Language= en ", LanguageSetting::English}, Case{"Language=\"En\"", LanguageSetting::English},
-                          Case{"Language=auto", LanguageSetting::Auto}, Case{"Language=fr", LanguageSetting::Auto},
-                          Case{"Language=english", LanguageSetting::Auto}, Case{"Language=", LanguageSetting::Auto},
-                          Case{"Languages=en", LanguageSetting::Auto}}) {
+    for (const Case& c :
+         {Case{"Language=ja", LanguageSetting::Japanese}, Case{"language=JA", LanguageSetting::Japanese},
+          Case{"Language= en ", LanguageSetting::English}, Case{"Language=\"En\"", LanguageSetting::English},
+          Case{"Language=auto", LanguageSetting::Auto}, Case{"Language=fr", LanguageSetting::Auto},
+          Case{"Language=english", LanguageSetting::Auto}, Case{"Language=", LanguageSetting::Auto},
+          Case{"Languages=en", LanguageSetting::Auto}}) {
         ProfileText ini(std::string("[Option]\r\n") + c.line + "\r\n");
         EXPECT_EQ(loadSettings(ini, sameIgnoringAsciiCase).Language, c.language) << c.line;
     }
@@ -181,7 +205,8 @@ TEST(ExcludedProgramsSection, ReadsTheNamesAndSkipsJunk) {
     } cases[] = {
         {"", {}},
         {"[ExcludedPrograms]\r\nProgram1=vlc.exe\r\nProgram2=notepad.exe\r\n", {u"vlc.exe", u"notepad.exe"}},
-        {"[excludedprograms]\r\nProgram7=vlc.exe\r\nanything= \"C:\\Apps\\Putty.exe\" \r\n", {u"vlc.exe", u"Putty.exe"}},
+        {"[excludedprograms]\r\nProgram7=vlc.exe\r\nanything= \"C:\\Apps\\Putty.exe\" \r\n",
+         {u"vlc.exe", u"Putty.exe"}},
         {"[ExcludedPrograms]\r\nProgram1=\r\nProgram2=   \r\n; a comment=x.exe\r\njust a line\r\n=orphan.exe\r\n"
          "Program3=vlc.exe\r\nProgram4=VLC.EXE\r\nProgram5=C:\\x\\\r\nProgram6=a\x01b.exe\r\n",
          {u"vlc.exe"}},
@@ -214,10 +239,12 @@ TEST(ExcludedProgramsSection, SavingRewritesItsKeysAndKeepsTheRest) {
     } cases[] = {
         // No names add no section to a file that has none.
         {"[Mine]\r\nx=1\r\n", {}, "[Mine]\r\nx=1\r\n"},
-        {"[Mine]\r\nx=1\r\n", {u"vlc.exe", u"メモ帳.exe"},
+        {"[Mine]\r\nx=1\r\n",
+         {u"vlc.exe", u"メモ帳.exe"},
          "[Mine]\r\nx=1\r\n\r\n[ExcludedPrograms]\r\nProgram1=vlc.exe\r\nProgram2=\xe3\x83\xa1\xe3\x83\xa2\xe5\xb8\xb3.exe\r\n"},
         // Every key of the section gives way, whatever its name; comments stay.
-        {"[ExcludedPrograms]\r\n; mine\r\nProgram9=a.exe\r\nother=b.exe\r\n\r\n[Mine]\r\nx=1\r\n", {u"c.exe"},
+        {"[ExcludedPrograms]\r\n; mine\r\nProgram9=a.exe\r\nother=b.exe\r\n\r\n[Mine]\r\nx=1\r\n",
+         {u"c.exe"},
          "[ExcludedPrograms]\r\n; mine\r\nProgram1=c.exe\r\n\r\n[Mine]\r\nx=1\r\n"},
         {"[ExcludedPrograms]\r\nProgram1=a.exe\r\nProgram2=b.exe\r\n", {}, "[ExcludedPrograms]\r\n"},
     };

@@ -29,9 +29,9 @@ TEST(SpinRange, SetValuesAreClamped) {
         int32_t set;
         const char* shown;
     } cases[] = {
-        {C::WaitTime, 5000, "3000"},       {C::WaitTime, 750, "750"},      {C::Offset, -5, "0"},
-        {C::AllWipeMinutes, 50, "10"},        {C::StepPixels, -101, "-100"},    {C::StepPixels, INT32_MIN, "-100"},
-        {C::StepCells, 20, "20"},          {C::BladeWidth, INT32_MAX, "20"},
+        {C::WaitTime, 5000, "3000"},   {C::WaitTime, 750, "750"},        {C::Offset, -5, "0"},
+        {C::AllWipeMinutes, 50, "10"}, {C::StepPixels, -101, "-100"},    {C::StepPixels, INT32_MIN, "-100"},
+        {C::StepCells, 20, "20"},      {C::BladeWidth, INT32_MAX, "20"},
     };
     for (const auto& c : cases) {
         SpinEditModel m = spin(c.control);
@@ -46,10 +46,10 @@ TEST(SpinRange, ReadingTakesTheTextAsItStandsOrMinValue) {
         const char* text;
         int32_t read;
     } cases[] = {
-        {C::AllWipeMinutes, "50", 50},   // typed beyond the limit: not clamped by reading
-        {C::AllWipeMinutes, "-", 1},     // a lone sign is no number
-        {C::AllWipeMinutes, "", 1},      {C::StepPixels, ".", -100}, {C::StepPixels, "-7", -7},
-        {C::Offset, "+12", 12},       {C::Offset, "1.5", 0},    {C::Offset, "99999999999", 0},
+        {C::AllWipeMinutes, "50", 50},  // typed beyond the limit: not clamped by reading
+        {C::AllWipeMinutes, "-", 1},    // a lone sign is no number
+        {C::AllWipeMinutes, "", 1},    {C::StepPixels, ".", -100}, {C::StepPixels, "-7", -7},
+        {C::Offset, "+12", 12},        {C::Offset, "1.5", 0},      {C::Offset, "99999999999", 0},
     };
     for (const auto& c : cases) {
         SpinEditModel m = typed(c.control, c.text);
@@ -64,8 +64,8 @@ TEST(SpinRange, LeavingTheFieldClampsOnlyANumberBeyondTheLimits) {
         const char* typed;
         const char* after;
     } cases[] = {
-        {C::AllWipeMinutes, "50", "10"}, {C::AllWipeMinutes, "-", "-"},    {C::AllWipeMinutes, "0", "1"},
-        {C::WaitTime, "750", "750"},  {C::StepPixels, "-555", "-100"}, {C::Offset, "", ""},
+        {C::AllWipeMinutes, "50", "10"}, {C::AllWipeMinutes, "-", "-"},   {C::AllWipeMinutes, "0", "1"},
+        {C::WaitTime, "750", "750"},     {C::StepPixels, "-555", "-100"}, {C::Offset, "", ""},
     };
     for (const auto& c : cases) {
         SpinEditModel m = typed(c.control, c.typed);

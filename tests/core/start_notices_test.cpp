@@ -34,9 +34,9 @@ TEST(StartNotices, TheGuideNamesTheBladesEdge) {
     struct Case {
         int32_t edge;
         TextId text;
-    } cases[] = {{LeftEdge, TEXT_FIRST_START_LEFT},   {RightEdge, TEXT_FIRST_START_RIGHT},
-                 {TopEdge, TEXT_FIRST_START_TOP},     {BottomEdge, TEXT_FIRST_START_BOTTOM},
-                 {-1, TEXT_FIRST_START_LEFT},         {4, TEXT_FIRST_START_LEFT}};
+    } cases[] = {{LeftEdge, TEXT_FIRST_START_LEFT}, {RightEdge, TEXT_FIRST_START_RIGHT},
+                 {TopEdge, TEXT_FIRST_START_TOP},   {BottomEdge, TEXT_FIRST_START_BOTTOM},
+                 {-1, TEXT_FIRST_START_LEFT},       {4, TEXT_FIRST_START_LEFT}};
     for (const Case& c : cases) EXPECT_EQ(firstStartGuideFor(c.edge), c.text) << c.edge;
 }
 

@@ -19,9 +19,9 @@ TEST(DisplayLanguage, FollowsTheUsersLanguageUnlessTheSettingNamesOne) {
     const Case cases[] = {
         {S::Auto, 0x0411, L::Japanese},  // Japanese (Japan)
         {S::Auto, 0x0011, L::Japanese},  // Japanese, no country
-        {S::Auto, 0x0409, L::English},  {S::Auto, 0x0809, L::English}, {S::Auto, 0x0407, L::English},
+        {S::Auto, 0x0409, L::English},    {S::Auto, 0x0809, L::English},      {S::Auto, 0x0407, L::English},
         {S::Auto, 0x0412, L::English},  // Korean shares no bits that matter with Japanese
-        {S::Auto, 0x0000, L::English},  {S::Japanese, 0x0409, L::Japanese}, {S::Japanese, 0x0411, L::Japanese},
+        {S::Auto, 0x0000, L::English},    {S::Japanese, 0x0409, L::Japanese}, {S::Japanese, 0x0411, L::Japanese},
         {S::English, 0x0411, L::English}, {S::English, 0x0409, L::English},
     };
     for (const Case& c : cases)

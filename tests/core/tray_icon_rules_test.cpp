@@ -100,7 +100,9 @@ TEST_F(TrayIconPresenceTest, NewTaskbarRemovesThenAddsAShownIcon) {
 
 // The shell's callback message in the fourth version's form: the event and
 // the identifier in lParam, the point in wParam.
-constexpr uintptr_t at(int x, int y) { return (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF); }
+constexpr uintptr_t at(int x, int y) {
+    return (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF);
+}
 constexpr intptr_t v4(uint32_t event, uint32_t id = kTrayIconId) { return static_cast<intptr_t>(id << 16 | event); }
 
 constexpr uint32_t kContextMenu = 0x7B, kSelect = 0x400, kKeySelect = 0x401, kBalloonShow = 0x402,
@@ -130,25 +132,22 @@ TEST(TrayMessages, PressesOnOurIconOpenTheMenuAtTheCursor) {
         intptr_t lParam;
         TrayMenuPlace place;
     };
-    for (const Case& c : {Case{1, 0x201, TrayMenuPlace::AtCursor}, Case{1, 0x204, TrayMenuPlace::AtCursor},
-                          Case{at(200, 150), v4(0x201), TrayMenuPlace::AtCursor},
-                          Case{at(200, 150), v4(0x204), TrayMenuPlace::AtCursor},
-                          // moves, releases, double clicks and the middle button
-                          Case{1, 0x200, TrayMenuPlace::None}, Case{1, 0x202, TrayMenuPlace::None},
-                          Case{1, 0x203, TrayMenuPlace::None}, Case{1, 0x205, TrayMenuPlace::None},
-                          Case{1, 0x206, TrayMenuPlace::None}, Case{1, 0x207, TrayMenuPlace::None},
-                          Case{1, 0x208, TrayMenuPlace::None}, Case{1, 0x209, TrayMenuPlace::None},
-                          Case{1, 0, TrayMenuPlace::None}, Case{at(1, 1), v4(0x203), TrayMenuPlace::None},
-                          Case{at(1, 1), v4(0x207), TrayMenuPlace::None},
-                          // the balloon's and the tip's news
-                          Case{at(1, 1), v4(kBalloonShow), TrayMenuPlace::None},
-                          Case{at(1, 1), v4(kBalloonTimeout), TrayMenuPlace::None},
-                          Case{at(1, 1), v4(kPopupOpen), TrayMenuPlace::None},
-                          // another icon's identifier
-                          Case{0, 0x201, TrayMenuPlace::None}, Case{2, 0x204, TrayMenuPlace::None},
-                          Case{0xFFFFFFFF, 0x201, TrayMenuPlace::None},
-                          Case{at(1, 1), v4(0x201, 2), TrayMenuPlace::None},
-                          Case{at(1, 1), v4(kKeySelect, 2), TrayMenuPlace::None}}) {
+    for (const Case& c :
+         {Case{1, 0x201, TrayMenuPlace::AtCursor}, Case{1, 0x204, TrayMenuPlace::AtCursor},
+          Case{at(200, 150), v4(0x201), TrayMenuPlace::AtCursor},
+          Case{at(200, 150), v4(0x204), TrayMenuPlace::AtCursor},
+          // moves, releases, double clicks and the middle button
+          Case{1, 0x200, TrayMenuPlace::None}, Case{1, 0x202, TrayMenuPlace::None}, Case{1, 0x203, TrayMenuPlace::None},
+          Case{1, 0x205, TrayMenuPlace::None}, Case{1, 0x206, TrayMenuPlace::None}, Case{1, 0x207, TrayMenuPlace::None},
+          Case{1, 0x208, TrayMenuPlace::None}, Case{1, 0x209, TrayMenuPlace::None}, Case{1, 0, TrayMenuPlace::None},
+          Case{at(1, 1), v4(0x203), TrayMenuPlace::None}, Case{at(1, 1), v4(0x207), TrayMenuPlace::None},
+          // the balloon's and the tip's news
+          Case{at(1, 1), v4(kBalloonShow), TrayMenuPlace::None},
+          Case{at(1, 1), v4(kBalloonTimeout), TrayMenuPlace::None}, Case{at(1, 1), v4(kPopupOpen), TrayMenuPlace::None},
+          // another icon's identifier
+          Case{0, 0x201, TrayMenuPlace::None}, Case{2, 0x204, TrayMenuPlace::None},
+          Case{0xFFFFFFFF, 0x201, TrayMenuPlace::None}, Case{at(1, 1), v4(0x201, 2), TrayMenuPlace::None},
+          Case{at(1, 1), v4(kKeySelect, 2), TrayMenuPlace::None}}) {
         TrayMenuTrigger trigger;
         EXPECT_EQ(trigger.onEvent(trayEventOf(c.wParam, c.lParam)), c.place) << c.wParam << " " << c.lParam;
     }
@@ -172,10 +171,15 @@ TEST(TrayMessages, TheKeyboardOpensTheMenuAtTheIconAndAClickOnlyOnItsPress) {
          {{v4(0x200), P::None}, {v4(0x204), P::AtCursor}, {v4(0x205), P::None}, {v4(kContextMenu), P::None}}},
         {"a left click, the mouse moving before the shell's select",
          {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(0x200), P::None}, {v4(kSelect), P::None}}},
-        {"a double click", {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(kSelect), P::None},
-                            {v4(0x203), P::None}, {v4(0x202), P::None}, {v4(kSelect), P::None}}},
-        {"the menu key after a click", {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(kSelect), P::None},
-                                        {v4(kContextMenu), P::AtIcon}}},
+        {"a double click",
+         {{v4(0x201), P::AtCursor},
+          {v4(0x202), P::None},
+          {v4(kSelect), P::None},
+          {v4(0x203), P::None},
+          {v4(0x202), P::None},
+          {v4(kSelect), P::None}}},
+        {"the menu key after a click",
+         {{v4(0x201), P::AtCursor}, {v4(0x202), P::None}, {v4(kSelect), P::None}, {v4(kContextMenu), P::AtIcon}}},
         {"a balloon between a release and the menu key",
          {{v4(0x205), P::None}, {v4(kBalloonShow), P::None}, {v4(kContextMenu), P::AtIcon}}},
         {"another icon's release", {{v4(0x205, 2), P::None}, {v4(kContextMenu), P::AtIcon}}},

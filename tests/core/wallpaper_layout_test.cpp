@@ -48,9 +48,9 @@ TEST(WallpaperLayout, EachStyleForLargerAndSmallerImages) {
         {WallpaperStyle::Stretch, 64, 48, kScreen, false},
         {WallpaperStyle::Stretch, 1920, 1080, kScreen, false},
         // Fit: the whole image, bars at the sides of the narrower dimension.
-        {WallpaperStyle::Fit, 1920, 1080, {0, 96, 1024, 672}, false},   // wider: bars above and below
-        {WallpaperStyle::Fit, 100, 200, {320, 0, 704, 768}, false},     // taller: bars left and right
-        {WallpaperStyle::Fit, 32, 24, kScreen, false},                  // same shape, enlarged
+        {WallpaperStyle::Fit, 1920, 1080, {0, 96, 1024, 672}, false},  // wider: bars above and below
+        {WallpaperStyle::Fit, 100, 200, {320, 0, 704, 768}, false},    // taller: bars left and right
+        {WallpaperStyle::Fit, 32, 24, kScreen, false},                 // same shape, enlarged
         // Fill: the screen covered, the overflow cut evenly.
         {WallpaperStyle::Fill, 1920, 1080, {-171, 0, 1194, 768}, false},
         {WallpaperStyle::Fill, 100, 200, {0, -640, 1024, 1408}, false},
@@ -60,9 +60,8 @@ TEST(WallpaperLayout, EachStyleForLargerAndSmallerImages) {
     for (const Case& c : cases) {
         auto got = layoutWallpaper(c.style, c.w, c.h, kScreen);
         ASSERT_TRUE(got) << static_cast<int>(c.style) << " " << c.w << "x" << c.h;
-        EXPECT_EQ(got->dest, c.dest) << static_cast<int>(c.style) << " " << c.w << "x" << c.h << ": "
-                                     << got->dest.left << "," << got->dest.top << "," << got->dest.right << ","
-                                     << got->dest.bottom;
+        EXPECT_EQ(got->dest, c.dest) << static_cast<int>(c.style) << " " << c.w << "x" << c.h << ": " << got->dest.left
+                                     << "," << got->dest.top << "," << got->dest.right << "," << got->dest.bottom;
         EXPECT_EQ(got->tiled, c.tiled);
     }
 }
@@ -105,19 +104,43 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OnTheDesktop,
     testing::Values(
         // 1824x768 around both; the picture is relatively taller: as wide as the desktop, cut above and below.
-        DesktopCase{"span side by side", {{kScreen}, {kRightOf}}, WallpaperStyle::Span, 1920, 1080,
+        DesktopCase{"span side by side",
+                    {{kScreen}, {kRightOf}},
+                    WallpaperStyle::Span,
+                    1920,
+                    1080,
                     {{0, -129, 1824, 897}, {0, -129, 1824, 897}}},
-        DesktopCase{"span with a neighbour at negative x", {{kScreen}, {{-800, 0, 0, 600}}}, WallpaperStyle::Span,
-                    1920, 1080, {{-800, -129, 1024, 897}, {-800, -129, 1024, 897}}},
+        DesktopCase{"span with a neighbour at negative x",
+                    {{kScreen}, {{-800, 0, 0, 600}}},
+                    WallpaperStyle::Span,
+                    1920,
+                    1080,
+                    {{-800, -129, 1024, 897}, {-800, -129, 1024, 897}}},
         // 1024x1368 around both: the picture is relatively wider, cut left and right.
-        DesktopCase{"span stacked", {{kScreen}, {{0, -600, 800, 0}}}, WallpaperStyle::Span, 1920, 1080,
+        DesktopCase{"span stacked",
+                    {{kScreen}, {{0, -600, 800, 0}}},
+                    WallpaperStyle::Span,
+                    1920,
+                    1080,
                     {{-704, -600, 1728, 768}, {-704, -600, 1728, 768}}},
-        DesktopCase{"span on one monitor fills it", {{kScreen}}, WallpaperStyle::Span, 1920, 1080,
+        DesktopCase{"span on one monitor fills it",
+                    {{kScreen}},
+                    WallpaperStyle::Span,
+                    1920,
+                    1080,
                     {{-171, 0, 1194, 768}}},
-        DesktopCase{"fill on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Fill, 1920, 1080,
+        DesktopCase{"fill on each",
+                    {{kScreen}, {kRightOf}},
+                    WallpaperStyle::Fill,
+                    1920,
+                    1080,
                     {{-171, 0, 1194, 768}, {890, 0, 1957, 600}}},
         DesktopCase{"stretch on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Stretch, 64, 48, {kScreen, kRightOf}},
-        DesktopCase{"centre on each", {{kScreen}, {kRightOf}}, WallpaperStyle::Center, 64, 48,
+        DesktopCase{"centre on each",
+                    {{kScreen}, {kRightOf}},
+                    WallpaperStyle::Center,
+                    64,
+                    48,
                     {{480, 360, 544, 408}, {1392, 276, 1456, 324}}}),
     [](const auto& info) {
         std::string n = info.param.name;

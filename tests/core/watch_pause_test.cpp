@@ -37,7 +37,7 @@ TEST_P(Pauses, StopTheTimerWhileAnyReasonHoldsAndRestartItWhenNoneDoes) {
         ++step;
         const bool wasPaused = pause.paused();
         const Turn got = std::holds_alternative<SessionEvent>(s.news) ? pause.onSession(std::get<SessionEvent>(s.news))
-                                                                       : pause.onDisplay(std::get<DisplayState>(s.news));
+                                                                      : pause.onDisplay(std::get<DisplayState>(s.news));
         EXPECT_EQ(got, s.turn) << "step " << step;
         EXPECT_EQ(pause.paused(), s.turn == Turn::None ? wasPaused : s.turn == Turn::Stop) << "step " << step;
     }

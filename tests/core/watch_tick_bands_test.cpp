@@ -26,19 +26,19 @@ TEST_P(Bands, HoldTheCursorAsTheBladeWidthSays) {
     EXPECT_EQ(edgeAt(c.p, kScreen, c.bladeWidth, kAllEdges), c.edge) << "(" << c.p.x << "," << c.p.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Bands,
-    testing::Values(BandCase{6, {0, 384}, LeftEdge}, BandCase{6, {4, 384}, LeftEdge}, BandCase{6, {5, 384}, std::nullopt},
-                    BandCase{6, {1019, 384}, std::nullopt}, BandCase{6, {1020, 384}, RightEdge},
-                    BandCase{6, {1023, 384}, RightEdge}, BandCase{6, {512, 4}, TopEdge},
-                    BandCase{6, {512, 5}, std::nullopt}, BandCase{6, {512, 763}, std::nullopt},
-                    BandCase{6, {512, 764}, BottomEdge}, BandCase{6, {-1, 384}, std::nullopt},
-                    BandCase{6, {1024, 384}, std::nullopt}, BandCase{6, {512, 768}, std::nullopt},
-                    BandCase{2, {0, 384}, LeftEdge}, BandCase{2, {1, 384}, std::nullopt},
-                    BandCase{2, {1023, 384}, std::nullopt}, BandCase{2, {512, 0}, TopEdge},
-                    BandCase{2, {512, 1}, std::nullopt}, BandCase{2, {512, 767}, std::nullopt},
-                    BandCase{1, {0, 384}, std::nullopt}, BandCase{1, {0, 0}, std::nullopt},
-                    BandCase{1, {1023, 767}, std::nullopt}, BandCase{1, {512, 0}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, Bands,
+                         testing::Values(BandCase{6, {0, 384}, LeftEdge}, BandCase{6, {4, 384}, LeftEdge},
+                                         BandCase{6, {5, 384}, std::nullopt}, BandCase{6, {1019, 384}, std::nullopt},
+                                         BandCase{6, {1020, 384}, RightEdge}, BandCase{6, {1023, 384}, RightEdge},
+                                         BandCase{6, {512, 4}, TopEdge}, BandCase{6, {512, 5}, std::nullopt},
+                                         BandCase{6, {512, 763}, std::nullopt}, BandCase{6, {512, 764}, BottomEdge},
+                                         BandCase{6, {-1, 384}, std::nullopt}, BandCase{6, {1024, 384}, std::nullopt},
+                                         BandCase{6, {512, 768}, std::nullopt}, BandCase{2, {0, 384}, LeftEdge},
+                                         BandCase{2, {1, 384}, std::nullopt}, BandCase{2, {1023, 384}, std::nullopt},
+                                         BandCase{2, {512, 0}, TopEdge}, BandCase{2, {512, 1}, std::nullopt},
+                                         BandCase{2, {512, 767}, std::nullopt}, BandCase{1, {0, 384}, std::nullopt},
+                                         BandCase{1, {0, 0}, std::nullopt}, BandCase{1, {1023, 767}, std::nullopt},
+                                         BandCase{1, {512, 0}, std::nullopt}));
 
 // Columns and rows of each band along the middle lines of the screen.
 struct BandDepth {
@@ -81,9 +81,7 @@ struct CornerCase {
     std::optional<int32_t> edge;
 };
 
-void PrintTo(const CornerCase& c, std::ostream* os) {
-    *os << "(" << c.p.x << "," << c.p.y << ") WPos " << c.wpos;
-}
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << "(" << c.p.x << "," << c.p.y << ") WPos " << c.wpos; }
 
 class Corners : public testing::TestWithParam<CornerCase> {};
 

@@ -50,8 +50,8 @@ TEST_P(Dwell, TheBladeMovesAfterWaitTimerAndOnlyAHideStartsTheCountAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Dwell,
                          testing::Combine(testing::Values(DwellCase{0, 1}, DwellCase{500, 2}, DwellCase{3000, 7},
-                                                          DwellCase{-500, 1}, DwellCase{499, 1},
-                                                          DwellCase{999, 2}, DwellCase{1000, 3}),
+                                                          DwellCase{-500, 1}, DwellCase{499, 1}, DwellCase{999, 2},
+                                                          DwellCase{1000, 3}),
                                           testing::Bool()));
 
 TEST(Dwell, LeavingTheBandDoesNotResetTheCount) {

@@ -23,20 +23,21 @@ inline void PrintTo(const WatchActions& a, std::ostream* os) {
     if (a.openCover) *os << " openCover";
     if (a.moveBladeTo) {
         const Rect& m = a.moveBladeTo->monitor.rect;
-        *os << " moveBladeTo " << a.moveBladeTo->edge << " of (" << m.left << "," << m.top << ")-(" << m.right
-            << "," << m.bottom << ")";
+        *os << " moveBladeTo " << a.moveBladeTo->edge << " of (" << m.left << "," << m.top << ")-(" << m.right << ","
+            << m.bottom << ")";
     }
     if (a.hideBlade) *os << " hideBlade";
     *os << " }";
 }
 
-inline constexpr int32_t L = kEdgeBit[LeftEdge], R = kEdgeBit[RightEdge], U = kEdgeBit[TopEdge], B = kEdgeBit[BottomEdge];
+inline constexpr int32_t L = kEdgeBit[LeftEdge], R = kEdgeBit[RightEdge], U = kEdgeBit[TopEdge],
+                         B = kEdgeBit[BottomEdge];
 inline constexpr int32_t kAllEdges = L | R | U | B;
 inline constexpr Rect kScreen{0, 0, 1024, 768};
 inline constexpr Point kMiddle{512, 384};
 
 // Monitors beside the primary one (kScreen).
-inline constexpr Rect kRightOf{1024, 0, 2944, 1080};   // taller: the primary's right edge is all seam
+inline constexpr Rect kRightOf{1024, 0, 2944, 1080};    // taller: the primary's right edge is all seam
 inline constexpr Rect kSmallRight{1024, 0, 1824, 600};  // shorter: the seam ends at y = 600
 inline constexpr Rect kLeftOf{-1280, 0, 0, 1024};
 inline constexpr Rect kAbove{0, -600, 800, 0};
@@ -103,9 +104,7 @@ struct Watch {
         for (int i = 0; i < n; ++i) tick();
     }
     // How many ticks so far asked for what `asked` looks for.
-    int count(bool (*asked)(const WatchActions&)) const {
-        return static_cast<int>(std::ranges::count_if(done, asked));
-    }
+    int count(bool (*asked)(const WatchActions&)) const { return static_cast<int>(std::ranges::count_if(done, asked)); }
     // Ticks until a tick asks for what `asked` looks for; returns how many
     // ticks that took (0: not within max).
     int ticksUntil(bool (*asked)(const WatchActions&), int max = 50) {

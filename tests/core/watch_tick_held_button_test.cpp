@@ -10,8 +10,8 @@ struct HeldCase {
     const char* name;
     bool hideWiper;  // hidden at its own left edge; else showing there, and the cursor at the right
     int32_t waitTimer;
-    int ticks;        // the dwell: the tick, counted from the first with the button up, that moves the blade
-    int restBefore;   // ticks at the edge before the button goes down, fewer than the dwell
+    int ticks;       // the dwell: the tick, counted from the first with the button up, that moves the blade
+    int restBefore;  // ticks at the edge before the button goes down, fewer than the dwell
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }

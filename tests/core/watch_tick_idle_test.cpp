@@ -68,8 +68,16 @@ TEST(Idle, InputToAnyProgramIsActivityButNotTheHotKeysOwnKeys) {
     // up before the next tick and the latch lets go: the cover stays.
     w.ticks(3);
     w.d.ctrl = true;
-    ASSERT_TRUE(pressHotKey(kAllWipeHotKeyId, [] { WiperSettings s; s.AllWipe = true; s.HotKey = true; return s; }(),
-                            w.state).openCover);
+    ASSERT_TRUE(pressHotKey(
+                    kAllWipeHotKeyId,
+                    [] {
+                        WiperSettings s;
+                        s.AllWipe = true;
+                        s.HotKey = true;
+                        return s;
+                    }(),
+                    w.state)
+                    .openCover);
     w.d.ctrl = false;
     w.d.lastInput += 40;
     EXPECT_EQ(w.tick(), WatchActions{}) << "the hot key's own keys going up";
@@ -105,9 +113,9 @@ TEST(Idle, TheFirstTickIsActivityUnlessTheCursorIsAtTheOrigin) {
 enum class Did {
     Nothing,
     MoveMouse,
-    KeyOnCoverOrBlade,     // the window reports it
-    InputWithOwnInFront,   // a click on the cover; the cover's own showing
-    InputWithOtherInFront, // typing in another program
+    KeyOnCoverOrBlade,      // the window reports it
+    InputWithOwnInFront,    // a click on the cover; the cover's own showing
+    InputWithOtherInFront,  // typing in another program
     InputWithNoneInFront,
 };
 
@@ -158,14 +166,13 @@ TEST_P(Activity, IsAMoveOrAKeyAndWithoutTheCoverAnyInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Activity,
-    testing::Values(ActivityCase{false, Did::Nothing, false}, ActivityCase{false, Did::MoveMouse, true},
-                    ActivityCase{false, Did::KeyOnCoverOrBlade, true}, ActivityCase{false, Did::InputWithOwnInFront, true},
-                    ActivityCase{false, Did::InputWithOtherInFront, true},
-                    ActivityCase{false, Did::InputWithNoneInFront, true}, ActivityCase{true, Did::Nothing, false},
-                    ActivityCase{true, Did::MoveMouse, true}, ActivityCase{true, Did::KeyOnCoverOrBlade, true},
-                    ActivityCase{true, Did::InputWithOwnInFront, false},
-                    ActivityCase{true, Did::InputWithOtherInFront, true},
-                    ActivityCase{true, Did::InputWithNoneInFront, false}));
+    testing::Values(
+        ActivityCase{false, Did::Nothing, false}, ActivityCase{false, Did::MoveMouse, true},
+        ActivityCase{false, Did::KeyOnCoverOrBlade, true}, ActivityCase{false, Did::InputWithOwnInFront, true},
+        ActivityCase{false, Did::InputWithOtherInFront, true}, ActivityCase{false, Did::InputWithNoneInFront, true},
+        ActivityCase{true, Did::Nothing, false}, ActivityCase{true, Did::MoveMouse, true},
+        ActivityCase{true, Did::KeyOnCoverOrBlade, true}, ActivityCase{true, Did::InputWithOwnInFront, false},
+        ActivityCase{true, Did::InputWithOtherInFront, true}, ActivityCase{true, Did::InputWithNoneInFront, false}));
 
 TEST(Idle, TheCoverStaysOpenThroughItsOwnOpeningAndAClickUntilAKeyOrAMove) {
     for (bool byHotKey : {false, true}) {
@@ -204,9 +211,7 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << "AllWipeTimer " << c
 
 class IdleLimits : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(IdleLimits, AreTheWrappedThirtyTwoBitProduct) {
-    EXPECT_EQ(idleLimit(GetParam().minutes), GetParam().limit);
-}
+TEST_P(IdleLimits, AreTheWrappedThirtyTwoBitProduct) { EXPECT_EQ(idleLimit(GetParam().minutes), GetParam().limit); }
 
 INSTANTIATE_TEST_SUITE_P(Table, IdleLimits,
                          testing::Values(LimitCase{1, 120}, LimitCase{10, 1200}, LimitCase{0, 0}, LimitCase{-1, -120},

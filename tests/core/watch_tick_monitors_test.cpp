@@ -18,10 +18,10 @@ class Monitors : public testing::TestWithParam<Layout> {};
 
 std::vector<Point> samplesOf(const Rect& m) {
     std::vector<Point> out;
-    const int32_t xs[] = {m.left, m.left + 1, m.left + 4, (m.left + m.right) / 2, m.right - 5, m.right - 2,
-                          m.right - 1};
-    const int32_t ys[] = {m.top, m.top + 1, m.top + 4, (m.top + m.bottom) / 2, m.bottom - 5, m.bottom - 2,
-                          m.bottom - 1};
+    const int32_t xs[] = {m.left,      m.left + 1,  m.left + 4, (m.left + m.right) / 2,
+                          m.right - 5, m.right - 2, m.right - 1};
+    const int32_t ys[] = {m.top,        m.top + 1,    m.top + 4,   (m.top + m.bottom) / 2,
+                          m.bottom - 5, m.bottom - 2, m.bottom - 1};
     for (int32_t x : xs)
         for (int32_t y : ys) out.push_back({x, y});
     return out;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- edges of several monitors
 
-constexpr Rect kRightOf{1024, 0, 2944, 1080};   // taller: the primary's right edge is all seam
+constexpr Rect kRightOf{1024, 0, 2944, 1080};    // taller: the primary's right edge is all seam
 constexpr Rect kSmallRight{1024, 0, 1824, 600};  // shorter: the seam ends at y = 600
 constexpr Rect kLeftOf{-1280, 0, 0, 1024};
 constexpr Rect kAbove{0, -600, 800, 0};
@@ -115,30 +115,46 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutEdgeCase{"the primary's outer left edge", {{kScreen}, {kRightOf}}, {2, 300}, onScreen(LeftEdge)},
         LayoutEdgeCase{"the primary's side of the seam", {{kScreen}, {kRightOf}}, {1022, 300}, std::nullopt},
         LayoutEdgeCase{"the neighbour's side of the seam", {{kScreen}, {kRightOf}}, {1025, 300}, std::nullopt},
-        LayoutEdgeCase{"the seam at the primary's bottom corner", {{kScreen}, {kRightOf}}, {1023, 767},
+        LayoutEdgeCase{"the seam at the primary's bottom corner",
+                       {{kScreen}, {kRightOf}},
+                       {1023, 767},
                        onScreen(BottomEdge)},
-        LayoutEdgeCase{"the neighbour's outer right edge", {{kScreen}, {kRightOf}}, {2942, 500},
+        LayoutEdgeCase{"the neighbour's outer right edge",
+                       {{kScreen}, {kRightOf}},
+                       {2942, 500},
                        MonitorEdge{RightEdge, {kRightOf}}},
-        LayoutEdgeCase{"the neighbour's bottom edge, below the primary's", {{kScreen}, {kRightOf}}, {1500, 1078},
+        LayoutEdgeCase{"the neighbour's bottom edge, below the primary's",
+                       {{kScreen}, {kRightOf}},
+                       {1500, 1078},
                        MonitorEdge{BottomEdge, {kRightOf}}},
-        LayoutEdgeCase{"below the primary, beside the neighbour", {{kScreen}, {kRightOf}}, {500, 900},
-                       std::nullopt},
+        LayoutEdgeCase{"below the primary, beside the neighbour", {{kScreen}, {kRightOf}}, {500, 900}, std::nullopt},
         LayoutEdgeCase{"a shorter neighbour: the seam", {{kScreen}, {kSmallRight}}, {1022, 599}, std::nullopt},
-        LayoutEdgeCase{"a shorter neighbour: the primary's edge below it", {{kScreen}, {kSmallRight}},
-                       {1022, 600}, onScreen(RightEdge)},
-        LayoutEdgeCase{"a neighbour at negative coordinates: the seam", {{kScreen}, {kLeftOf}}, {2, 300},
-                       std::nullopt},
-        LayoutEdgeCase{"a neighbour at negative coordinates: its left edge", {{kScreen}, {kLeftOf}},
-                       {-1278, 300}, MonitorEdge{LeftEdge, {kLeftOf}}},
-        LayoutEdgeCase{"a taller left neighbour: its right edge below the primary", {{kScreen}, {kLeftOf}},
-                       {-2, 900}, MonitorEdge{RightEdge, {kLeftOf}}},
+        LayoutEdgeCase{"a shorter neighbour: the primary's edge below it",
+                       {{kScreen}, {kSmallRight}},
+                       {1022, 600},
+                       onScreen(RightEdge)},
+        LayoutEdgeCase{"a neighbour at negative coordinates: the seam", {{kScreen}, {kLeftOf}}, {2, 300}, std::nullopt},
+        LayoutEdgeCase{"a neighbour at negative coordinates: its left edge",
+                       {{kScreen}, {kLeftOf}},
+                       {-1278, 300},
+                       MonitorEdge{LeftEdge, {kLeftOf}}},
+        LayoutEdgeCase{"a taller left neighbour: its right edge below the primary",
+                       {{kScreen}, {kLeftOf}},
+                       {-2, 900},
+                       MonitorEdge{RightEdge, {kLeftOf}}},
         LayoutEdgeCase{"a neighbour above: the seam", {{kScreen}, {kAbove}}, {400, 2}, std::nullopt},
-        LayoutEdgeCase{"a neighbour above: the primary's top beside it", {{kScreen}, {kAbove}}, {900, 2},
+        LayoutEdgeCase{"a neighbour above: the primary's top beside it",
+                       {{kScreen}, {kAbove}},
+                       {900, 2},
                        onScreen(TopEdge)},
-        LayoutEdgeCase{"a neighbour above: its own top", {{kScreen}, {kAbove}}, {400, -598},
+        LayoutEdgeCase{"a neighbour above: its own top",
+                       {{kScreen}, {kAbove}},
+                       {400, -598},
                        MonitorEdge{TopEdge, {kAbove}}},
-        LayoutEdgeCase{"a 144-DPI neighbour: its band is 9 pixels deep", {{kScreen}, {kRightOf, 144}},
-                       {2944 - 7, 500}, MonitorEdge{RightEdge, {kRightOf, 144}}},
+        LayoutEdgeCase{"a 144-DPI neighbour: its band is 9 pixels deep",
+                       {{kScreen}, {kRightOf, 144}},
+                       {2944 - 7, 500},
+                       MonitorEdge{RightEdge, {kRightOf, 144}}},
         LayoutEdgeCase{"the 96-DPI primary beside it: 6", {{kScreen}, {kRightOf, 144}}, {5, 300}, std::nullopt},
         LayoutEdgeCase{"no monitor at all", {}, {2, 300}, std::nullopt}),
     kCaseName);

@@ -71,7 +71,8 @@ TEST(WatchTickUnaskedInput, TicksThatLeaveTheInputUnaskedActAsTicksThatAsk) {
         for (int tick = 0; tick < 6000; ++tick) {
             const uint32_t next = t + 500 + std::uniform_int_distribution<uint32_t>(0, 30)(random);
             if (chance(8))
-                lastInput = chance(200) ? next : t + 1 + std::uniform_int_distribution<uint32_t>(0, next - t - 1)(random);
+                lastInput = chance(200) ? next
+                                        : t + 1 + std::uniform_int_distribution<uint32_t>(0, next - t - 1)(random);
             if (chance(3)) {
                 w.both([&](FakeDesktopView& v, WatchState&) { v.cursor.x = (v.cursor.x + 7) % 1000; });
                 lastInput = next - 1;

@@ -11,10 +11,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <limits>
 #include <variant>
 
 #include "core/profile_encoding.h"
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.write(key.section, key.name, std::string(text));
         const auto number = parsedAsTheFormatSays(text);
         if (const auto language = std::get_if<LanguageSetting WiperSettings::*>(&key.field))
-            expected.**language = languageNamed(text);
+            expected.** language = languageNamed(text);
         else if (number)
             std::visit(StoreNumber{expected, *number, key.limits}, key.field);
     }

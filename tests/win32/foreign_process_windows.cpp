@@ -17,8 +17,8 @@ TEST(ForeignProcessWindowsChild, ShowsTwoWindowsUntilEnded) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = ForeignProcessWindows::kClass;
     RegisterClassW(&wc);
-    for (const auto& [r, name] : {std::pair{ForeignProcessWindows::kUpper, L" upper"},
-                                  std::pair{ForeignProcessWindows::kLower, L" lower"}}) {
+    for (const auto& [r, name] :
+         {std::pair{ForeignProcessWindows::kUpper, L" upper"}, std::pair{ForeignProcessWindows::kLower, L" lower"}}) {
         // Popups: with no window manager on the test display, captioned windows wait for one.
         HWND w = CreateWindowExW(0, wc.lpszClassName, (std::wstring(title) + name).c_str(), WS_POPUP | WS_BORDER,
                                  r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,

@@ -15,7 +15,7 @@ constexpr DWORD kCloakedAttribute = 14;
 
 CloakQuery::CloakQuery()
     : getAttribute_(loadedSystemFunction<std::remove_pointer_t<GetWindowAttribute>>(dwm_, L"dwmapi.dll",
-                                                                                  "DwmGetWindowAttribute")) {}
+                                                                                    "DwmGetWindowAttribute")) {}
 
 bool CloakQuery::isCloaked(HWND w) const {
     DWORD cloaked = 0;

@@ -28,7 +28,6 @@ std::wstring wallpaperPath() {
     return path;
 }
 
-
 }  // namespace
 
 DesktopBackground::DesktopBackground(COLORREF color, std::optional<DecodedImage> wallpaper, WallpaperStyle style)

@@ -121,9 +121,8 @@ RegionCallId DesktopWindows::startRegionCall(WindowId w, const Region* region) {
     // The calling thread's own windows, and windows gone, are called on it.
     DWORD thread = GetWindowThreadProcessId(h, nullptr);
     if (thread == GetCurrentThreadId()) thread = 0;
-    started_.push_back(RegionRounds::Call{++lastCall_, w, thread, [set = setRegion_, h, made, removes] {
-                                              return give(*set, h, *made, removes);
-                                          }});
+    started_.push_back(RegionRounds::Call{
+        ++lastCall_, w, thread, [set = setRegion_, h, made, removes] { return give(*set, h, *made, removes); }});
     return lastCall_;
 }
 

@@ -51,9 +51,9 @@ std::vector<std::wstring> journalsIn(const std::wstring& folder) {
 // The lock beside a journal, held shared with no one and deleted once let go,
 // by the system also when the process is killed. Null when another holds it.
 KernelHandle holdLock(const std::wstring& journal) {
-    return KernelHandle(fileHandleOrNull(CreateFileW((journal + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
-                                                     nullptr)));
+    return KernelHandle(
+        fileHandleOrNull(CreateFileW((journal + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
 }
 
 uint32_t sessionOfThisProcess() {
@@ -111,9 +111,12 @@ std::optional<std::vector<JournalEntry>> JournalFile::takeLeftBehind(
     if (path_.empty() || open_) return std::nullopt;
     const std::wstring here = folder(), own = path_.substr(here.size());
     const JournalNameOwner ownOwner = journalNameOwner(asUtf16(own));
-    const uint32_t ownSession = ownOwner.kind == JournalNameOwner::Kind::Session ? ownOwner.session : sessionOfThisProcess();
-    const std::optional<std::span<const uint32_t>> existing =
-        existingSessions ? std::optional<std::span<const uint32_t>>(*existingSessions) : std::nullopt;
+    const uint32_t ownSession = ownOwner.kind == JournalNameOwner::Kind::Session ? ownOwner.session
+                                                                                 : sessionOfThisProcess();
+    const std::optional<std::span<const uint32_t>> existing = existingSessions
+                                                                  ? std::optional<std::span<const uint32_t>>(
+                                                                        *existingSessions)
+                                                                  : std::nullopt;
     std::vector<std::wstring> names = journalsIn(here);
     // This session's first: its windows are the likeliest still to be cut.
     std::stable_partition(names.begin(), names.end(), [&](const std::wstring& n) { return sameLetters(n, own); });

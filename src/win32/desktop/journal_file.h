@@ -62,7 +62,8 @@ public:
     // killed: a start takes a journal only once it holds its lock, and the
     // run holds its own journal's lock from here to its end, so that its
     // journal stays its own also in the moment a new file takes its place.
-    std::optional<std::vector<JournalEntry>> takeLeftBehind(const std::optional<std::vector<uint32_t>>& existingSessions);
+    std::optional<std::vector<JournalEntry>> takeLeftBehind(
+        const std::optional<std::vector<uint32_t>>& existingSessions);
     // The text of the journal this run holds, at most kMaxJournalBytes of it,
     // read through its own handle; nothing when it holds none.
     std::optional<std::string> readHeld();

@@ -38,8 +38,8 @@ MonitorWallpapers askDesktopWallpaper() {
             TaskString id, path;
             RECT r{};
             if (FAILED(wallpaper->GetMonitorDevicePathAt(i, &id.text)) ||
-                FAILED(wallpaper->GetMonitorRECT(id.text, &r)) || FAILED(wallpaper->GetWallpaper(id.text, &path.text)) ||
-                !path.text || !*path.text)
+                FAILED(wallpaper->GetMonitorRECT(id.text, &r)) ||
+                FAILED(wallpaper->GetWallpaper(id.text, &path.text)) || !path.text || !*path.text)
                 continue;
             found.emplace_back(toRect(r), path.text);
         }

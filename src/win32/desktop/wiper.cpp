@@ -87,8 +87,9 @@ void Wiper::cut(const BladePlace& blade, bool singleWindow, std::vector<std::u16
     // Single-window mode may have restored first. The job keeps its own copy
     // of the list: the settings may change meanwhile.
     queue_.post([self = engine_, blade, singleWindow, excluded = std::move(excludedPrograms)] {
-        self->runJob(
-            [&] { self->holes.cut(self->desktop, blade, singleWindow, ExcludedPrograms{excluded, sameProgramName}); });
+        self->runJob([&] {
+            self->holes.cut(self->desktop, blade, singleWindow, ExcludedPrograms{excluded, sameProgramName});
+        });
     });
 }
 

@@ -73,7 +73,8 @@ bool DarkMenus::isThemeChange(LPARAM lp) {
 bool appsUseDarkTheme() {
     DWORD light = 1;
     DWORD size = sizeof light;
-    const LSTATUS s = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+    const LSTATUS s = RegGetValueW(HKEY_CURRENT_USER,
+                                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
                                    L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size);
     return s == ERROR_SUCCESS && light == 0;
 }

@@ -48,7 +48,8 @@ INT_PTR Dialog::runModal(HWND owner, int templateId) { return runModal(owner, re
 INT_PTR Dialog::runModal(HWND owner, std::span<const uint8_t> dialogTemplate) {
     begin(true);
     if (const DLGTEMPLATE* t = asTemplate(dialogTemplate))
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, &Dialog::dialogProc, reinterpret_cast<LPARAM>(this));
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, &Dialog::dialogProc,
+                                reinterpret_cast<LPARAM>(this));
     modal_ = false;
     if (result_ == 0) result_ = IDCANCEL;  // the template was not found
     return result_;
@@ -78,8 +79,7 @@ void Dialog::end(INT_PTR result) {
 
 INT_PTR Dialog::route(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_INITDIALOG:
-        return onInit() ? TRUE : FALSE;
+    case WM_INITDIALOG: return onInit() ? TRUE : FALSE;
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK: onOk(); break;
@@ -87,9 +87,7 @@ INT_PTR Dialog::route(UINT msg, WPARAM wp, LPARAM lp) {
         default: onCommand(LOWORD(wp), HIWORD(wp)); break;
         }
         return TRUE;
-    case WM_CLOSE:
-        onClose();
-        return TRUE;
+    case WM_CLOSE: onClose(); return TRUE;
     }
     return onMessage(msg, wp, lp);
 }

@@ -33,9 +33,9 @@ bool folderWritable(const std::wstring& folder) {
     // folder's own attributes all play a part.
     // to_string: to_wstring formats through swprintf, which brings a printf of 20 KB.
     std::wstring probe = folder + L"Vorlen-" + widen(std::to_string(GetCurrentProcessId())) + L".tmp";
-    const KernelHandle made(fileHandleOrNull(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                                                         nullptr)));
+    const KernelHandle made(
+        fileHandleOrNull(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
     return static_cast<bool>(made);
 }
 

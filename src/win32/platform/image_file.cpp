@@ -11,7 +11,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-
 }  // namespace
 
 std::optional<DecodedImage> decodeImageFile(const std::wstring& path) {

@@ -11,7 +11,8 @@ std::optional<DialogFont> messageFont(UINT dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     UINT metricsDpi = dpi;
-    if (auto forDpi = systemFunction<decltype(SystemParametersInfoForDpi)>(L"user32.dll", "SystemParametersInfoForDpi")) {
+    if (auto forDpi = systemFunction<decltype(SystemParametersInfoForDpi)>(L"user32.dll",
+                                                                           "SystemParametersInfoForDpi")) {
         if (!forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) return std::nullopt;
     } else {
         metricsDpi = systemDpi();

@@ -15,9 +15,7 @@ std::wstring ResourceTexts::wide(TextId id) const {
 
 std::string ResourceTexts::text(TextId id) const { return narrow(wide(id)); }
 
-std::wstring ResourceTexts::wideWith(TextId id, std::wstring_view value) const {
-    return filledIn(wide(id), value);
-}
+std::wstring ResourceTexts::wideWith(TextId id, std::wstring_view value) const { return filledIn(wide(id), value); }
 
 DisplayLanguage displayLanguageFor(LanguageSetting setting) {
     return chooseDisplayLanguage(setting, GetUserDefaultUILanguage());

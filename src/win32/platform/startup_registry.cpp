@@ -93,8 +93,9 @@ std::wstring fullPath(const std::wstring& path) {
 
 // The file's volume and index, or nothing when it cannot be opened.
 std::optional<BY_HANDLE_FILE_INFORMATION> identityOf(const std::wstring& path) {
-    KernelHandle file(fileHandleOrNull(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    KernelHandle file(
+        fileHandleOrNull(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!file || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
     return info;
@@ -123,10 +124,10 @@ DWORD StartupRegistry::write(const StartupWrites& writes, const std::wstring& pr
     }
     if (error != ERROR_SUCCESS) return error;
     switch (writes.mark) {
-        case Mark::Enabled: return setMark(user_, enabledMark());
-        case Mark::Disabled: return setMark(user_, disabledMark(now()));
-        case Mark::Remove: return deleteValue(user_, kMarksKey);
-        case Mark::Keep: break;
+    case Mark::Enabled: return setMark(user_, enabledMark());
+    case Mark::Disabled: return setMark(user_, disabledMark(now()));
+    case Mark::Remove: return deleteValue(user_, kMarksKey);
+    case Mark::Keep: break;
     }
     return ERROR_SUCCESS;
 }
@@ -135,8 +136,8 @@ bool namesSameFile(std::u16string_view runProgram, const std::wstring& programPa
     if (runProgram.empty()) return false;
     const std::wstring named = fullPath(expanded(asWide(runProgram)));
     const std::wstring self = fullPath(programPath);
-    if (CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), self.c_str(),
-                             static_cast<int>(self.size()), TRUE) == CSTR_EQUAL)
+    if (CompareStringOrdinal(named.c_str(), static_cast<int>(named.size()), self.c_str(), static_cast<int>(self.size()),
+                             TRUE) == CSTR_EQUAL)
         return true;
     // A file on another machine is not opened: the menu opens on the blade's
     // thread, which waits for no network.

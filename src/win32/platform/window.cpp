@@ -24,15 +24,14 @@ bool Window::create(const ClassArgs& cls, const CreateArgs& a) {
         wc.lpszClassName = cls.name;
         if (!RegisterClassExW(&wc)) return false;
     }
-    return CreateWindowExW(a.exStyle, cls.name, a.title, a.style, a.x, a.y, a.width, a.height, a.parent, nullptr,
-                           inst, this) != nullptr;
+    return CreateWindowExW(a.exStyle, cls.name, a.title, a.style, a.x, a.y, a.width, a.height, a.parent, nullptr, inst,
+                           this) != nullptr;
 }
 
 LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
 
 LRESULT CALLBACK Window::staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)->bind(hwnd);
+    if (msg == WM_NCCREATE) static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)->bind(hwnd);
     Window* self = boundTo<Window>(hwnd, GWLP_USERDATA);
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {

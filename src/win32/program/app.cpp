@@ -21,8 +21,7 @@ namespace vorlen::win {
 
 App::Places App::Places::current() { return Places{SettingsFiles::current(), JournalFile::current()}; }
 
-App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors,
-         std::function<void()> restoreAtEnd)
+App::App(Places places, bool traySwitch, std::function<MonitorLayout()> monitors, std::function<void()> restoreAtEnd)
     : places_(std::move(places)),
       traySwitch_(traySwitch),
       restoreAtEnd_(restoreAtEnd ? std::move(restoreAtEnd) : [this] { wiper_.finish(); }),
@@ -162,11 +161,11 @@ void App::onTick() {
     // A change of the monitors that the system did not announce.
     if (home_.tick(settings_.HideWiper)) restoreAndGoHome();
     // The tick scales the lengths to each monitor's DPI itself.
-    const WatchActions act =
-        watchTimer_.tick(settings_,
-                         WatchInputs{home_.monitor(), holesCut_, blade_.dragging(),
-                                     ExcludedPrograms{settings_.ExcludedPrograms, sameProgramName}},
-                         watchState_);
+    const WatchActions act = watchTimer_.tick(
+        settings_,
+        WatchInputs{home_.monitor(), holesCut_, blade_.dragging(),
+                    ExcludedPrograms{settings_.ExcludedPrograms, sameProgramName}},
+        watchState_);
     if (act.endWipe) endWipe();
     if (act.closeCover) closeCover();
     if (act.openCover) openCover();
@@ -348,8 +347,8 @@ void App::tellJournalRefused(uint32_t error) {
 
 void App::toggleStartAtSignIn() {
     if (const DWORD error = startAtSignIn_.toggle(); error != ERROR_SUCCESS)
-        showWarningMessage(ResourceTexts(language_).textWith(TEXT_START_AT_SIGN_IN_REFUSED,
-                                                             narrow(systemErrorText(error))));
+        showWarningMessage(
+            ResourceTexts(language_).textWith(TEXT_START_AT_SIGN_IN_REFUSED, narrow(systemErrorText(error))));
 }
 
 void App::showPendingHotKeyWarning() {

@@ -46,7 +46,9 @@ std::vector<std::string> ProfileFile::readSection(const char* section) {
 SettingsFiles::SettingsFiles(std::wstring programFolder, std::wstring userFolder)
     : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)) {}
 
-SettingsFiles SettingsFiles::current() { return SettingsFiles(programFolder(), userFolderFor(FOLDERID_RoamingAppData)); }
+SettingsFiles SettingsFiles::current() {
+    return SettingsFiles(programFolder(), userFolderFor(FOLDERID_RoamingAppData));
+}
 
 bool SettingsFiles::programFolderWritable() const { return folderWritable(programFolder_); }
 
@@ -81,8 +83,8 @@ void changeProfile(const std::wstring& from, const std::wstring& path, DisplayLa
     };
     // Opened for writing too, as the system's profile functions would: a
     // write-protected file, or one another program holds, is not replaced.
-    KernelHandle old(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    KernelHandle old(fileHandleOrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!old && GetLastError() != ERROR_FILE_NOT_FOUND) throw refused();
     if (!old && from != path)
         old.reset(fileHandleOrNull(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

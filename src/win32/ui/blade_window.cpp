@@ -54,9 +54,12 @@ HeldInput keyHeld(LPARAM lp) {
 // The button of a press message, and whether it is one.
 bool pressedButton(UINT msg, MouseButton& button, bool& doubleClick) {
     switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: button = MouseButton::Left; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: button = MouseButton::Right; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: button = MouseButton::Middle; break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: button = MouseButton::Left; break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: button = MouseButton::Right; break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: button = MouseButton::Middle; break;
     default: return false;
     }
     doubleClick = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;

@@ -27,8 +27,7 @@ bool firstPress(LPARAM lp) { return (lp & (1 << 30)) == 0; }
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     switch (msg) {
     case WM_GETDLGCODE:
-        if (isOurKey(reinterpret_cast<const MSG*>(lp)))
-            return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTMESSAGE;
+        if (isOurKey(reinterpret_cast<const MSG*>(lp))) return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTMESSAGE;
         break;
     case WM_KEYDOWN:
         if ((wp == VK_SPACE || wp == VK_RETURN) && firstPress(lp)) {
@@ -37,12 +36,8 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD
         }
         break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &proc, kSubclassId);
-        break;
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); break;
+    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, &proc, kSubclassId); break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }

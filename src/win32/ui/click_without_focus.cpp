@@ -34,12 +34,8 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD
                              reinterpret_cast<LPARAM>(hwnd));
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
-        return 0;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &proc, kSubclassId);
-        break;
+    case WM_CAPTURECHANGED: SendMessageW(hwnd, BM_SETSTATE, FALSE, 0); return 0;
+    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, &proc, kSubclassId); break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }

@@ -45,7 +45,8 @@ void CoverWindow::coverMonitors() {
     SetWindowPos(hwnd(), HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     for (const Monitor& m : monitors_) {
-        HRGN one = CreateRectRgn(m.rect.left - r.left, m.rect.top - r.top, m.rect.right - r.left, m.rect.bottom - r.top);
+        HRGN one = CreateRectRgn(m.rect.left - r.left, m.rect.top - r.top, m.rect.right - r.left,
+                                 m.rect.bottom - r.top);
         CombineRgn(shape, shape, one, RGN_OR);
         DeleteObject(one);
     }

@@ -63,7 +63,11 @@ FitControl classify(HWND h, const RECT& r, UINT dpi) {
     const int edge = systemMetricAt(SM_CXEDGE, dpi);
     if (isClass(h, L"Static")) {
         switch (style & SS_TYPEMASK) {
-        case SS_LEFT: case SS_CENTER: case SS_RIGHT: case SS_SIMPLE: case SS_LEFTNOWORDWRAP:
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT:
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP:
             f.kind = FitKind::Text;
             f.needed = measureText(h, (style & SS_NOPREFIX) ? DT_NOPREFIX : 0).width;
             break;
@@ -72,13 +76,18 @@ FitControl classify(HWND h, const RECT& r, UINT dpi) {
     } else if (isClass(h, L"Button")) {
         const TextExtent text = measureText(h, 0);
         switch (style & BS_TYPEMASK) {
-        case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
-        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON:
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
             // The box, half a character, then the text inside its focus rectangle.
             f.kind = FitKind::Text;
             f.needed = systemMetricAt(SM_CXMENUCHECK, dpi) + text.zero / 2 + edge + text.width;
             break;
-        case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON:
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
             // The text stays off the raised frame.
             f.kind = FitKind::Text;
             f.needed = text.width + 2 * edge;

@@ -52,8 +52,8 @@ HWND ExcludedProgramsDialog::open(HWND owner, std::vector<std::u16string>& progr
 
 std::vector<uint8_t> ExcludedProgramsDialog::dialogTemplate(HWND owner) const {
     const bool english = texts_.language() == DisplayLanguage::English;
-    const std::vector<uint8_t> held =
-        resourceBytes(RT_DIALOG, english ? IDD_EXCLUDED_PROGRAMS_ENGLISH : IDD_EXCLUDED_PROGRAMS);
+    const std::vector<uint8_t> held = resourceBytes(RT_DIALOG,
+                                                    english ? IDD_EXCLUDED_PROGRAMS_ENGLISH : IDD_EXCLUDED_PROGRAMS);
     if (!english) return held;
     const auto font = messageFont(owner ? windowDpi(owner) : systemDpi());
     if (!font) return held;

@@ -110,7 +110,7 @@ bool isKeyEdit(C c) { return std::find(std::begin(kKeyEdits), std::end(kKeyEdits
 // system without this function scales no dialog.
 void keepOwnFontOnDpiChange(HWND control) {
     auto fn = systemFunction<decltype(SetDialogControlDpiChangeBehavior)>(L"user32.dll",
-                                                                         "SetDialogControlDpiChangeBehavior");
+                                                                          "SetDialogControlDpiChangeBehavior");
     if (fn) fn(control, DCDC_DISABLE_FONT_UPDATE, DCDC_DISABLE_FONT_UPDATE);
 }
 
@@ -257,8 +257,8 @@ void SettingsDialog::setUpControls() {
 
 // Of all controls only the blade width shows its hint.
 void SettingsDialog::addBladeWidthHint() {
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
-                               0, 0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tip) return;
     const SpinEdit& bladeWidth = spinEdit(C::BladeWidth);
     // The tooltip keeps its own copy of the text.

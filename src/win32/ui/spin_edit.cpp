@@ -17,8 +17,7 @@ char32_t localeDecimalSeparator() {
 
 }  // namespace
 
-void SpinEdit::attach(HWND edit, HWND arrows, const SpinRange& range, int32_t value,
-                      std::function<void()> onDropped) {
+void SpinEdit::attach(HWND edit, HWND arrows, const SpinRange& range, int32_t value, std::function<void()> onDropped) {
     arrows_ = arrows;
     range_ = range;
     onDropped_ = std::move(onDropped);
@@ -48,9 +47,7 @@ int32_t SpinEdit::value() const { return readSpin(range_, text()); }
 
 void SpinEdit::setValue(int32_t value) { setText(spinText(range_, value)); }
 
-void SpinEdit::step(int direction) {
-    setText(spinStepText(range_, text(), direction));
-}
+void SpinEdit::step(int direction) { setText(spinStepText(range_, text(), direction)); }
 
 void SpinEdit::enable(bool on) {
     EnableWindow(edit(), on);
@@ -83,9 +80,7 @@ std::optional<LRESULT> SpinEdit::onEditMessage(HWND edit, UINT msg, WPARAM wp, L
         dropMargins(edit);
         return r;
     }
-    case WM_KILLFOCUS:
-        setText(spinTextOnExit(range_, text()));
-        break;
+    case WM_KILLFOCUS: setText(spinTextOnExit(range_, text())); break;
     }
     return std::nullopt;
 }

@@ -53,9 +53,9 @@ MenuHandle makeMenu(const ResourceTexts& texts) {
 // The tray picture from the program's resources, at the size of small icons
 // at dpi: the size the notification area shows it at, on the primary display.
 IconHandle loadPicture(UINT dpi) {
-    return IconHandle(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), IDI_TRAYICON, IMAGE_ICON,
-                                                    systemMetricAt(SM_CXSMICON, dpi),
-                                                    systemMetricAt(SM_CYSMICON, dpi), 0)));
+    return IconHandle(
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), IDI_TRAYICON, IMAGE_ICON,
+                                      systemMetricAt(SM_CXSMICON, dpi), systemMetricAt(SM_CYSMICON, dpi), 0)));
 }
 
 // Copies text into a zero-terminated field of fieldUnits units, cut to fit.

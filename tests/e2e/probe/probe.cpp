@@ -87,9 +87,7 @@ std::string rect_json(const RECT& r) {
     return buf;
 }
 
-std::string hwnd_json(HWND h) {
-    return std::to_string((unsigned long long)(ULONG_PTR)h);
-}
+std::string hwnd_json(HWND h) { return std::to_string((unsigned long long)(ULONG_PTR)h); }
 
 void emit(const std::string& line) {
     fwrite(line.data(), 1, line.size(), stdout);
@@ -171,17 +169,14 @@ void cmd_list() {
         // Under Wine, the X11 window behind it: lets a test see when the X
         // server has caught up with a move (0 when there is none).
         auto xwin = (ULONG_PTR)GetPropW(h, L"__wine_x11_whole_window");
-        std::string line = "{\"hwnd\": " + hwnd_json(h) +
-                           ", \"title\": " + json_str(window_text(h)) +
+        std::string line = "{\"hwnd\": " + hwnd_json(h) + ", \"title\": " + json_str(window_text(h)) +
                            ", \"class\": " + json_str(std::wstring(cls, n > 0 ? n : 0)) +
                            ", \"pid\": " + std::to_string(pid) +
                            ", \"started\": " + std::to_string(process_started(pid)) +
                            ", \"visible\": " + (IsWindowVisible(h) ? "true" : "false") +
                            ", \"minimised\": " + (IsIconic(h) ? "true" : "false") +
-                           ", \"topmost\": " + (topmost ? "true" : "false") +
-                           ", \"rect\": " + rect_json(r) +
-                           ", \"region\": " + region +
-                           ", \"region_type\": " + std::to_string(type) +
+                           ", \"topmost\": " + (topmost ? "true" : "false") + ", \"rect\": " + rect_json(r) +
+                           ", \"region\": " + region + ", \"region_type\": " + std::to_string(type) +
                            ", \"x11_window\": " + std::to_string((unsigned long long)xwin) + "}";
         emit(line);
     }
@@ -193,9 +188,8 @@ void cmd_cursor() {
     POINT p{};
     GetCursorPos(&p);
     auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) ? "true" : "false"; };
-    emit("{\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
-         ", \"left\": " + down(VK_LBUTTON) + ", \"right\": " + down(VK_RBUTTON) +
-         ", \"middle\": " + down(VK_MBUTTON) + ", \"shift\": " + down(VK_SHIFT) +
+    emit("{\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + ", \"left\": " + down(VK_LBUTTON) +
+         ", \"right\": " + down(VK_RBUTTON) + ", \"middle\": " + down(VK_MBUTTON) + ", \"shift\": " + down(VK_SHIFT) +
          ", \"ctrl\": " + down(VK_CONTROL) + ", \"alt\": " + down(VK_MENU) + "}");
 }
 
@@ -212,8 +206,8 @@ void cmd_thread(HWND h) {
     emit("{\"in_move_size\": " + std::string((gi.flags & GUI_INMOVESIZE) ? "true" : "false") +
          ", \"flags\": " + std::to_string(gi.flags) + ", \"active\": " + hwnd_json(gi.hwndActive) +
          ", \"focus\": " + hwnd_json(gi.hwndFocus) + ", \"capture\": " + hwnd_json(gi.hwndCapture) +
-         ", \"move_size\": " + hwnd_json(gi.hwndMoveSize) +
-         ", \"foreground\": " + hwnd_json(GetForegroundWindow()) + "}");
+         ", \"move_size\": " + hwnd_json(gi.hwndMoveSize) + ", \"foreground\": " + hwnd_json(GetForegroundWindow()) +
+         "}");
 }
 
 // Asks the window itself, unlike the list: some windows (tooltips) keep their
@@ -271,15 +265,12 @@ BOOL CALLBACK emit_monitor(HMONITOR m, HDC, LPRECT, LPARAM) {
         if (!get || FAILED(get(m, 0, &dpi, &dpiY))) dpi = 0;
         FreeLibrary(shcore);
     }
-    emit("{\"rect\": " + rect_json(info.rcMonitor) + ", \"work\": " + rect_json(info.rcWork) +
-         ", \"primary\": " + ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") +
-         ", \"dpi\": " + std::to_string(dpi) + "}");
+    emit("{\"rect\": " + rect_json(info.rcMonitor) + ", \"work\": " + rect_json(info.rcWork) + ", \"primary\": " +
+         ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") + ", \"dpi\": " + std::to_string(dpi) + "}");
     return TRUE;
 }
 
-HWND parse_hwnd(const wchar_t* s) {
-    return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0);
-}
+HWND parse_hwnd(const wchar_t* s) { return (HWND)(ULONG_PTR)wcstoull(s, nullptr, 0); }
 
 // The events through which a probe test window is told to hang and to answer
 // again: named after the window, made by the window's process.
@@ -329,7 +320,8 @@ int run_query(const std::vector<std::wstring>& a) {
     } else if (c == L"stop-inside" && a.size() == 2) {
         DWORD_PTR taken = 0;
         bool ok = SendMessageTimeoutW(parse_hwnd(a[1].c_str()), kStopInsideNext, 0, 0, SMTO_ABORTIFHUNG, 10000,
-                                      &taken) && taken == 1;
+                                      &taken) &&
+                  taken == 1;
         emit(ok ? "{\"ok\": true}" : "{\"ok\": false}");
         return ok ? 0 : 1;
     } else if (c == L"stopped" && a.size() == 2) {
@@ -373,8 +365,8 @@ int run_query(const std::vector<std::wstring>& a) {
         HWND h = parse_hwnd(a[1].c_str());
         DWORD_PTR answer = 0, ignored = 0;
         BOOL asked = SendMessageTimeoutW(h, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
-        BOOL ended = asked && SendMessageTimeoutW(h, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                                                  &ignored);
+        BOOL ended = asked &&
+                     SendMessageTimeoutW(h, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ignored);
         emit(std::string("{\"ok\": ") + (ended ? "true" : "false") + ", \"query\": " + std::to_string(answer) + "}");
         return ended ? 0 : 1;
     } else if (c == L"crash" && a.size() == 2) {
@@ -382,7 +374,8 @@ int run_query(const std::vector<std::wstring>& a) {
         // meets an exception nobody handles, as after a bug of its own.
         DWORD pid = (DWORD)wcstoul(a[1].c_str(), nullptr, 0);
         HANDLE p = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                   PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid);
+                                   PROCESS_VM_WRITE | PROCESS_VM_READ,
+                               FALSE, pid);
         HANDLE t = p ? CreateRemoteThread(p, nullptr, 0, (LPTHREAD_START_ROUTINE)(ULONG_PTR)0x10, nullptr, 0, nullptr)
                      : nullptr;
         if (t) CloseHandle(t);
@@ -467,9 +460,7 @@ LRESULT CALLBACK test_wnd_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (resume) CloseHandle(resume);
         }
         break;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(h, msg, wp, lp);
 }
@@ -512,9 +503,8 @@ int cmd_window(int argc, wchar_t** argv) {
     wc.lpszClassName = L"VorlenProbeWindow";
     RegisterClassW(&wc);
 
-    HWND h = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                             r.left, r.top, r.right - r.left, r.bottom - r.top,
-                             nullptr, nullptr, wc.hInstance, nullptr);
+    HWND h = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
     if (!h) {
         fprintf(stderr, "CreateWindowEx failed: %lu\n", GetLastError());
         return 1;
@@ -590,9 +580,7 @@ int run(int argc, wchar_t** argv) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    return run(argc, argv);
-}
+int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
 
 // Built without -municode the C runtime starts here instead; the arguments
 // are taken from the wide command line so titles keep their Unicode.

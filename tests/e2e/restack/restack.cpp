@@ -35,8 +35,8 @@ HWND make(const wchar_t* title, DWORD exStyle, DWORD style, RECT r) {
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     cls.lpszClassName = L"RestackWindow";
     RegisterClassW(&cls);
-    return CreateWindowExW(exStyle, cls.lpszClassName, title, style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, cls.hInstance, nullptr);
+    return CreateWindowExW(exStyle, cls.lpszClassName, title, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           nullptr, nullptr, cls.hInstance, nullptr);
 }
 
 void perMonitorAware() {

@@ -49,10 +49,8 @@ private:
 class HoleCutting : public ::testing::Test {
 protected:
     static constexpr WindowKind kKinds[] = {
-        {L"Plain", true, Shape::None, true},
-        {L"Elliptic", true, Shape::Ellipse, true},
-        {L"Emptied", true, Shape::Empty, true},
-        {L"Hidden", false, Shape::None, false},
+        {L"Plain", true, Shape::None, true},    {L"Elliptic", true, Shape::Ellipse, true},
+        {L"Emptied", true, Shape::Empty, true}, {L"Hidden", false, Shape::None, false},
         {L"", true, Shape::None, false},
     };
     static constexpr int kBladeX = 150;
@@ -64,7 +62,8 @@ protected:
     }
     std::optional<Region> regionOf(HWND w) { return desktop.windowRegion(DesktopWindows::idOf(w)); }
     void cut() {
-        holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false, ExcludedPrograms{});
+        holes.cut(desktop, BladePlace{LeftEdge, Point{kBladeX, 0}, DesktopWindows::idOf(blade)}, false,
+                  ExcludedPrograms{});
     }
     Region expectedCut(size_t i) {
         const Rect r = desktop.windowRect(DesktopWindows::idOf(hwnds[i]));

@@ -153,8 +153,8 @@ TEST_F(JournalWindows, JournalsOfOtherSessionsAreTakenOverAndRestoredButOneThatA
     const WindowId a = make(), b = make(), c = make();
     const auto ellipse = regionOf(a);
     const Region former(Rect{0, 0, 30, 20});
-    const JournalEntry ea{a, me(), former, {regionChecksum(*ellipse)}}, eb{b, me(), std::nullopt, {regionChecksum(*ellipse)}},
-        ec{c, me(), former, {regionChecksum(*ellipse)}};
+    const JournalEntry ea{a, me(), former, {regionChecksum(*ellipse)}},
+        eb{b, me(), std::nullopt, {regionChecksum(*ellipse)}}, ec{c, me(), former, {regionChecksum(*ellipse)}};
     const std::wstring seven = folder.path() + journalFileName(7), earlier = folder.path() + L"Vorlen.restore",
                        five = folder.path() + journalFileName(5);
     writeFileBytes(seven, formatJournal(std::span(&ea, 1)));
@@ -191,8 +191,8 @@ TEST_F(JournalWindows, ASignedInSessionsJournalIsLeftToThatSession) {
     const JournalEntry e{a, me(), std::nullopt, {regionChecksum(*regionOf(a))}};
     const std::wstring seven = folder.path() + journalFileName(7);
     writeFileBytes(seven, formatJournal(std::span(&e, 1)));
-    for (const auto& sessions : {std::optional<std::vector<uint32_t>>(std::vector<uint32_t>{1, 7}),
-                                 std::optional<std::vector<uint32_t>>()}) {
+    for (const auto& sessions :
+         {std::optional<std::vector<uint32_t>>(std::vector<uint32_t>{1, 7}), std::optional<std::vector<uint32_t>>()}) {
         SCOPED_TRACE(sessions ? "session 7 is signed in" : "the system cannot tell");
         JournalFile file(folder.path() + kName);
         EXPECT_EQ(file.takeLeftBehind(sessions), std::nullopt);
@@ -240,7 +240,8 @@ TEST(JournalFileTest, NamesItsJournalsBySession) {
     EXPECT_EQ(journalFileName(3), L"Vorlen.3.restore");
     for (const wchar_t* name : {L"Vorlen.3.restore", L"Vorlen.restore", L"vorlen.12.RESTORE", L"Vorlen.3.4711.restore"})
         EXPECT_TRUE(isJournalFileName(name)) << name;
-    for (const wchar_t* name : {L"Vorlen.3.restore.new", L"Vorlen.ini", L"Vorlenrestore", L"Vorlen.restor", L"X.restore"})
+    for (const wchar_t* name :
+         {L"Vorlen.3.restore.new", L"Vorlen.ini", L"Vorlenrestore", L"Vorlen.restor", L"X.restore"})
         EXPECT_FALSE(isJournalFileName(name)) << name;
 }
 
@@ -305,9 +306,9 @@ TEST(CrashJournal, ACutJournalledAndMadeBetweenTheReadAndTheRemovalKeepsTheJourn
     ASSERT_TRUE(exists(file.path())) << "the journal that names the later cut was removed";
     const auto named = parseJournal(file.readHeld().value_or(""));
     ASSERT_TRUE(named);
-    EXPECT_TRUE(std::any_of(named->begin(), named->end(),
-                            [&](const JournalEntry& e) { return e.window == DesktopWindows::idOf(other.lower()); }))
-        << "for the next start";
+    EXPECT_TRUE(std::any_of(named->begin(), named->end(), [&](const JournalEntry& e) {
+        return e.window == DesktopWindows::idOf(other.lower());
+    })) << "for the next start";
     file.remove();
 }
 
@@ -472,7 +473,8 @@ TEST(JournalFileTest, LivesInTheUsersLocalFolderOnly) {
     ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH), 0u);
     DWORD session = 0;
     ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &session));
-    EXPECT_EQ(JournalFile::current(), std::wstring(appData) + L"\\Vorlen\\Vorlen." + std::to_wstring(session) + L".restore")
+    EXPECT_EQ(JournalFile::current(),
+              std::wstring(appData) + L"\\Vorlen\\Vorlen." + std::to_wstring(session) + L".restore")
         << "each session has its own";
 }
 

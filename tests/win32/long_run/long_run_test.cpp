@@ -28,8 +28,8 @@ namespace {
 
 // Popups: with no window manager on the test display, captioned windows wait for one.
 HWND popup(const wchar_t* title, RECT r) {
-    return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | WS_VISIBLE, r.left, r.top,
-                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The GDI objects of the process, where the system counts them (Wine reports 0).
@@ -137,8 +137,8 @@ private:
 
 struct Shown {
     WindowId id;
-    Rect rect;                      // on the screen
-    std::optional<Region> former;   // nothing: no region
+    Rect rect;                     // on the screen
+    std::optional<Region> former;  // nothing: no region
 };
 
 TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehind) {
@@ -160,7 +160,8 @@ TEST(LongRun, TenThousandCutsAndRestoresLeaveEveryWindowRightAndNoGdiObjectBehin
         {DesktopWindows::idOf(shaped), Rect{110, 90, 190, 150}, ellipse},
         {DesktopWindows::idOf(foreign.hwnd()), Rect{120, 100, 200, 160}, std::nullopt},
         {DesktopWindows::idOf(otherPlain), rectOf(kOtherPlain), std::nullopt},
-        {DesktopWindows::idOf(otherShaped), rectOf(kOtherShaped), desktop.windowRegion(DesktopWindows::idOf(otherShaped))},
+        {DesktopWindows::idOf(otherShaped), rectOf(kOtherShaped),
+         desktop.windowRegion(DesktopWindows::idOf(otherShaped))},
     }};
     // The region each window must stand in while the blade is at each of its 50 places.
     constexpr int kPlaces = 50;

@@ -30,8 +30,9 @@ public:
     }
     void set(bool light) {
         const DWORD value = light ? 1 : 0;
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_DWORD, &value, sizeof value),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_DWORD, &value, sizeof value),
+            ERROR_SUCCESS);
     }
 
 private:

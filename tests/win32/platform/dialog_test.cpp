@@ -61,8 +61,10 @@ TEST(DialogRouting, EachMessageReachesItsHandler) {
         {"another button is a command", [](RoutingDialog& d) { d.click(IDC_ROUTING_OTHER); }, {"command 301 0"}, 0},
         {"OK ends with IDOK", [](RoutingDialog& d) { d.click(IDOK); }, {"ok"}, IDOK},
         {"Cancel ends with IDCANCEL", [](RoutingDialog& d) { d.click(IDCANCEL); }, {"cancel"}, IDCANCEL},
-        {"the close box cancels", [](RoutingDialog& d) { SendMessageW(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); },
-         {"close", "cancel"}, IDCANCEL},
+        {"the close box cancels",
+         [](RoutingDialog& d) { SendMessageW(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+         {"close", "cancel"},
+         IDCANCEL},
         {"other messages", [](RoutingDialog& d) { SendMessageW(d.hwnd(), WM_APP, 0, 0); }, {"message"}, 0},
     };
     for (const auto& c : cases) {

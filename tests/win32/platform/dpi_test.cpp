@@ -17,8 +17,7 @@ UINT WINAPI noAnswer(HWND) { return 0; }
 TEST(SystemFunction, FindsWhatTheLibraryHasAndNothingElse) {
     auto found = systemFunction<decltype(GetWindowTextLengthW)>(L"user32.dll", "GetWindowTextLengthW");
     EXPECT_EQ(found, &GetWindowTextLengthW);
-    EXPECT_EQ(systemFunction<decltype(GetWindowTextLengthW)>(L"user32.dll", "GetWindowTextLengthOfTheFuture"),
-              nullptr);
+    EXPECT_EQ(systemFunction<decltype(GetWindowTextLengthW)>(L"user32.dll", "GetWindowTextLengthOfTheFuture"), nullptr);
     EXPECT_EQ(systemFunction<decltype(GetWindowTextLengthW)>(L"not-loaded.dll", "GetWindowTextLengthW"), nullptr);
 }
 

@@ -15,8 +15,8 @@ TEST(SameProgramName, IgnoresCaseInEveryScript) {
         {u"vlc.exe", u"VLC.EXE", true},
         {u"Vlc.Exe", u"vLC.eXE", true},
         {u"ａｂｃ.exe", u"ＡＢＣ.EXE", true},  // full-width letters
-        {u"σ.exe", u"Σ.exe", true},           // Greek
-        {u"д.exe", u"Д.exe", true},           // Cyrillic
+        {u"σ.exe", u"Σ.exe", true},            // Greek
+        {u"д.exe", u"Д.exe", true},            // Cyrillic
         {u"メモ帳.exe", u"メモ帳.EXE", true},
         {u"メモ帳.exe", u"メモ張.exe", false},
         {u"vlc.exe", u"vlc.ex", false},

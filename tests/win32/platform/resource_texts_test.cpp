@@ -32,11 +32,12 @@ TEST(ResourceTexts, HotKeyRefusalsInBothLanguages) {
               "ホットキー Ctrl+Q は他のプログラムが使っているため登録できません。\n"
               "ホットキー Ctrl+Q はもう一方のホットキーと同じため登録できません。\n"
               "ホットキー Ctrl+Shift+キーコード 192 は他のプログラムが使っているため登録できません。");
-    EXPECT_EQ(hotKeyRefusalMessage(refused, ResourceTexts(L::English)),
-              "The All Wipe hot key, Ctrl+Q, cannot be registered: another program uses it.\n"
-              "The hot key that steps the blade in, Ctrl+Q, cannot be registered: the All Wipe hot key already has it.\n"
-              "The hot key that steps the blade in, Ctrl+Shift+key code 192, cannot be registered: another program "
-              "uses it.");
+    EXPECT_EQ(
+        hotKeyRefusalMessage(refused, ResourceTexts(L::English)),
+        "The All Wipe hot key, Ctrl+Q, cannot be registered: another program uses it.\n"
+        "The hot key that steps the blade in, Ctrl+Q, cannot be registered: the All Wipe hot key already has it.\n"
+        "The hot key that steps the blade in, Ctrl+Shift+key code 192, cannot be registered: another program "
+        "uses it.");
 }
 
 TEST(ResourceTexts, TheSettingNamesTheLanguageOrLeavesItToWindows) {

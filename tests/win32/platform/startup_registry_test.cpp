@@ -122,7 +122,8 @@ TEST(StartupRegistryTest, WritesWhereNothingWasAndRemovesWhatIsNotThere) {
     RegistryRoot root;
     StartupRegistry registry(root.key());
     EXPECT_EQ(registry.write({Run::Remove, Mark::Remove}, L"C:\\Vorlen.exe"), static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(registry.write({Run::WriteThisProgram, Mark::Keep}, L"C:\\Vorlen.exe"), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(registry.write({Run::WriteThisProgram, Mark::Keep}, L"C:\\Vorlen.exe"),
+              static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(runText(root.key()), std::wstring(L"\"C:\\Vorlen.exe\""));
     EXPECT_FALSE(markBytes(root.key()));
 }
@@ -164,12 +165,13 @@ TEST(StartupRegistryTest, TheSameFileWhateverThePathsSpelling) {
         {folder.path() + L".\\Vorlen.exe", true},
         {viaVariable, true},
         {shortPath, true},
-        {folder.path() + L"sub\\Vorlen.exe", false},       // a copy's old place, gone
+        {folder.path() + L"sub\\Vorlen.exe", false},  // a copy's old place, gone
         {folder.path() + L"Vorlen2.exe", false},
         {L"\\\\nowhere\\share\\Vorlen.exe", false},  // not opened: no wait for the network
         {L"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesSameFile(u16(c.named), program), c.same) << std::string(c.named.begin(), c.named.end());
+    for (const Case& c : cases)
+        EXPECT_EQ(namesSameFile(u16(c.named), program), c.same) << std::string(c.named.begin(), c.named.end());
     if (linked) {
         EXPECT_TRUE(namesSameFile(u16(link), program)) << "a hard link is the same file";
         DeleteFileW(link.c_str());

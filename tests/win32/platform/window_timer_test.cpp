@@ -19,8 +19,10 @@ int ticksWithin(HWND w, ULONGLONG ms) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_TIMER && m.hwnd == w && m.wParam == kTimerId) ++ticks;
-            else DispatchMessageW(&m);
+            if (m.message == WM_TIMER && m.hwnd == w && m.wParam == kTimerId)
+                ++ticks;
+            else
+                DispatchMessageW(&m);
         }
     }
     return ticks;

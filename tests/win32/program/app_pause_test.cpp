@@ -12,12 +12,12 @@
 #include "win32/platform/session_notifications.h"
 #include "win32/program/app.h"
 #include "win32/ui/window_messages.h"
-#include "win32_seams.h"
+#include "foreign_window.h"
 #include "power_setting.h"
 #include "temp_folder.h"
-#include "foreign_window.h"
-#include "window_regions.h"
 #include "while_modal.h"
+#include "win32_seams.h"
+#include "window_regions.h"
 
 namespace vorlen::win {
 namespace {
@@ -59,8 +59,9 @@ protected:
         writeFileBytes(dir_.path() + L"Vorlen.ini",
                        "[Option]\r\nNoTray=1\r\nClickOpen=1\r\nWipeWidth=3\r\n"
                        "[HotKey]\r\nHotKey=1\r\nModFlag=2\r\nDefKey=81\r\n");  // All Wipe on Ctrl+Shift+Q
-        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
-                     [] { return MonitorLayout{{Rect{0, 0, 1024, 768}}}; });
+        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false, [] {
+            return MonitorLayout{{Rect{0, 0, 1024, 768}}};
+        });
         ASSERT_TRUE(app_->start());
     }
     void TearDown() override {
@@ -72,9 +73,9 @@ protected:
         if (const auto* e = std::get_if<SessionEvent>(&news))
             SendMessageW(blade(), WM_WTSSESSION_CHANGE, static_cast<WPARAM>(*e), 1);
         else
-            SendMessageW(blade(), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
-                         PowerSettingNumber(displayStateSetting(), static_cast<DWORD>(std::get<DisplayState>(news)))
-                             .lparam());
+            SendMessageW(
+                blade(), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                PowerSettingNumber(displayStateSetting(), static_cast<DWORD>(std::get<DisplayState>(news))).lparam());
     }
     // A key on the blade is activity: the next tick closes the open cover.
     void pressKeyOnBlade() { SendMessageW(blade(), WM_KEYDOWN, 'A', 0); }
@@ -83,7 +84,8 @@ protected:
     }
     // Whether the cut window has its region back within time.
     bool cutEndsWithin(std::chrono::milliseconds time) {
-        return pumpFor(time, [&] { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)) && !cutAtLeft(window_.hwnd()); });
+        return pumpFor(time,
+                       [&] { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)) && !cutAtLeft(window_.hwnd()); });
     }
     bool bringToFront(HWND w) {
         SetForegroundWindow(w);

@@ -4,13 +4,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
-#include <utility>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/hot_key_rules.h"
 #include "win32/platform/dpi.h"
@@ -21,9 +21,9 @@
 #include "foreign_process_windows.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
-#include "window_regions.h"
 #include "while_modal.h"
 #include "win32_seams.h"
+#include "window_regions.h"
 
 namespace vorlen::win {
 namespace {
@@ -38,13 +38,14 @@ protected:
     // of the wiper's restore as the program ends.
     void startWith(const std::string& ini, std::function<void()> restoreAtEnd = {}) {
         writeFileBytes(dir_.path() + L"Vorlen.ini", "[Option]\r\nNoTray=1\r\n" + ini);
-        app_.emplace(App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
-                     [this] {
-                         MonitorLayout layout{{screen_}};
-                         if (second_) layout.push_back(Monitor{*second_});
-                         return layout;
-                     },
-                     std::move(restoreAtEnd));
+        app_.emplace(
+            App::Places{SettingsFiles(dir_.path(), L""), dir_.path() + L"Vorlen.restore"}, false,
+            [this] {
+                MonitorLayout layout{{screen_}};
+                if (second_) layout.push_back(Monitor{*second_});
+                return layout;
+            },
+            std::move(restoreAtEnd));
         ASSERT_TRUE(app_->start());
     }
     // The program ends with its blade: the quit it posts must not end the
@@ -164,8 +165,8 @@ TEST_F(AppRouting, ANewScreenRestoresTheWindowsAndTakesTheBladeHome) {
     ASSERT_TRUE(settled());
     EXPECT_FALSE(hasRegion(window_.hwnd()));
     EXPECT_FALSE(AppSeam::holesCut(*app_));
-    EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600})) << "at the right edge of the new screen, not at "
-                                                           << cutAt.left;
+    EXPECT_EQ(bladeBounds(), (Bounds{800 - 3, 0, 6, 600}))
+        << "at the right edge of the new screen, not at " << cutAt.left;
 }
 
 TEST_F(AppRouting, AMonitorAddedOrSwitchedOffRestoresTheWindows) {
@@ -392,17 +393,20 @@ TEST(GuardedAppTest, ACrashDuringTheAppsEndStillRestores) {
     bool crashed = false;
     {
         std::optional<GuardedApp> guarded;
-        guarded.emplace(App::Places{SettingsFiles(dir.path(), L""), dir.path() + L"Vorlen.restore"}, false,
-                        [] { return MonitorLayout{{Rect{0, 0, 1024, 768}}}; },
-                        [&crashed] {
-                            // The end crashes before it gives anything back.
-                            EXCEPTION_RECORD record{};
-                            record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
-                            CONTEXT context{};
-                            EXCEPTION_POINTERS info{&record, &context};
-                            currentCrashFilter()(&info);
-                            crashed = true;
-                        });
+        guarded.emplace(
+            App::Places{SettingsFiles(dir.path(), L""), dir.path() + L"Vorlen.restore"}, false,
+            [] {
+                return MonitorLayout{{Rect{0, 0, 1024, 768}}};
+            },
+            [&crashed] {
+                // The end crashes before it gives anything back.
+                EXCEPTION_RECORD record{};
+                record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+                CONTEXT context{};
+                EXCEPTION_POINTERS info{&record, &context};
+                currentCrashFilter()(&info);
+                crashed = true;
+            });
         App& app = guarded->app();
         ASSERT_TRUE(app.start());
         SendMessageW(AppSeam::blade(app).hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 100));
@@ -458,7 +462,9 @@ TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
     const std::wstring ini = dir.path() + L"Vorlen.ini";
     const auto start = [&] {
         auto app = std::make_unique<App>(App::Places{SettingsFiles(dir.path(), L""), dir.path() + L"Vorlen.restore"},
-                                         false, [] { return MonitorLayout{{Rect{0, 0, 1024, 768}}}; });
+                                         false, [] {
+                                             return MonitorLayout{{Rect{0, 0, 1024, 768}}};
+                                         });
         EXPECT_TRUE(app->start());
         return app;
     };

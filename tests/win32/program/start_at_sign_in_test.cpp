@@ -19,8 +19,9 @@ protected:
     StartAtSignInTest() { writeFileBytes(program, "MZ"); }
 
     void setString(const wchar_t* key, const wchar_t* name, const std::wstring& text) {
-        ASSERT_EQ(RegSetKeyValueW(root.key(), key, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetKeyValueW(root.key(), key, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)),
+            ERROR_SUCCESS);
     }
     std::optional<std::wstring> run() const {
         wchar_t text[512] = {};

@@ -70,7 +70,8 @@ TEST_F(Blade, PressesAndKeysBecomeIntents) {
     EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON), (Seen{"step", "cut"}));
     EXPECT_EQ(after(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL), (Seen{"settings"})) << "Ctrl+right opens, nothing else";
     EXPECT_EQ(after(WM_RBUTTONDBLCLK, MK_RBUTTON | MK_SHIFT), (Seen{"step", "cut"}));
-    EXPECT_EQ(after(WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT), (Seen{"cut"})) << "only Shift with the left button alone cuts one";
+    EXPECT_EQ(after(WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT), (Seen{"cut"}))
+        << "only Shift with the left button alone cuts one";
     EXPECT_EQ(after(WM_RBUTTONUP, 0), (Seen{}));
     EXPECT_EQ(after(WM_KEYDOWN, VK_ESCAPE), (Seen{"activity", "escape"}));
     EXPECT_EQ(after(WM_KEYDOWN, 'A'), (Seen{"activity"}));

@@ -101,8 +101,9 @@ TEST(SettingsDialogTextFit, EveryTextFitsAtEveryScaleInEveryFont) {
             DWORD code = 0;
             {
                 RegistryValue logPixels(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", std::nullopt, dpi);
-                RegistryValue face(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
-                                   kDialogFace, font.substitute);
+                RegistryValue face(HKEY_LOCAL_MACHINE,
+                                   L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", kDialogFace,
+                                   font.substitute);
                 SetEnvironmentVariableW(kCaseDpi, std::to_wstring(dpi).c_str());
                 code = runChild(L"SettingsDialogTextFitCase.*");
                 SetEnvironmentVariableW(kCaseDpi, nullptr);
@@ -269,9 +270,9 @@ TEST(SettingsDialogTextFitCase, TextsFitNothingOverlapsAndAllStaysInside) {
                 EXPECT_FALSE(IntersectRect(&both, &places[a].second, &places[b].second) &&
                              both.right - both.left > kRounding)
                     << narrow(windowText(places[a].first)) << " (" << GetDlgCtrlID(places[a].first) << ") and "
-                    << narrow(windowText(places[b].first)) << " (" << GetDlgCtrlID(places[b].first) << ") overlap: "
-                    << places[a].second.left << ".." << places[a].second.right << " and " << places[b].second.left
-                    << ".." << places[b].second.right;
+                    << narrow(windowText(places[b].first)) << " (" << GetDlgCtrlID(places[b].first)
+                    << ") overlap: " << places[a].second.left << ".." << places[a].second.right << " and "
+                    << places[b].second.left << ".." << places[b].second.right;
             }
         dialog.close();
     }

@@ -64,9 +64,9 @@ TEST_F(ExcludedProgramsDialogTest, AddsPickedAndTypedNamesOnceAndRemovesTheSelec
         std::vector<std::wstring> after;
     } steps[] = {
         {L"C:\\Windows\\regedit.exe", 0, {L"vlc.exe", L"regedit.exe"}},  // a path keeps its file name
-        {L"VLC.EXE", 0, {L"vlc.exe", L"regedit.exe"}},                  // listed already
-        {L"  ", 0, {L"vlc.exe", L"regedit.exe"}},                       // no name
-        {nullptr, 0, {L"vlc.exe", L"regedit.exe", L"notepad.exe"}},     // picked with its window's title
+        {L"VLC.EXE", 0, {L"vlc.exe", L"regedit.exe"}},                   // listed already
+        {L"  ", 0, {L"vlc.exe", L"regedit.exe"}},                        // no name
+        {nullptr, 0, {L"vlc.exe", L"regedit.exe", L"notepad.exe"}},      // picked with its window's title
         {nullptr, 1, {L"vlc.exe", L"regedit.exe", L"notepad.exe", L"メモ帳.exe"}},
         {L"\"D:\\Apps\\Notepad.exe\"", 0, {L"vlc.exe", L"regedit.exe", L"notepad.exe", L"メモ帳.exe"}},
     };

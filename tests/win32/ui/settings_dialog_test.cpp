@@ -68,12 +68,19 @@ bool isSpin(C c) {
 
 bool isLabel(C c) {
     switch (c) {
-    case C::BladeHeading: case C::BladeWidthLabel: case C::ColorLabel: case C::OffsetUnit: case C::WaitLabel:
-    case C::WaitUnit: case C::StepHotKeyPlus: case C::StepCellsLabel: case C::StepCellsUnit: case C::StepPixelsUnit:
-    case C::AllWipeHotKeyPlus: case C::AllWipeMinutesUnit:
-        return true;
-    default:
-        return false;
+    case C::BladeHeading:
+    case C::BladeWidthLabel:
+    case C::ColorLabel:
+    case C::OffsetUnit:
+    case C::WaitLabel:
+    case C::WaitUnit:
+    case C::StepHotKeyPlus:
+    case C::StepCellsLabel:
+    case C::StepCellsUnit:
+    case C::StepPixelsUnit:
+    case C::AllWipeHotKeyPlus:
+    case C::AllWipeMinutesUnit: return true;
+    default: return false;
     }
 }
 
@@ -85,27 +92,48 @@ struct LayoutPlace {
     RECT rect;
 };
 constexpr LayoutPlace kLayoutPlaces[] = {
-    {C::BladeHeading, {15, 6, 149, 18}},          {C::EdgeGroup, {8, 28, 305, 73}},
-    {C::EdgeLeft, {31, 50, 84, 63}},              {C::EdgeRight, {101, 46, 158, 67}},
-    {C::EdgeTop, {171, 46, 221, 63}},             {C::EdgeBottom, {241, 46, 291, 63}},
-    {C::BladeWidthLabel, {12, 89, 33, 104}},      {C::BladeWidth, {30, 86, 67, 107}},
-    {C::ColorLabel, {70, 90, 102, 102}},          {C::ColorPanel, {106, 86, 143, 107}},
-    {C::Offset, {164, 86, 201, 107}},             {C::OffsetUnit, {204, 90, 296, 102}},
-    {C::HideBlade, {16, 120, 121, 133}},          {C::WaitLabel, {36, 141, 172, 153}},
-    {C::WaitTime, {180, 137, 229, 158}},          {C::WaitUnit, {234, 141, 296, 153}},
-    {C::BladeSeparator, {0, 165, 313, 167}},      {C::RightClickSteps, {16, 179, 161, 196}},
-    {C::StepHotKey, {16, 203, 153, 220}},         {C::StepHotKeyModifiers, {161, 201, 261, 221}},
-    {C::StepHotKeyPlus, {264, 205, 276, 217}},    {C::StepHotKeyKey, {280, 201, 297, 221}},
-    {C::StepCellsLabel, {34, 234, 75, 246}},      {C::StepCells, {81, 230, 115, 251}},
-    {C::StepCellsUnit, {117, 234, 153, 246}},     {C::StepPixels, {161, 230, 202, 251}},
-    {C::StepPixelsUnit, {208, 234, 279, 246}},    {C::StepSeparator, {0, 261, 313, 263}},
-    {C::AllWipeHotKey, {16, 279, 153, 296}},      {C::AllWipeHotKeyModifiers, {161, 277, 261, 297}},
-    {C::AllWipeHotKeyPlus, {264, 281, 276, 293}}, {C::AllWipeHotKeyKey, {280, 277, 297, 297}},
-    {C::AllWipeWhenIdle, {16, 311, 197, 328}},    {C::AllWipeMinutes, {200, 309, 237, 330}},
-    {C::AllWipeMinutesUnit, {242, 313, 266, 325}}, {C::AllWipeSeparator, {0, 343, 313, 345}},
-    {C::NoTrayIcon, {16, 358, 153, 371}},         {C::ButtonSeparator, {0, 379, 313, 382}},
-    {C::ExitButton, {16, 392, 105, 417}},         {C::HelpButton, {108, 392, 149, 417}},
-    {C::OkButton, {188, 393, 247, 418}},          {C::CancelButton, {252, 393, 311, 418}},
+    {C::BladeHeading, {15, 6, 149, 18}},
+    {C::EdgeGroup, {8, 28, 305, 73}},
+    {C::EdgeLeft, {31, 50, 84, 63}},
+    {C::EdgeRight, {101, 46, 158, 67}},
+    {C::EdgeTop, {171, 46, 221, 63}},
+    {C::EdgeBottom, {241, 46, 291, 63}},
+    {C::BladeWidthLabel, {12, 89, 33, 104}},
+    {C::BladeWidth, {30, 86, 67, 107}},
+    {C::ColorLabel, {70, 90, 102, 102}},
+    {C::ColorPanel, {106, 86, 143, 107}},
+    {C::Offset, {164, 86, 201, 107}},
+    {C::OffsetUnit, {204, 90, 296, 102}},
+    {C::HideBlade, {16, 120, 121, 133}},
+    {C::WaitLabel, {36, 141, 172, 153}},
+    {C::WaitTime, {180, 137, 229, 158}},
+    {C::WaitUnit, {234, 141, 296, 153}},
+    {C::BladeSeparator, {0, 165, 313, 167}},
+    {C::RightClickSteps, {16, 179, 161, 196}},
+    {C::StepHotKey, {16, 203, 153, 220}},
+    {C::StepHotKeyModifiers, {161, 201, 261, 221}},
+    {C::StepHotKeyPlus, {264, 205, 276, 217}},
+    {C::StepHotKeyKey, {280, 201, 297, 221}},
+    {C::StepCellsLabel, {34, 234, 75, 246}},
+    {C::StepCells, {81, 230, 115, 251}},
+    {C::StepCellsUnit, {117, 234, 153, 246}},
+    {C::StepPixels, {161, 230, 202, 251}},
+    {C::StepPixelsUnit, {208, 234, 279, 246}},
+    {C::StepSeparator, {0, 261, 313, 263}},
+    {C::AllWipeHotKey, {16, 279, 153, 296}},
+    {C::AllWipeHotKeyModifiers, {161, 277, 261, 297}},
+    {C::AllWipeHotKeyPlus, {264, 281, 276, 293}},
+    {C::AllWipeHotKeyKey, {280, 277, 297, 297}},
+    {C::AllWipeWhenIdle, {16, 311, 197, 328}},
+    {C::AllWipeMinutes, {200, 309, 237, 330}},
+    {C::AllWipeMinutesUnit, {242, 313, 266, 325}},
+    {C::AllWipeSeparator, {0, 343, 313, 345}},
+    {C::NoTrayIcon, {16, 358, 153, 371}},
+    {C::ButtonSeparator, {0, 379, 313, 382}},
+    {C::ExitButton, {16, 392, 105, 417}},
+    {C::HelpButton, {108, 392, 149, 417}},
+    {C::OkButton, {188, 393, 247, 418}},
+    {C::CancelButton, {252, 393, 311, 418}},
 };
 constexpr int kArrowsWidth = 15;
 // The layout is in dialog units, which come to whole pixels only by rounding.
@@ -254,7 +282,7 @@ TEST_F(SettingsDialogWindow, FontsAndTheNavyHeading) {
         C control;
         LONG weight;
     } cases[] = {{C::BladeWidthLabel, FW_NORMAL}, {C::EdgeLeft, FW_NORMAL}, {C::AllWipeHotKeyModifiers, FW_NORMAL},
-                 {C::BladeHeading, FW_BOLD},       {C::OkButton, FW_BOLD},  {C::CancelButton, FW_BOLD}};
+                 {C::BladeHeading, FW_BOLD},      {C::OkButton, FW_BOLD},   {C::CancelButton, FW_BOLD}};
     for (const auto& c : cases) {
         LOGFONTW lf{};
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(ctl(c.control), WM_GETFONT, 0, 0));
@@ -447,7 +475,8 @@ TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
             beside = type == BS_AUTOCHECKBOX ? box : type == BS_GROUPBOX ? 16 : 8;
         if (beside >= 0) {
             const RECT r = rectInParent(ctl(c));
-            EXPECT_GE(r.right - r.left, textWidth(ctl(c)) + beside) << "\"" << narrow(windowText(ctl(c))) << "\" is cut";
+            EXPECT_GE(r.right - r.left, textWidth(ctl(c)) + beside)
+                << "\"" << narrow(windowText(ctl(c))) << "\" is cut";
         }
     }
     for (size_t a = 0; a < places.size(); ++a)
@@ -462,12 +491,14 @@ TEST_F(SettingsDialogWindow, EnglishLayoutCutsNoText) {
 TEST_F(SettingsDialogWindow, JapaneseTabOrder) {
     settings = allOn();
     HWND dlg = open();
-    const C expected[] = {C::OkButton,        C::CancelButton,     C::RightClickSteps,        C::StepCells,
-                          C::BladeWidth,      C::StepPixels,       C::NoTrayIcon,             C::Offset,
-                          C::AllWipeWhenIdle, C::AllWipeMinutes,   C::AllWipeHotKey,          C::AllWipeHotKeyModifiers,
-                          C::AllWipeHotKeyKey, C::StepHotKey,      C::StepHotKeyModifiers,    C::StepHotKeyKey,
-                          C::EdgeLeft,        C::EdgeRight,        C::EdgeTop,                C::EdgeBottom,
-                          C::HideBlade,       C::WaitTime};
+    const C expected[] = {C::OkButton,         C::CancelButton,  C::RightClickSteps,
+                          C::StepCells,        C::BladeWidth,    C::StepPixels,
+                          C::NoTrayIcon,       C::Offset,        C::AllWipeWhenIdle,
+                          C::AllWipeMinutes,   C::AllWipeHotKey, C::AllWipeHotKeyModifiers,
+                          C::AllWipeHotKeyKey, C::StepHotKey,    C::StepHotKeyModifiers,
+                          C::StepHotKeyKey,    C::EdgeLeft,      C::EdgeRight,
+                          C::EdgeTop,          C::EdgeBottom,    C::HideBlade,
+                          C::WaitTime};
     std::vector<HWND> wanted;
     for (C c : expected) wanted.push_back(isSpin(c) ? edit(c) : ctl(c));
     // The excluded programs' button comes last, then OK again.
@@ -510,15 +541,32 @@ TEST_F(SettingsDialogWindow, EnglishTabGoesThroughEveryControlTopToBottom) {
     settings = allOn();
     HWND dlg = open();
     EXPECT_EQ(GetFocus(), ctl(C::OkButton)) << "the focus starts on OK";
-    const C expected[] = {C::EdgeLeft,        C::EdgeRight,              C::EdgeTop,
-                          C::EdgeBottom,      C::BladeWidth,             C::ColorPanel,
-                          C::Offset,          C::HideBlade,              C::WaitTime,
-                          C::RightClickSteps, C::StepHotKey,             C::StepHotKeyModifiers,
-                          C::StepHotKeyKey,   C::StepCells,              C::StepPixels,
-                          C::AllWipeHotKey,   C::AllWipeHotKeyModifiers, C::AllWipeHotKeyKey,
-                          C::AllWipeWhenIdle, C::AllWipeMinutes,         C::NoTrayIcon,
-                          C::ExitButton,      C::HelpButton,             C::OkButton,
-                          C::CancelButton,    C::EdgeLeft};
+    const C expected[] = {C::EdgeLeft,
+                          C::EdgeRight,
+                          C::EdgeTop,
+                          C::EdgeBottom,
+                          C::BladeWidth,
+                          C::ColorPanel,
+                          C::Offset,
+                          C::HideBlade,
+                          C::WaitTime,
+                          C::RightClickSteps,
+                          C::StepHotKey,
+                          C::StepHotKeyModifiers,
+                          C::StepHotKeyKey,
+                          C::StepCells,
+                          C::StepPixels,
+                          C::AllWipeHotKey,
+                          C::AllWipeHotKeyModifiers,
+                          C::AllWipeHotKeyKey,
+                          C::AllWipeWhenIdle,
+                          C::AllWipeMinutes,
+                          C::NoTrayIcon,
+                          C::ExitButton,
+                          C::HelpButton,
+                          C::OkButton,
+                          C::CancelButton,
+                          C::EdgeLeft};
     std::vector<HWND> wanted;
     for (C c : expected) {
         wanted.push_back(isSpin(c) ? edit(c) : ctl(c));
@@ -579,9 +627,9 @@ TEST_F(SettingsDialogWindow, EnglishAccessKeysAreUniqueAndReachTheirControls) {
         wchar_t key;
         C reaches;
     } cases[] = {
-        {L'W', C::BladeWidth}, {L'C', C::ColorPanel},      {L'O', C::Offset},          {L'S', C::WaitTime},
-        {L'E', C::StepCells},  {L'L', C::EdgeLeft},        {L'A', C::HideBlade},       {L'K', C::RightClickSteps},
-        {L'P', C::StepHotKey}, {L'I', C::AllWipeHotKey},   {L'F', C::AllWipeWhenIdle}, {L'N', C::NoTrayIcon},
+        {L'W', C::BladeWidth}, {L'C', C::ColorPanel},    {L'O', C::Offset},          {L'S', C::WaitTime},
+        {L'E', C::StepCells},  {L'L', C::EdgeLeft},      {L'A', C::HideBlade},       {L'K', C::RightClickSteps},
+        {L'P', C::StepHotKey}, {L'I', C::AllWipeHotKey}, {L'F', C::AllWipeWhenIdle}, {L'N', C::NoTrayIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(narrow(std::wstring(1, c.key)));
@@ -835,12 +883,21 @@ TEST_F(SettingsDialogWindow, KeyEditsTakeFullWidthLettersAsTheirKeysAndRefuseWha
         const wchar_t* shown;  // after the text was emptied and the character typed
         bool refused;
     } cases[] = {
-        {WM_CHAR, L'Ｑ', L"Q", false},     {WM_IME_CHAR, L'Ｑ', L"Q", false}, {WM_IME_CHAR, L'ｑ', L"Q", false},
-        {WM_CHAR, L'３', L"3", false},     {WM_CHAR, L'q', L"Q", false},      {WM_IME_CHAR, L'あ', L"", true},
-        {WM_CHAR, L'＠', L"", true},       {WM_CHAR, L'ｱ', L"", true},
+        {WM_CHAR, L'Ｑ', L"Q", false},
+        {WM_IME_CHAR, L'Ｑ', L"Q", false},
+        {WM_IME_CHAR, L'ｑ', L"Q", false},
+        {WM_CHAR, L'３', L"3", false},
+        {WM_CHAR, L'q', L"Q", false},
+        {WM_IME_CHAR, L'あ', L"", true},
+        {WM_CHAR, L'＠', L"", true},
+        {WM_CHAR, L'ｱ', L"", true},
         // Signs whose codes would name other keys: "!" Page Up, "." Delete, "%" Left.
-        {WM_CHAR, L'!', L"", true},        {WM_CHAR, L'.', L"", true},        {WM_CHAR, L'%', L"", true},
-        {WM_CHAR, L'\u00C4', L"", true},   {WM_IME_CHAR, L'!', L"", true},    {WM_CHAR, L'z', L"Z", false},
+        {WM_CHAR, L'!', L"", true},
+        {WM_CHAR, L'.', L"", true},
+        {WM_CHAR, L'%', L"", true},
+        {WM_CHAR, L'\u00C4', L"", true},
+        {WM_IME_CHAR, L'!', L"", true},
+        {WM_CHAR, L'z', L"Z", false},
         {WM_CHAR, L'0', L"0", false},
     };
     for (const auto& c : cases) {
@@ -965,12 +1022,11 @@ TEST_F(SettingsDialogWindow, TickingNoTrayIconWarnsEachTimeWhileTheStoredSetting
         dialog.close();
     }
     EXPECT_EQ(desk.caption, L"警告");
-    EXPECT_EQ(desk.text,
-              L"この設定をすると、以後タスクトレイのアイコンクリックで\r"
-              L"設定画面を開き、各種設定やVorlenの終了をすることが\r"
-              L"できなくなります。\u3000設定後、再度この設定を解除したい場合は、\r"
-              L"[CONTROL]キーを押しながらワイパーをマウスで右クリックして\r"
-              L"設定画面を出し、チェックをはずして下さい。");
+    EXPECT_EQ(desk.text, L"この設定をすると、以後タスクトレイのアイコンクリックで\r"
+                         L"設定画面を開き、各種設定やVorlenの終了をすることが\r"
+                         L"できなくなります。\u3000設定後、再度この設定を解除したい場合は、\r"
+                         L"[CONTROL]キーを押しながらワイパーをマウスで右クリックして\r"
+                         L"設定画面を出し、チェックをはずして下さい。");
 }
 
 TEST_F(SettingsDialogWindow, ColourChooserStartsFromItsOwnLastChoice) {
@@ -1073,16 +1129,23 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
         int32_t allWipeTimer;  // as stored afterwards
     } cases[] = {
         {"Esc does nothing; the close box cancels",
-         {[](HWND) { postKey(VK_ESCAPE); }, expectOpen, [](HWND dlg) { PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-         false, 1},
+         {[](HWND) { postKey(VK_ESCAPE); }, expectOpen,
+          [](HWND dlg) { PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+         false,
+         1},
         {"Enter in a field presses OK, and the typed value is stored within the limits",
-         {typeAllWipeMinutes(L"50"), [](HWND) { postKey(VK_RETURN); }}, true, 10},
+         {typeAllWipeMinutes(L"50"), [](HWND) { postKey(VK_RETURN); }},
+         true,
+         10},
         {"a typed 0 and Enter store the least wait, not All Wipe off",
-         {typeAllWipeMinutes(L"0"), [](HWND) { postKey(VK_RETURN); }}, true, 1},
+         {typeAllWipeMinutes(L"0"), [](HWND) { postKey(VK_RETURN); }},
+         true,
+         1},
         {"a click on OK moves the focus first, so the value is clamped",
-         {typeAllWipeMinutes(L"50"), press(C::OkButton)}, true, 10},
-        {"CANCEL keeps the settings",
-         {typeAllWipeMinutes(L"9"), press(C::CancelButton)}, false, 1},
+         {typeAllWipeMinutes(L"50"), press(C::OkButton)},
+         true,
+         10},
+        {"CANCEL keeps the settings", {typeAllWipeMinutes(L"9"), press(C::CancelButton)}, false, 1},
         {"another run while the dialog is open only comes back",
          {[&](HWND) {
               WiperSettings other;
@@ -1090,7 +1153,8 @@ TEST(SettingsDialogRun, KeysButtonsAndTheCloseBox) {
               EXPECT_TRUE(dialog.isOpen());
           },
           press(C::CancelButton)},
-         false, 1},
+         false,
+         1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -150,8 +150,13 @@ protected:
                 menuShownAtCommand.push_back(shownMenu() != nullptr);
             };
         };
-        return {note("settings"), note("help"), note("about"), note("exit"), note("startAtSignIn"),
-                [this] { return startsAtSignIn; }, note("excluded programs")};
+        return {note("settings"),
+                note("help"),
+                note("about"),
+                note("exit"),
+                note("startAtSignIn"),
+                [this] { return startsAtSignIn; },
+                note("excluded programs")};
     }
     TrayIcon::ErrorReport errorReport() {
         return [this](const char* text) { errors.push_back(text); };
@@ -274,10 +279,12 @@ std::vector<std::wstring> captionsOf(HMENU menu) {
 
 TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
     EXPECT_EQ(captionsOf(TraySeam::menu(tray)),
-              (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"}));
+              (std::vector<std::wstring>{L"設定", L"サインイン時に起動", L"除外するプログラム", L"HELP",
+                                         L"バージョン情報", L"", L"終了"}));
     TrayIcon english(owner.hwnd(), commands(), DisplayLanguage::English, errorReport());
     const std::vector<std::wstring> captions = captionsOf(TraySeam::menu(english));
-    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"Excluded &programs", L"&Help", L"&About Vorlen", L"", L"E&xit"}));
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Settings", L"Start at sign-&in", L"Excluded &programs", L"&Help",
+                                                   L"&About Vorlen", L"", L"E&xit"}));
     // Each English item has an access key of its own.
     std::wstring keys;
     for (const std::wstring& caption : captions) {
@@ -291,8 +298,8 @@ TEST_F(TrayIconTest, MenuSpeaksTheLanguageItIsMadeIn) {
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheItemsInOrderAndEachRunsItsCommand) {
-    const std::vector<std::wstring> captions{L"設定",    L"サインイン時に起動", L"除外するプログラム", L"HELP",
-                                             L"バージョン情報", L"",                   L"終了"};
+    const std::vector<std::wstring> captions{
+        L"設定", L"サインイン時に起動", L"除外するプログラム", L"HELP", L"バージョン情報", L"", L"終了"};
     HMENU menu = TraySeam::menu(tray);
     ASSERT_EQ(GetMenuItemCount(menu), 7);
     for (int i = 0; i < 7; ++i) {
@@ -372,10 +379,10 @@ TEST_F(TrayIconTest, TheKeyboardOpensTheMenuAtTheIcon) {
         std::vector<MenuUser::Key> keys;
         const char* command;
     };
-    for (const Case& c : {Case{"Space or Enter", NIN_KEYSELECT, {MenuUser::kFirst, MenuUser::kEnter}, "settings"},
-                          Case{"the menu key", WM_CONTEXTMENU, {MenuUser::kLast, MenuUser::kEnter}, "exit"},
-                          Case{"Enter, as some shells tell it", NIN_SELECT, {MenuUser::kFirst, MenuUser::kEnter},
-                               "settings"}}) {
+    for (const Case& c :
+         {Case{"Space or Enter", NIN_KEYSELECT, {MenuUser::kFirst, MenuUser::kEnter}, "settings"},
+          Case{"the menu key", WM_CONTEXTMENU, {MenuUser::kLast, MenuUser::kEnter}, "exit"},
+          Case{"Enter, as some shells tell it", NIN_SELECT, {MenuUser::kFirst, MenuUser::kEnter}, "settings"}}) {
         SCOPED_TRACE(c.what);
         SetForegroundWindow(other.hwnd());
         ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
@@ -428,10 +435,10 @@ TEST_F(TrayIconTest, OtherMessagesOpenNoMenu) {
     PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, kTrayIconId + 1, WM_LBUTTONDOWN);
     // The same in the fourth version's form, with the balloon's and the tip's news, and another icon's keyboard.
     for (UINT m : std::initializer_list<UINT>{WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
-                                              NIN_BALLOONSHOW, NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK,
-                                              NIN_POPUPOPEN})
+                                              NIN_BALLOONSHOW, NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK, NIN_POPUPOPEN})
         sendInVersion4(TraySeam::hwnd(tray), m, 300, 200);
-    PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, MAKEWPARAM(300, 200), MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
+    PostMessageW(TraySeam::hwnd(tray), kTrayCallbackMessage, MAKEWPARAM(300, 200),
+                 MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1));
     // A press behind them shows that they were handled by then.
     press(WM_LBUTTONDOWN);
     ASSERT_TRUE(menusDone(1));
@@ -461,7 +468,12 @@ TEST_F(TrayIconTest, MenuStaysUsableWhileAChosenCommandRuns) {
                        ran.push_back("settings");
                        SendMessageW(TraySeam::hwnd(icon), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
                    },
-                   {}, {}, {}, {}, {}, {}},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}},
                   DisplayLanguage::Japanese, errorReport());
     owner.plans = {{MenuUser::kFirst, MenuUser::kEnter}, {MenuUser::kEsc}};
     SetCursorPos(200, 150);
