@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <chrono>
+
 // Waits up to ten seconds (or timeoutMs), taking this thread's messages, until ok() holds.
 template <class F>
 bool eventually(F ok, ULONGLONG timeoutMs = 10000) {
@@ -12,4 +14,10 @@ bool eventually(F ok, ULONGLONG timeoutMs = 10000) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     return true;
+}
+
+// The same, for up to the given time.
+template <class F>
+bool eventually(F ok, std::chrono::milliseconds timeout) {
+    return eventually(ok, static_cast<ULONGLONG>(timeout.count()));
 }

@@ -12,6 +12,7 @@
 #include "win32/platform/session_notifications.h"
 #include "win32/program/app.h"
 #include "win32/ui/window_messages.h"
+#include "eventually.h"
 #include "foreign_window.h"
 #include "power_setting.h"
 #include "temp_folder.h"
@@ -35,19 +36,6 @@ struct Absence {
 };
 
 void PrintTo(const Absence& a, std::ostream* os) { *os << a.name; }
-
-// Handles messages until done() holds or the time is up; whether it held.
-template <class F>
-bool pumpFor(std::chrono::milliseconds time, F done) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
-    return true;
-}
 
 // Three periods of the watch timer, and time enough for a tick to come.
 constexpr std::chrono::milliseconds kThreeTicks{1500};
@@ -80,16 +68,16 @@ protected:
     // A key on the blade is activity: the next tick closes the open cover.
     void pressKeyOnBlade() { SendMessageW(blade(), WM_KEYDOWN, 'A', 0); }
     bool coverClosedWithin(std::chrono::milliseconds time) {
-        return pumpFor(time, [&] { return !AppSeam::coverOpen(*app_); });
+        return eventually([&] { return !AppSeam::coverOpen(*app_); }, time);
     }
     // Whether the cut window has its region back within time.
     bool cutEndsWithin(std::chrono::milliseconds time) {
-        return pumpFor(time,
-                       [&] { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)) && !cutAtLeft(window_.hwnd()); });
+        return eventually([&] { return WiperSeam::waitUntilIdle(AppSeam::wiper(*app_)) && !cutAtLeft(window_.hwnd()); },
+                          time);
     }
     bool bringToFront(HWND w) {
         SetForegroundWindow(w);
-        return pumpFor(kTickComes, [&] { return GetForegroundWindow() == w; });
+        return eventually([&] { return GetForegroundWindow() == w; }, kTickComes);
     }
 
     TempFolder dir_;

@@ -18,6 +18,7 @@
 #include "win32/platform/resource_texts.h"
 #include "win32/program/app.h"
 #include "win32/program/guarded_app.h"
+#include "eventually.h"
 #include "foreign_process_windows.h"
 #include "foreign_window.h"
 #include "temp_folder.h"
@@ -442,19 +443,6 @@ std::wstring balloonHolding(const std::wstring& needle) {
     return found.second;
 }
 
-// Handles messages until done() holds or the time is up; whether it held.
-template <class F>
-bool pumpFor(std::chrono::milliseconds time, F done) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
-    return true;
-}
-
 // With no settings file the program tells where the blade is, in a balloon
 // over the tray icon, and writes the file; with the file there it says nothing.
 TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
@@ -476,17 +464,17 @@ TEST(AppFirstStart, TellsWhereTheBladeIsOnceAndWritesTheSettingsFile) {
         EXPECT_NE(saved.find("BladeWidth=6"), std::string::npos) << "the settings as read:\n" << saved;
         guide = ResourceTexts(AppSeam::language(*app)).wide(TEXT_FIRST_START_LEFT);
         ASSERT_FALSE(guide.empty());
-        EXPECT_TRUE(pumpFor(std::chrono::seconds(15), [&] { return balloonHolding(guide) == guide; }))
+        EXPECT_TRUE(eventually([&] { return balloonHolding(guide) == guide; }, std::chrono::seconds(15)))
             << "no balloon with the guide";
     }
     takeQuitRequest();
     // The icon went, and its balloon with it.
-    ASSERT_TRUE(pumpFor(std::chrono::seconds(10), [&] { return balloonHolding(guide).empty(); }));
+    ASSERT_TRUE(eventually([&] { return balloonHolding(guide).empty(); }, std::chrono::seconds(10)));
     {
         auto app = start();
         ASSERT_TRUE(AppSeam::trayIconShown(*app));
         // The shell shows a balloon about two seconds after it is asked for one.
-        EXPECT_FALSE(pumpFor(std::chrono::seconds(5), [&] { return !balloonHolding(guide).empty(); }))
+        EXPECT_FALSE(eventually([&] { return !balloonHolding(guide).empty(); }, std::chrono::seconds(5)))
             << "the guide again at the second start";
     }
     takeQuitRequest();
