@@ -4,9 +4,21 @@
 
 #include <commdlg.h>
 
+#include <memory>
+
+#include "win32/platform/system_function.h"
 #include "win32/ui/settings_dialog.h"
 
 namespace vorlen::win {
+
+namespace {
+
+struct ColorChooser {
+    LibraryHandle library;
+    decltype(&ChooseColorW) choose = nullptr;
+};
+
+}  // namespace
 
 SettingsDialog::Services SettingsDialog::Services::system() {
     Services s;
@@ -23,14 +35,22 @@ SettingsDialog::Services SettingsDialog::Services::system() {
         p.lpszIcon = IDI_WARNING;
         MessageBoxIndirectW(&p);
     };
-    s.chooseColor = [](HWND owner, COLORREF initial, COLORREF* custom) -> std::optional<COLORREF> {
+    // The colour chooser's library is loaded when it is first opened, and
+    // kept: a program that imports it loads the print spooler's libraries
+    // with it at every start, for a chooser that most runs never open.
+    s.chooseColor = [chooser = std::make_shared<ColorChooser>()](HWND owner, COLORREF initial,
+                                                                 COLORREF* custom) -> std::optional<COLORREF> {
+        if (!chooser->choose)
+            chooser->choose = loadedSystemFunction<decltype(ChooseColorW)>(chooser->library, L"comdlg32.dll",
+                                                                           "ChooseColorW");
+        if (!chooser->choose) return std::nullopt;
         CHOOSECOLORW cc{};
         cc.lStructSize = sizeof cc;
         cc.hwndOwner = owner;
         cc.rgbResult = initial;
         cc.lpCustColors = custom;
         cc.Flags = CC_RGBINIT;
-        if (!ChooseColorW(&cc)) return std::nullopt;
+        if (!chooser->choose(&cc)) return std::nullopt;
         return cc.rgbResult;
     };
     return s;
