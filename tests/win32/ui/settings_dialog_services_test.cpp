@@ -13,20 +13,21 @@
 namespace vorlen::win {
 namespace {
 
+struct OwnedSearch {
+    HWND owner, found = nullptr;
+};
+
+BOOL CALLBACK findShownOwned(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<OwnedSearch*>(p);
+    if (GetWindow(w, GW_OWNER) != s->owner || !IsWindowVisible(w)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
 // The shown window of this thread that owner owns: the chooser, once it is up.
 HWND shownOwnedBy(HWND owner) {
-    struct Search {
-        HWND owner, found = nullptr;
-    } search{owner};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetWindow(w, GW_OWNER) != s->owner || !IsWindowVisible(w)) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OwnedSearch search{owner};
+    EnumThreadWindows(GetCurrentThreadId(), findShownOwned, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
