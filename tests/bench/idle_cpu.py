@@ -24,7 +24,6 @@ holds resident, though it touches none of it: a timer program that holds
 beside the ratio tells that part.
 """
 
-
 import argparse
 import os
 import signal

@@ -24,7 +24,7 @@ ThemeFunctions loadThemeFunctions(LibraryHandle& library) {
     const WindowsVersion v = windowsVersion();
     const ProgramThemeForm form = programThemeFormFor(v.major, v.build);
     if (form == ProgramThemeForm::None) return {};
-    library.reset(LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    library.reset(loadSystemLibrary(L"uxtheme.dll"));
     const HMODULE m = library.get();
     ThemeFunctions f;
     f.form = form;

@@ -36,8 +36,8 @@ SettingsDialog::Services SettingsDialog::Services::system() {
         MessageBoxIndirectW(&p);
     };
     // The colour chooser's library is loaded when it is first opened, and
-    // kept: a program that imports it loads the print spooler's libraries
-    // with it at every start, for a chooser that most runs never open.
+    // kept: a program that imports it loads it at every start, and under Wine
+    // the print spooler's libraries with it, for a chooser most runs never open.
     s.chooseColor = [chooser = std::make_shared<ColorChooser>()](HWND owner, COLORREF initial,
                                                                  COLORREF* custom) -> std::optional<COLORREF> {
         if (!chooser->choose)
